@@ -1,0 +1,69 @@
+// Errors raised for programming errors and impossible states.
+//
+// `ErrorCall` is the host's `error`: `what()` is exactly the message; the call-site chain, when
+// the raising operation records one, is kept apart in `callStack()` (innermost site first).
+// `PatternMatchFail` is an impossible pattern; `NonTermination` ("<<loop>>") is a deferred value
+// demanded from inside its own computation.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <source_location>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// One entry of a call-site chain: the called function and where the call is written.
+struct CallSite {
+  std::string function;  // the function that was called, e.g. "error"
+  std::string package;   // the deliverable, e.g. "hashtrie"
+  std::string module;    // dotted module name
+  std::string file;      // source file as the host records it
+  int startLine = 0;
+  int startColumn = 0;
+  int endLine = 0;
+  int endColumn = 0;
+
+  friend bool operator==(const CallSite&, const CallSite&) = default;
+};
+
+// The caller's entry from a C++ source location; the package is the caller's deliverable.
+CallSite callSiteFrom(std::string function, std::string package, const std::source_location& where);
+
+using CallStack = std::vector<CallSite>;
+
+// The host's printed call stack: "CallStack (from HasCallStack):" and one line per entry,
+// "  <function>, called at <file>:<line>:<column> in <package>:<module>".
+std::string prettyCallStack(const CallStack& stack);
+
+class ErrorCall : public std::exception {
+ public:
+  explicit ErrorCall(std::string message, CallStack callStack = {});
+  const char* what() const noexcept override { return message_.c_str(); }
+  const std::string& message() const noexcept { return message_; }
+  const CallStack& callStack() const noexcept { return callStack_; }
+
+ private:
+  std::string message_;
+  CallStack callStack_;
+};
+
+class PatternMatchFail : public std::exception {
+ public:
+  explicit PatternMatchFail(std::string message);
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+class NonTermination : public std::exception {
+ public:
+  const char* what() const noexcept override { return "<<loop>>"; }
+};
+
+// Throws ErrorCall: the host's `error message`.
+[[noreturn]] void raise(std::string message, CallStack callStack = {});
+
+}  // namespace platform

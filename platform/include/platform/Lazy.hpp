@@ -1,0 +1,165 @@
+// Deferred values.
+//
+// `Lazy<T>` is either an evaluated value held inline (no allocation) or a handle to a shared,
+// memoised cell holding a computation. `force()` runs the computation at most once, whatever
+// the number of threads demanding it: one thread computes, the others wait for its result.
+// A computation that throws fails the cell, and every later demand rethrows the same error.
+// Demanding a cell from inside its own computation, on the same thread, throws
+// `NonTermination` ("<<loop>>") instead of deadlocking. The computation is destroyed as soon as
+// it has run, so a cell does not keep alive what it needed to compute its value.
+//
+// Identity: `ptrEq` is true only for two handles to the same cell. Evaluated inline values carry
+// no identity (two of them are never `ptrEq`), as two separately built values are not the same
+// object.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "platform/Error.hpp"
+
+namespace platform {
+
+namespace detail {
+
+enum class CellState : std::uint8_t { Pending, Running, Done, Failed };
+
+template <class T>
+class LazyCell {
+ public:
+  LazyCell() = default;
+  LazyCell(const LazyCell&) = delete;
+  LazyCell& operator=(const LazyCell&) = delete;
+  virtual ~LazyCell() = default;
+
+  const T& force() {
+    if (state_.load(std::memory_order_acquire) == CellState::Done) return *value_;
+    return forceSlow();
+  }
+
+  bool isEvaluated() const noexcept { return state_.load(std::memory_order_acquire) == CellState::Done; }
+
+ protected:
+  virtual T compute() = 0;           // runs once
+  virtual void release() noexcept = 0;  // drops the computation once it has run
+
+ private:
+  const T& forceSlow();
+  void finish(CellState final) noexcept {
+    state_.store(final, std::memory_order_release);
+    state_.notify_all();
+  }
+
+  std::atomic<CellState> state_{CellState::Pending};
+  std::atomic<std::thread::id> owner_{};
+  std::exception_ptr error_;
+  std::optional<T> value_;
+};
+
+template <class T>
+const T& LazyCell<T>::forceSlow() {
+  for (;;) {
+    switch (state_.load(std::memory_order_acquire)) {
+      case CellState::Done:
+        return *value_;
+      case CellState::Failed:
+        std::rethrow_exception(error_);
+      case CellState::Pending: {
+        CellState expected = CellState::Pending;
+        if (!state_.compare_exchange_strong(expected, CellState::Running, std::memory_order_acq_rel)) continue;
+        owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        try {
+          value_.emplace(compute());
+        } catch (...) {
+          error_ = std::current_exception();
+          release();
+          finish(CellState::Failed);
+          throw;
+        }
+        release();
+        finish(CellState::Done);
+        return *value_;
+      }
+      case CellState::Running:
+        if (owner_.load(std::memory_order_relaxed) == std::this_thread::get_id()) throw NonTermination();
+        state_.wait(CellState::Running, std::memory_order_acquire);
+        break;
+    }
+  }
+}
+
+template <class T, class F>
+class FunctionCell final : public LazyCell<T> {
+ public:
+  explicit FunctionCell(F f) : f_(std::move(f)) {}
+
+ private:
+  T compute() override { return T(std::invoke(*f_)); }
+  void release() noexcept override { f_.reset(); }
+
+  std::optional<F> f_;
+};
+
+}  // namespace detail
+
+template <class T>
+class Lazy {
+ public:
+  using value_type = T;
+
+  // An evaluated value.
+  Lazy(T value) : rep_(std::in_place_index<0>, std::move(value)) {}
+  template <class U>
+    requires(std::is_convertible_v<U, T> && !std::is_same_v<std::remove_cvref_t<U>, Lazy> &&
+             !std::is_same_v<std::remove_cvref_t<U>, T>)
+  Lazy(U&& value) : rep_(std::in_place_index<0>, T(std::forward<U>(value))) {}
+
+  // A deferred value: `compute()` runs on first demand, once.
+  template <class F>
+    requires std::is_invocable_v<F&>
+  static Lazy defer(F compute) {
+    using Cell = detail::FunctionCell<T, F>;
+    return Lazy(std::shared_ptr<detail::LazyCell<T>>(std::make_shared<Cell>(std::move(compute))));
+  }
+
+  const T& force() const {
+    if (const T* value = std::get_if<0>(&rep_)) return *value;
+    return (*std::get_if<1>(&rep_))->force();
+  }
+
+  bool isEvaluated() const noexcept { return rep_.index() == 0 || (*std::get_if<1>(&rep_))->isEvaluated(); }
+
+  friend bool ptrEq(const Lazy& a, const Lazy& b) noexcept {
+    const auto* cellA = std::get_if<1>(&a.rep_);
+    const auto* cellB = std::get_if<1>(&b.rep_);
+    return cellA && cellB && *cellA == *cellB;
+  }
+
+ private:
+  explicit Lazy(std::shared_ptr<detail::LazyCell<T>> cell) : rep_(std::in_place_index<1>, std::move(cell)) {}
+
+  std::variant<T, std::shared_ptr<detail::LazyCell<T>>> rep_;
+};
+
+// `defer(f)`: the deferred result of `f()`.
+template <class F>
+  requires std::is_invocable_v<F&>
+Lazy<std::decay_t<std::invoke_result_t<F&>>> defer(F compute) {
+  return Lazy<std::decay_t<std::invoke_result_t<F&>>>::defer(std::move(compute));
+}
+
+// `force(x)`: the value of a deferred value, or the value itself for an evaluated type.
+template <class T>
+const T& force(const Lazy<T>& x) {
+  return x.force();
+}
+
+}  // namespace platform

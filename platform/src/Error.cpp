@@ -1,0 +1,29 @@
+#include "platform/Error.hpp"
+
+#include <utility>
+
+namespace platform {
+
+CallSite callSiteFrom(std::string function, std::string package, const std::source_location& where) {
+  const int line = static_cast<int>(where.line());
+  const int column = static_cast<int>(where.column());
+  return CallSite{std::move(function), std::move(package), "", where.file_name(), line, column, line, column};
+}
+
+std::string prettyCallStack(const CallStack& stack) {
+  std::string out = "CallStack (from HasCallStack):";
+  for (const CallSite& site : stack) {
+    out += "\n  " + site.function + ", called at " + site.file + ":" + std::to_string(site.startLine) + ":" +
+           std::to_string(site.startColumn) + " in " + site.package + ":" + site.module;
+  }
+  return out;
+}
+
+ErrorCall::ErrorCall(std::string message, CallStack callStack)
+    : message_(std::move(message)), callStack_(std::move(callStack)) {}
+
+PatternMatchFail::PatternMatchFail(std::string message) : message_(std::move(message)) {}
+
+void raise(std::string message, CallStack callStack) { throw ErrorCall(std::move(message), std::move(callStack)); }
+
+}  // namespace platform
