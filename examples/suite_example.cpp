@@ -1,6 +1,9 @@
 // A tour of what the suite can do so far.
 #include <iostream>
 
+#include "Data/Digitfold.hpp"
+#include "Data/Exactdec.hpp"
+#include "Hashtrie/Lazy.hpp"
 #include "platform/Either.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/Maybe.hpp"
@@ -16,5 +19,22 @@ int main() {
 
   platform::Either<std::string, int> parsed = platform::Right(12);
   std::cout << "either:         " << (parsed.isRight() ? parsed.fromRight() : -1) << "\n";
+
+  const std::string digits = "123456789012345678901234567890123456789012345678901234567890";
+  std::cout << "digits:         " << Data::Digitfold::byteStringToInteger(digits) << " (+1 = "
+            << Data::Digitfold::textToInteger(digits) + 1 << ")\n";
+
+  namespace Map = Hashtrie::Lazy;
+  const auto ages = Map::fromList<std::string, int>({{"ada", 36}, {"alan", 41}, {"grace", 85}});
+  const auto older = Map::adjust([](int age) { return age + 1; }, "ada", ages);
+  std::cout << "hash map:       ada " << Map::at(older, "ada").force() << " (was " << Map::at(ages, "ada").force()
+            << "), " << Map::size(Map::delete_("alan", older)) << " left after a delete\n";
+
+  namespace Dec = Data::Exactdec;
+  const Dec::Scientific price = platform::read<Dec::Scientific>("19.99");
+  const Dec::Scientific total = price * Dec::scientific(3, 0) + platform::read<Dec::Scientific>("0.03");
+  std::cout << "decimal:        " << platform::show(total) << " = "
+            << Dec::formatScientific(platform::FPFormat::Exponent, 2, total) << " (0.1 + 0.2 = "
+            << platform::show(Dec::fromFloatDigits(0.1) + Dec::fromFloatDigits(0.2)) << ")\n";
   return 0;
 }

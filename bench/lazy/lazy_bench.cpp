@@ -1,6 +1,7 @@
 // The cost of deferral: building and forcing Lazy<int> (evaluated and deferred) against a plain int.
 #include <benchmark/benchmark.h>
 
+#include "common/ratio.hpp"
 #include "platform/Lazy.hpp"
 
 namespace {
@@ -37,4 +38,6 @@ BENCHMARK(DeferredLazyInt);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::runWithRatios(argc, argv, {{"EvaluatedLazyInt", "PlainInt"}, {"DeferredLazyInt", "PlainInt"}});
+}

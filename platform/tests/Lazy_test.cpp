@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace {
+
+using platform::Lazy;
 
 TEST(Lazy, DeferredValueIsComputedOnce) {
   int runs = 0;
@@ -11,6 +22,105 @@ TEST(Lazy, DeferredValueIsComputedOnce) {
   EXPECT_EQ(value.force(), 1);
   EXPECT_EQ(value.force(), 1);
   EXPECT_EQ(runs, 1);
+}
+
+TEST(Lazy, TwoThreadsDemandingAtOnceShareOneEvaluation) {
+  std::atomic<int> runs{0};
+  std::atomic<int> ready{0};
+  auto value = platform::defer([&] {
+    ++runs;
+    // keep the computation running until the other thread has had time to demand it too
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return std::make_unique<int>(42);
+  });
+  const std::unique_ptr<int>* seen[2] = {nullptr, nullptr};
+  auto demand = [&](int i) {
+    ++ready;
+    while (ready.load() < 2) std::this_thread::yield();
+    seen[i] = &value.force();
+  };
+  std::thread first(demand, 0), second(demand, 1);
+  first.join();
+  second.join();
+  EXPECT_EQ(runs.load(), 1);
+  EXPECT_EQ(seen[0], seen[1]);
+  EXPECT_EQ(**seen[0], 42);
+}
+
+TEST(Lazy, ManyThreadsRacingOnManyCellsEvaluateEachOnce) {
+  constexpr int cells = 300;
+  std::vector<std::atomic<int>> runs(cells);
+  std::vector<Lazy<int>> values;
+  for (int i = 0; i < cells; ++i) values.push_back(platform::defer([&runs, i] { return ++runs[i] + i; }));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < cells; ++i) EXPECT_EQ(values[i].force(), i + 1);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::atomic<int>& count : runs) EXPECT_EQ(count.load(), 1);
+}
+
+TEST(Lazy, AFailedComputationRethrowsTheSameErrorOnEveryDemand) {
+  int runs = 0;
+  auto value = platform::defer([&runs]() -> int {
+    ++runs;
+    throw platform::ErrorCall("boom");
+  });
+  const std::exception* errors[2] = {nullptr, nullptr};
+  for (const std::exception*& error : errors) {
+    try {
+      value.force();
+    } catch (const platform::ErrorCall& e) {
+      error = &e;
+      EXPECT_EQ(std::string(e.what()), "boom");
+    }
+  }
+  EXPECT_EQ(runs, 1);
+  ASSERT_NE(errors[0], nullptr);
+  EXPECT_EQ(errors[0], errors[1]);
+  EXPECT_FALSE(value.isEvaluated());
+}
+
+TEST(Lazy, DemandingAValueFromInsideItsOwnComputationIsALoop) {
+  std::optional<Lazy<int>> self;
+  self.emplace(platform::defer([&self] { return self->force() + 1; }));
+  for (int demand = 0; demand < 2; ++demand) {
+    try {
+      self->force();
+      FAIL() << "expected NonTermination";
+    } catch (const platform::NonTermination& e) {
+      EXPECT_EQ(std::string(e.what()), "<<loop>>");
+    }
+  }
+}
+
+TEST(Lazy, PtrEqHoldsOnlyForHandlesToOneCell) {
+  auto cell = platform::defer([] { return 1; });
+  auto sameCell = cell;
+  EXPECT_TRUE(ptrEq(cell, sameCell));
+  EXPECT_FALSE(ptrEq(cell, platform::defer([] { return 1; })));
+  Lazy<int> evaluated(1);
+  EXPECT_FALSE(ptrEq(evaluated, evaluated));
+}
+
+TEST(Lazy, TakeIfSoleOwnerMovesOnlyAnUnsharedComputedValue) {
+  std::string out;
+  Lazy<std::string> inlineValue(std::string("inline"));
+  EXPECT_TRUE(inlineValue.takeIfSoleOwner(out));
+  EXPECT_EQ(out, "inline");
+
+  auto cell = platform::defer([] { return std::string("cell"); });
+  EXPECT_FALSE(cell.takeIfSoleOwner(out));  // not yet computed
+  cell.force();
+  {
+    auto shared = cell;
+    EXPECT_FALSE(cell.takeIfSoleOwner(out));
+    EXPECT_EQ(out, "inline");
+  }
+  EXPECT_TRUE(cell.takeIfSoleOwner(out));
+  EXPECT_EQ(out, "cell");
 }
 
 }  // namespace

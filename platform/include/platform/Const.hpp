@@ -11,8 +11,8 @@ template <class A, class B>
 struct Const {
   using value_type = B;
   A getConst;
-  friend constexpr bool operator==(const Const&, const Const&) = default;
-  friend constexpr auto operator<=>(const Const&, const Const&) = default;
+  friend bool operator==(const Const&, const Const&) = default;
+  friend auto operator<=>(const Const&, const Const&) = default;
 };
 
 template <class A>

@@ -85,17 +85,37 @@ constexpr auto either(FL&& onLeft, FR&& onRight, const Either<L, R>& e) {
   return e.isLeft() ? std::forward<FL>(onLeft)(e.fromLeft()) : std::forward<FR>(onRight)(e.fromRight());
 }
 
+// Either_<L>: Either with its left type fixed, for one-parameter interfaces (Functor …);
+// Either_<>: both types open, for two-parameter interfaces (Bifunctor …).
+template <class... Fixed>
+struct Either_;
+
 template <class L>
-struct Either_ {
+struct Either_<L> {
   template <class R>
   using apply = Either<L, R>;
   template <class FA>
   using arg = typename FA::right_type;
 };
 
+template <>
+struct Either_<> {
+  template <class L, class R>
+  using apply = Either<L, R>;
+  template <class FAB>
+  using arg1 = typename FAB::left_type;
+  template <class FAB>
+  using arg2 = typename FAB::right_type;
+};
+
 template <class L, class R>
 struct TagOfImpl<Either<L, R>> {
   using type = Either_<L>;
+};
+
+template <class L, class R>
+struct Tag2OfImpl<Either<L, R>> {
+  using type = Either_<>;
 };
 
 }  // namespace platform

@@ -22,4 +22,18 @@ struct TagOfImpl;
 template <class FA>
 using TagOf = typename TagOfImpl<FA>::type;
 
+// Tag2Of<FAB>: the two-parameter tag of an applied type, for two-parameter interfaces
+// (Bifunctor …). A tag with no parameter fixed is the one-parameter tag's template with an
+// empty argument list: Tag2Of<Either<L, R>> is Either_<>, TagOf<Either<L, R>> is Either_<L>.
+// Such a tag recovers the two parameters with `arg1` and `arg2`.
+template <class FAB>
+struct Tag2OfImpl;
+template <class FAB>
+using Tag2Of = typename Tag2OfImpl<FAB>::type;
+
+template <class Tag2, class FAB>
+using Arg1 = typename Tag2::template arg1<FAB>;
+template <class Tag2, class FAB>
+using Arg2 = typename Tag2::template arg2<FAB>;
+
 }  // namespace platform

@@ -12,8 +12,8 @@ template <class A>
 struct Identity {
   using value_type = A;
   A runIdentity;
-  friend constexpr bool operator==(const Identity&, const Identity&) = default;
-  friend constexpr auto operator<=>(const Identity&, const Identity&) = default;
+  friend bool operator==(const Identity&, const Identity&) = default;
+  friend auto operator<=>(const Identity&, const Identity&) = default;
 };
 
 struct Identity_ {

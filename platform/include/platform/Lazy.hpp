@@ -47,6 +47,9 @@ class LazyCell {
 
   bool isEvaluated() const noexcept { return state_.load(std::memory_order_acquire) == CellState::Done; }
 
+  // Precondition: evaluated, and the caller holds the only handle to this cell.
+  T& valueOfSoleOwner() noexcept { return *value_; }
+
  protected:
   virtual T compute() = 0;           // runs once
   virtual void release() noexcept = 0;  // drops the computation once it has run
@@ -136,6 +139,23 @@ class Lazy {
   }
 
   bool isEvaluated() const noexcept { return rep_.index() == 0 || (*std::get_if<1>(&rep_))->isEvaluated(); }
+
+  // When the value is computed and this handle is its only owner (so nobody can observe it),
+  // moves the value into `out` and returns true; otherwise leaves both alone and returns false.
+  // Destructors of long chains use it to unlink their links one at a time instead of recursing.
+  bool takeIfSoleOwner(T& out) noexcept(std::is_nothrow_move_assignable_v<T>) {
+    if (T* value = std::get_if<0>(&rep_)) {
+      out = std::move(*value);
+      return true;
+    }
+    auto& cell = *std::get_if<1>(&rep_);
+    if (cell.use_count() != 1 || !cell->isEvaluated()) return false;
+    // Pairs with the release of the other handles' reference drops: their reads of the value
+    // happen before our move.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    out = std::move(cell->valueOfSoleOwner());
+    return true;
+  }
 
   friend bool ptrEq(const Lazy& a, const Lazy& b) noexcept {
     const auto* cellA = std::get_if<1>(&a.rep_);

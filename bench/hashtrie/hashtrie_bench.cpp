@@ -1,0 +1,243 @@
+// The hash trie against std::unordered_map and std::map: lookups (hit and miss), persistent
+// insertion and deletion, building from a list, union, listing and a strict left fold, at 1e3,
+// 1e5 and 1e6 keys, with int64 keys and with 16-byte string keys. Prints the ratio of each trie
+// benchmark to each peer ("ratio HashMap/Lookup/int64/Unordered/Lookup/int64 at 1000000 = …").
+//
+// The structures of one size are built once and reused by every benchmark of that size. Each
+// benchmark does a batch of 1000 operations per iteration (the whole map for building, union,
+// listing and folding). The peers' extra work to restore their state after an update is not
+// timed.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Daru/VovoRuz/Ezurezez.hpp"
+#include "common/ratio.hpp"
+
+namespace {
+
+namespace E = Daru::VovoRuz::Ezurezez;
+using platform::Int;
+
+constexpr std::size_t batch = 1000;
+
+std::uint64_t mix(std::uint64_t x) {
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+Int int64Key(std::uint64_t i) { return static_cast<Int>(mix(i)); }
+
+std::string stringKey(std::uint64_t i) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(mix(i)));
+  return std::string(text, 16);
+}
+
+// The keys 0 … n-1 in three structures, a batch of those keys and a batch of absent ones.
+template <class K>
+struct Data {
+  std::vector<std::pair<K, Int>> pairs;
+  std::vector<K> present, absent;
+  E::HashMap<K, Int> trie, trieHalf1, trieHalf2;
+  std::unordered_map<K, Int> hashed, hashedHalf1, hashedHalf2;
+  std::map<K, Int> ordered, orderedHalf1, orderedHalf2;
+};
+
+// One size at a time: benchmarks are registered size by size, so each size is built once.
+template <class K>
+Data<K>& data(K (*makeKey)(std::uint64_t), Int n) {
+  static Int builtFor = -1;
+  static std::unique_ptr<Data<K>> current;
+  if (builtFor != n) {
+    current.reset();
+    auto d = std::make_unique<Data<K>>();
+    for (Int i = 0; i < n; ++i) d->pairs.emplace_back(makeKey(static_cast<std::uint64_t>(i)), i);
+    for (std::size_t j = 0; j < batch; ++j) {
+      d->present.push_back(d->pairs[mix(j) % d->pairs.size()].first);
+      d->absent.push_back(makeKey(static_cast<std::uint64_t>(n) + j));
+    }
+    d->trie = E::fromList(d->pairs);
+    d->hashed = {d->pairs.begin(), d->pairs.end()};
+    d->ordered = {d->pairs.begin(), d->pairs.end()};
+    for (std::size_t i = 0; i < d->pairs.size(); ++i) {
+      const auto& [k, v] = d->pairs[i];
+      if (i % 2) {
+        d->trieHalf1 = E::insert(k, v, d->trieHalf1);
+        d->hashedHalf1.emplace(k, v);
+        d->orderedHalf1.emplace(k, v);
+      } else {
+        d->trieHalf2 = E::insert(k, v, d->trieHalf2);
+        d->hashedHalf2.emplace(k, v);
+        d->orderedHalf2.emplace(k, v);
+      }
+    }
+    current = std::move(d);
+    builtFor = n;
+  }
+  return *current;
+}
+
+// The operations, once for the trie and once for the standard containers (Std is the
+// container member of Data: hashed or ordered).
+template <class K>
+struct TrieRuns {
+  static void lookupHit(benchmark::State& state, const Data<K>& d) {
+    for (auto _ : state) {
+      for (const K& k : d.present) benchmark::DoNotOptimize(E::lookupH(k, d.trie));
+    }
+  }
+  static void lookupMiss(benchmark::State& state, const Data<K>& d) {
+    for (auto _ : state) {
+      for (const K& k : d.absent) benchmark::DoNotOptimize(E::lookupH(k, d.trie));
+    }
+  }
+  static void insert(benchmark::State& state, const Data<K>& d) {
+    for (auto _ : state) {
+      E::HashMap<K, Int> m = d.trie;
+      for (const K& k : d.absent) m = E::insert(k, Int{1}, m);
+      benchmark::DoNotOptimize(m);
+    }
+  }
+  static void erase(benchmark::State& state, const Data<K>& d) {
+    for (auto _ : state) {
+      E::HashMap<K, Int> m = d.trie;
+      for (const K& k : d.present) m = E::delete_(k, m);
+      benchmark::DoNotOptimize(m);
+    }
+  }
+  static void fromList(benchmark::State& state, const Data<K>& d) {
+    for (auto _ : state) benchmark::DoNotOptimize(E::fromList(d.pairs));
+  }
+  static void unite(benchmark::State& state, const Data<K>& d) {
+    for (auto _ : state) benchmark::DoNotOptimize(E::union_(d.trieHalf1, d.trieHalf2));
+  }
+  static void toList(benchmark::State& state, const Data<K>& d) {
+    for (auto _ : state) {
+      Int count = 0;
+      for (const auto& pair : E::toList(d.trie)) count += pair.second.force();
+      benchmark::DoNotOptimize(count);
+    }
+  }
+  static void foldl(benchmark::State& state, const Data<K>& d) {
+    for (auto _ : state) benchmark::DoNotOptimize(E::foldlP([](Int acc, Int v) { return acc + v; }, Int{0}, d.trie));
+  }
+};
+
+template <class K, class Std>
+struct StdRuns {
+  static void lookupHit(benchmark::State& state, const Std& c, const Data<K>& d) {
+    for (auto _ : state) {
+      for (const K& k : d.present) benchmark::DoNotOptimize(c.find(k));
+    }
+  }
+  static void lookupMiss(benchmark::State& state, const Std& c, const Data<K>& d) {
+    for (auto _ : state) {
+      for (const K& k : d.absent) benchmark::DoNotOptimize(c.find(k));
+    }
+  }
+  static void insert(benchmark::State& state, Std& c, const Data<K>& d) {
+    for (auto _ : state) {
+      for (const K& k : d.absent) c.emplace(k, 1);
+      state.PauseTiming();
+      for (const K& k : d.absent) c.erase(k);
+      state.ResumeTiming();
+    }
+  }
+  static void erase(benchmark::State& state, Std& c, const Data<K>& d) {
+    for (auto _ : state) {
+      for (const K& k : d.present) c.erase(k);
+      state.PauseTiming();
+      for (const K& k : d.present) c.emplace(k, 0);
+      state.ResumeTiming();
+    }
+  }
+  static void fromList(benchmark::State& state, const Std&, const Data<K>& d) {
+    for (auto _ : state) {
+      Std built(d.pairs.begin(), d.pairs.end());
+      benchmark::DoNotOptimize(built);
+    }
+  }
+  static void unite(benchmark::State& state, const Std& half1, const Std& half2) {
+    for (auto _ : state) {
+      Std united = half1;
+      united.insert(half2.begin(), half2.end());
+      benchmark::DoNotOptimize(united);
+    }
+  }
+  static void toList(benchmark::State& state, const Std& c) {
+    for (auto _ : state) {
+      Int count = 0;
+      for (const auto& pair : c) count += pair.second;
+      benchmark::DoNotOptimize(count);
+    }
+  }
+};
+
+struct Registry {
+  std::vector<bench::RatioPair> ratios;
+
+  template <class Run>
+  void add(const std::string& name, Int n, Run run) {
+    benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& state) { run(state); })
+        ->Arg(n)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.05);
+  }
+
+  template <class K>
+  void addSize(const std::string& keyName, K (*makeKey)(std::uint64_t), Int n) {
+    using T = TrieRuns<K>;
+    using U = StdRuns<K, std::unordered_map<K, Int>>;
+    using O = StdRuns<K, std::map<K, Int>>;
+    auto d = [makeKey, n]() -> Data<K>& { return data(makeKey, n); };
+    const auto trio = [&](const std::string& op, auto trie, auto hashed, auto ordered) {
+      const std::string suffix = "/" + op + "/" + keyName;
+      add("HashMap" + suffix, n, [=](benchmark::State& s) { trie(s, d()); });
+      add("Unordered" + suffix, n, [=](benchmark::State& s) { hashed(s, d()); });
+      add("Ordered" + suffix, n, [=](benchmark::State& s) { ordered(s, d()); });
+      if (n == 1000) {
+        ratios.push_back({"HashMap" + suffix, "Unordered" + suffix});
+        ratios.push_back({"HashMap" + suffix, "Ordered" + suffix});
+      }
+    };
+    trio("LookupHit", T::lookupHit, [](auto& s, Data<K>& x) { U::lookupHit(s, x.hashed, x); },
+         [](auto& s, Data<K>& x) { O::lookupHit(s, x.ordered, x); });
+    trio("LookupMiss", T::lookupMiss, [](auto& s, Data<K>& x) { U::lookupMiss(s, x.hashed, x); },
+         [](auto& s, Data<K>& x) { O::lookupMiss(s, x.ordered, x); });
+    trio("Insert", T::insert, [](auto& s, Data<K>& x) { U::insert(s, x.hashed, x); },
+         [](auto& s, Data<K>& x) { O::insert(s, x.ordered, x); });
+    trio("Delete", T::erase, [](auto& s, Data<K>& x) { U::erase(s, x.hashed, x); },
+         [](auto& s, Data<K>& x) { O::erase(s, x.ordered, x); });
+    trio("FromList", T::fromList, [](auto& s, Data<K>& x) { U::fromList(s, x.hashed, x); },
+         [](auto& s, Data<K>& x) { O::fromList(s, x.ordered, x); });
+    trio("Union", T::unite, [](auto& s, Data<K>& x) { U::unite(s, x.hashedHalf1, x.hashedHalf2); },
+         [](auto& s, Data<K>& x) { O::unite(s, x.orderedHalf1, x.orderedHalf2); });
+    trio("ToList", T::toList, [](auto& s, Data<K>& x) { U::toList(s, x.hashed); },
+         [](auto& s, Data<K>& x) { O::toList(s, x.ordered); });
+    // The peers' strict left fold is their iteration.
+    trio("FoldlStrict", T::foldl, [](auto& s, Data<K>& x) { U::toList(s, x.hashed); },
+         [](auto& s, Data<K>& x) { O::toList(s, x.ordered); });
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Registry registry;
+  for (Int n : {Int{1000}, Int{100000}, Int{1000000}}) {
+    registry.addSize<Int>("int64", int64Key, n);
+    registry.addSize<std::string>("string16", stringKey, n);
+  }
+  return bench::runWithRatios(argc, argv, registry.ratios);
+}

@@ -1,0 +1,222 @@
+// Storage of the small boxed arrays: reference-counted owners with their elements inline.
+//
+// An array's elements live right after a `Body` (the length) inside one allocation, the
+// owner. The owner is either a standalone `Block` or a trie node that keeps its child or pair
+// array inline (so a node and its array are one object); an `Array` handle names both the owner
+// it keeps alive and the body it reads. Owners other than blocks say how they are destroyed by
+// specialising `InlineOwner<T>`.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Int.hpp"
+
+namespace Daru::VovoRuz::Ezurezez::Array::detail {
+
+using platform::Int;
+
+// The head of every owner: one atomic count and the owner's kind (0 for a standalone block).
+struct Counted {
+  explicit constexpr Counted(std::uint8_t k) noexcept : kind(k) {}
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+
+  mutable std::atomic<std::uint32_t> references{1};
+  const std::uint8_t kind;
+};
+
+inline constexpr std::uint8_t blockKind = 0;
+
+inline void retain(const Counted* owner) noexcept {
+  if (owner) owner->references.fetch_add(1, std::memory_order_relaxed);
+}
+
+// True when the caller dropped the last reference and must destroy the owner.
+inline bool dropReference(const Counted* owner) noexcept {
+  return owner && owner->references.fetch_sub(1, std::memory_order_acq_rel) == 1;
+}
+
+// The length of an array; its elements follow it in memory.
+template <class T>
+struct alignas(T) alignas(Int) Body {
+  Int length = 0;
+
+  T* elements() noexcept { return std::launder(reinterpret_cast<T*>(this + 1)); }
+  const T* elements() const noexcept { return std::launder(reinterpret_cast<const T*>(this + 1)); }
+};
+
+// A standalone array. `unset` has a bit per slot, set while the slot holds the filler; it is
+// empty for arrays that were never given the filler (every array the trie builds).
+template <class T>
+struct Block : Counted {
+  Block() noexcept : Counted(blockKind) {}
+
+  std::vector<bool> unset;
+  Body<T> body;
+};
+
+// Specialised by node types that keep an array of T inline: `static void destroy(const Counted*)`.
+template <class T>
+struct InlineOwner {};
+
+inline void* allocateBytes(std::size_t size, std::size_t alignment) {
+  if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) return ::operator new(size, std::align_val_t(alignment));
+  return ::operator new(size);
+}
+
+inline void freeBytes(void* p, std::size_t alignment) noexcept {
+  if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    ::operator delete(p, std::align_val_t(alignment));
+  } else {
+    ::operator delete(p);
+  }
+}
+
+// Constructs the elements of a fresh array in order, counting them, so that a failure half way
+// destroys exactly the ones built.
+template <class T>
+class Sink {
+ public:
+  explicit Sink(T* slots) noexcept : slots_(slots) {}
+
+  template <class... A>
+  void emplace(A&&... args) {
+    ::new (static_cast<void*>(slots_ + count_)) T(std::forward<A>(args)...);
+    ++count_;
+  }
+  void push(const T& x) { emplace(x); }
+  void push(T&& x) { emplace(std::move(x)); }
+  void pushRange(const T* first, Int n) {
+    for (Int i = 0; i < n; ++i) emplace(first[i]);
+  }
+  Int count() const noexcept { return count_; }
+  void destroyAll() noexcept { std::destroy_n(slots_, count_); }
+
+ private:
+  T* slots_;
+  Int count_ = 0;
+};
+
+// Allocates an owner with room for `capacity` elements after its `body`, constructs the owner
+// from `args`, and lets `fill(Sink<T>&)` construct the elements (at most `capacity`). The
+// body's length is the number constructed. Frees everything when `fill` throws.
+template <class Owner, class T, class Fill, class... Args>
+Owner* allocateOwner(Int capacity, Fill&& fill, Args&&... args) {
+  const std::size_t bytes = sizeof(Owner) + static_cast<std::size_t>(capacity) * sizeof(T);
+  void* raw = allocateBytes(bytes, alignof(Owner));
+  Owner* owner;
+  try {
+    owner = ::new (raw) Owner(std::forward<Args>(args)...);
+  } catch (...) {
+    freeBytes(raw, alignof(Owner));
+    throw;
+  }
+  Sink<T> sink(owner->body.elements());
+  try {
+    std::forward<Fill>(fill)(sink);
+  } catch (...) {
+    sink.destroyAll();
+    owner->~Owner();
+    freeBytes(raw, alignof(Owner));
+    throw;
+  }
+  owner->body.length = sink.count();
+  return owner;
+}
+
+// Destroys an owner made by allocateOwner whose elements are all constructed.
+template <class Owner, class T>
+void destroyOwner(Owner* owner) noexcept {
+  std::destroy_n(owner->body.elements(), owner->body.length);
+  owner->~Owner();
+  freeBytes(owner, alignof(Owner));
+}
+
+template <class T>
+void destroyBlock(Block<T>* block) noexcept {
+  T* elements = block->body.elements();
+  const std::vector<bool>& unset = block->unset;
+  for (Int i = 0; i < block->body.length; ++i) {
+    if (unset.empty() || !unset[static_cast<std::size_t>(i)]) std::destroy_at(elements + i);
+  }
+  block->~Block();
+  freeBytes(block, alignof(Block<T>));
+}
+
+template <class T>
+void destroy(const Counted* owner) noexcept {
+  if (owner->kind == blockKind) {
+    destroyBlock(static_cast<Block<T>*>(const_cast<Counted*>(owner)));
+  } else if constexpr (requires { InlineOwner<T>::destroy(owner); }) {
+    InlineOwner<T>::destroy(owner);
+  }
+}
+
+// One reference to an array: the owner it keeps alive and the body it reads. The handle behind
+// both `Array` and `MArray`; a default handle is an empty array without storage.
+template <class T>
+class Handle {
+ public:
+  Handle() noexcept = default;
+  // Adopts one reference to `owner`.
+  Handle(const Counted* owner, Body<T>* body) noexcept : owner_(owner), body_(body) {}
+  static Handle share(const Counted* owner, Body<T>* body) noexcept {
+    retain(owner);
+    return Handle(owner, body);
+  }
+
+  Handle(const Handle& other) noexcept : owner_(other.owner_), body_(other.body_) { retain(owner_); }
+  Handle(Handle&& other) noexcept
+      : owner_(std::exchange(other.owner_, nullptr)), body_(std::exchange(other.body_, nullptr)) {}
+  Handle& operator=(Handle other) noexcept {
+    std::swap(owner_, other.owner_);
+    std::swap(body_, other.body_);
+    return *this;
+  }
+  ~Handle() {
+    if (dropReference(owner_)) destroy<T>(owner_);
+  }
+
+  const Counted* owner() const noexcept { return owner_; }
+  Body<T>* body() const noexcept { return body_; }
+  Int length() const noexcept { return body_ ? body_->length : 0; }
+  T* elements() const noexcept { return body_ ? body_->elements() : nullptr; }
+
+  // The standalone block behind the array, or null when a node holds it inline.
+  Block<T>* block() const noexcept {
+    return owner_ && owner_->kind == blockKind ? static_cast<Block<T>*>(const_cast<Counted*>(owner_)) : nullptr;
+  }
+  bool isUnset(Int i) const noexcept {
+    const Block<T>* b = block();
+    return b && !b->unset.empty() && b->unset[static_cast<std::size_t>(i)];
+  }
+
+ private:
+  const Counted* owner_ = nullptr;
+  Body<T>* body_ = nullptr;
+};
+
+// A fresh standalone array whose elements `fill(Sink<T>&)` constructs (at most `capacity`).
+template <class T, class Fill>
+Handle<T> allocate(Int capacity, Fill&& fill) {
+  Block<T>* block = allocateOwner<Block<T>, T>(capacity, std::forward<Fill>(fill));
+  return Handle<T>(block, &block->body);
+}
+
+// A fresh standalone array of n slots that all hold the filler.
+template <class T>
+Handle<T> allocateUnset(Int n) {
+  Handle<T> handle = allocate<T>(n, [](Sink<T>&) {});
+  handle.block()->unset.assign(static_cast<std::size_t>(n), true);  // before the length, so a throw leaks nothing
+  handle.body()->length = n;
+  return handle;
+}
+
+}  // namespace Daru::VovoRuz::Ezurezez::Array::detail

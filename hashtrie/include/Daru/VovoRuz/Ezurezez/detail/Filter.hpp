@@ -1,0 +1,105 @@
+// Rebuilding a trie pair by pair: the filtering engine and the effectful traversal.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "Daru/VovoRuz/Ezurezez/detail/Node.hpp"
+#include "platform/Applicative.hpp"
+#include "platform/Functor.hpp"
+
+namespace Daru::VovoRuz::Ezurezez::detail {
+
+// filterMapAux: leafFn(Leaf node) -> optional node, pairFn(pair) -> optional pair. Every
+// BitmapIndexed, Full and Collision node is rebuilt (or becomes Empty); kept children and pairs
+// keep their order and fragment bits; a single kept Leaf or Collision takes its parent's place.
+template <class W, class K, class V, class LeafFn, class PairFn>
+HashMap<K, W> filterMapWalk(LeafFn& leafFn, PairFn& pairFn, const HashMap<K, V>& t) {
+  using N = Nodes<K, V>;
+  using NW = Nodes<K, W>;
+  switch (t.kind()) {
+    case Kind::Empty:
+      return HashMap<K, W>();
+    case Kind::Leaf: {
+      std::optional<HashMap<K, W>> kept = leafFn(t);
+      return kept ? std::move(*kept) : HashMap<K, W>();
+    }
+    case Kind::BitmapIndexed:
+    case Kind::Full: {
+      const auto children = N::children(t);
+      std::array<HashMap<K, W>, 32> kept;
+      std::size_t count = 0;
+      Word bitmap = bitmapOf(t);
+      std::size_t i = 0;
+      for (Word rest = bitmap; rest != 0 && i < children.size(); rest &= rest - 1, ++i) {
+        HashMap<K, W> child = filterMapWalk<W>(leafFn, pairFn, children[i]);
+        if (child.kind() == Kind::Empty) {
+          bitmap &= ~(rest & (~rest + 1));
+        } else {
+          kept[count++] = std::move(child);
+        }
+      }
+      if (count == 0) return HashMap<K, W>();
+      if (count == 1 && isLeafOrCollisionKind(kept[0].kind())) return kept[0];
+      return NW::makeBitmapIndexedOrFull(bitmap, static_cast<Int>(count), [&](Sink<HashMap<K, W>>& out) {
+        for (std::size_t j = 0; j < count; ++j) out.push(std::move(kept[j]));
+      });
+    }
+    case Kind::Collision: {
+      std::vector<Leaf<K, W>> kept;
+      for (const Leaf<K, V>& p : N::pairs(t)) {
+        std::optional<Leaf<K, W>> q = pairFn(p);
+        if (q) kept.push_back(std::move(*q));
+      }
+      const Word h = N::collision(t).hash;
+      if (kept.empty()) return HashMap<K, W>();
+      if (kept.size() == 1) return NW::makeLeaf(h, std::move(kept[0]));
+      return NW::makeCollision(h, static_cast<Int>(kept.size()), [&](Sink<Leaf<K, W>>& out) {
+        for (auto& q : kept) out.push(std::move(q));
+      });
+    }
+  }
+  return HashMap<K, W>();
+}
+
+// The node action of traverseWithKey: f(key, stored value) is an action of the applicative
+// ApTag yielding a W; the result has exactly the input's shape, effects in trie order.
+template <class ApTag, class W, class K, class V, class F>
+platform::Ap<ApTag, HashMap<K, W>> traverseNode(F& f, const HashMap<K, V>& t) {
+  using N = Nodes<K, V>;
+  using NW = Nodes<K, W>;
+  using Functor = platform::Functor<ApTag>;
+  auto nodeAction = [&f](const HashMap<K, V>& child) { return traverseNode<ApTag, W>(f, child); };
+  switch (t.kind()) {
+    case Kind::Empty:
+      break;
+    case Kind::Leaf: {
+      const auto& node = N::leaf(t);
+      return Functor::fmap([h = node.hash, k = node.pair.key](const W& y) { return NW::makeLeaf(h, k, Lazy<W>(y)); },
+                           f(node.pair.key, node.pair.value));
+    }
+    case Kind::BitmapIndexed: {
+      auto children = Array::detail::traverseArray<ApTag, HashMap<K, W>>(nodeAction, t.children(), false);
+      return Functor::fmap([b = N::inner(t).bitmap](const Array::Array<HashMap<K, W>>& a) {
+        return HashMap<K, W>::BitmapIndexed(b, a);
+      }, children);
+    }
+    case Kind::Full: {
+      auto children = Array::detail::traverseArray<ApTag, HashMap<K, W>>(nodeAction, t.children(), false);
+      return Functor::fmap([](const Array::Array<HashMap<K, W>>& a) { return HashMap<K, W>::Full(a); }, children);
+    }
+    case Kind::Collision: {
+      auto pairAction = [&f](const Leaf<K, V>& p) {
+        return Functor::fmap([k = p.key](const W& y) { return Leaf<K, W>{k, Lazy<W>(y)}; }, f(p.key, p.value));
+      };
+      auto pairs = Array::detail::traverseArray<ApTag, Leaf<K, W>>(pairAction, t.pairs(), true);
+      return Functor::fmap([h = N::collision(t).hash](const Array::Array<Leaf<K, W>>& a) {
+        return HashMap<K, W>::Collision(h, a);
+      }, pairs);
+    }
+  }
+  return platform::Applicative<ApTag>::pure(HashMap<K, W>());
+}
+
+}  // namespace Daru::VovoRuz::Ezurezez::detail

@@ -1,0 +1,59 @@
+// Mapping over both parameters with effects: the interface record `Bitraversable<Tag2>`.
+//
+// Superclasses: `Bifunctor` and `Bifoldable` of the same tag. Slot: `bitraverse<ApTag>(f, g, x)`
+// applies f to the first parameter's elements and g to the second's, first to last, and
+// combines the effects in the applicative ApTag (by default the tag of f's result type).
+//
+// Records here: Either_<> and Pair_<> (f's effect before g's).
+#pragma once
+
+#include <utility>
+
+#include "platform/Applicative.hpp"
+#include "platform/Bifoldable.hpp"
+#include "platform/Bifunctor.hpp"
+#include "platform/Traversable.hpp"
+
+namespace platform {
+
+template <class Tag2>
+struct Bitraversable;
+
+template <class Tag2>
+concept IsBitraversable = requires { sizeof(Bitraversable<Tag2>); };
+
+template <class ApTag = void, class F, class G, class FAB>
+  requires IsBitraversable<Tag2Of<FAB>>
+auto bitraverse(F f, G g, const FAB& x) {
+  return Bitraversable<Tag2Of<FAB>>::template bitraverse<ApTag>(std::move(f), std::move(g), x);
+}
+
+template <>
+struct Bitraversable<Either_<>> {
+  using Bifunctor = platform::Bifunctor<Either_<>>;
+  using Bifoldable = platform::Bifoldable<Either_<>>;
+
+  template <class ApTag = void, class F, class G, class A, class B>
+  static auto bitraverse(F f, G g, const Either<A, B>& e) {
+    using FC = ResultOf<F, A>;
+    using T = TraverseTag<ApTag, FC>;
+    using Result = Either<Arg<T, FC>, Arg<T, ResultOf<G, B>>>;
+    if (e.isLeft()) return Functor<T>::fmap([](const auto& c) { return Result::left(c); }, f(e.fromLeft()));
+    return Functor<T>::fmap([](const auto& d) { return Result::right(d); }, g(e.fromRight()));
+  }
+};
+
+template <>
+struct Bitraversable<Pair_<>> {
+  using Bifunctor = platform::Bifunctor<Pair_<>>;
+  using Bifoldable = platform::Bifoldable<Pair_<>>;
+
+  template <class ApTag = void, class F, class G, class A, class B>
+  static auto bitraverse(F f, G g, const std::pair<A, B>& p) {
+    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    auto first = f(p.first);
+    return Applicative<T>::liftA2([](const auto& c, const auto& d) { return std::make_pair(c, d); }, first, g(p.second));
+  }
+};
+
+}  // namespace platform
