@@ -391,3 +391,11 @@ TEST(IntegerPow10, MatchesGmpPowers) {
 }
 
 }  // namespace
+
+TEST(IntegerOrder, ContainersOfBigNumbersOrderByValue) {
+  const platform::Integer big("123456789012345678901234567890");
+  const std::vector<platform::Integer> smaller{big, platform::Integer(-1)};
+  const std::vector<platform::Integer> larger{big, platform::Integer(2)};
+  EXPECT_TRUE(smaller < larger);
+  EXPECT_EQ(platform::Rational(1, 3) <=> platform::Rational(2, 6), std::strong_ordering::equal);
+}

@@ -11,6 +11,8 @@
 //   (±2^128 for float), which converts back to ±infinity, and a NaN a number of that size.
 #pragma once
 
+#include <compare>
+
 #include <gmpxx.h>
 
 #include "platform/Int.hpp"
@@ -41,3 +43,8 @@ Int integerLog10(const Integer& n);
 Integer integerPow10(Int k);
 
 }  // namespace platform
+
+// GMP's classes have the relational operators but no `<=>`; with these, containers of big
+// integers and rationals order like any other.
+inline std::strong_ordering operator<=>(const mpz_class& a, const mpz_class& b) { return cmp(a, b) <=> 0; }
+inline std::strong_ordering operator<=>(const mpq_class& a, const mpq_class& b) { return cmp(a, b) <=> 0; }

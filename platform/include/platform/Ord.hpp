@@ -6,9 +6,8 @@
 // equal arguments `max` returns the second and `min` the first (unlike std::max/std::min).
 //
 // Every type with `operator<=>` has a record that uses its operators; an unordered pair (a NaN)
-// compares as GT, like the host's `compare` on floating values. Integer and Rational have
-// records of their own (GMP gives them no `<=>`), and a deferred value compares as its value.
-// A container's record comes from its `<=>`, so containers of Integer have none.
+// compares as GT, like the host's `compare` on floating values (Integer and Rational get their
+// `<=>` from Integer.hpp). A deferred value compares as its value.
 #pragma once
 
 #include <compare>
@@ -50,16 +49,6 @@ struct Ord<T> : OrdDefaults<Ord<T>, T> {
   static bool le(const T& a, const T& b) { return a <= b; }
   static bool gt(const T& a, const T& b) { return a > b; }
   static bool ge(const T& a, const T& b) { return a >= b; }
-};
-
-// GMP's classes have the relational operators but no `<=>`.
-template <class T>
-  requires std::same_as<T, Integer> || std::same_as<T, Rational>
-struct Ord<T> : OrdDefaults<Ord<T>, T> {
-  static Ordering compare(const T& a, const T& b) {
-    const int order = cmp(a, b);
-    return order < 0 ? Ordering::LT : order == 0 ? Ordering::EQ : Ordering::GT;
-  }
 };
 
 template <class T>
