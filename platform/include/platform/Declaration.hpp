@@ -1,8 +1,9 @@
 // Declaring an algebraic data type once.
 //
 // A type states its constructors and their fields by specialising `Declaration<T>`; the
-// reflection headers (Typeable.hpp, Data.hpp, Generic.hpp) and Derive.hpp (equality, ordering,
-// printing, reading, hashing, deep evaluation) derive their instances from that one statement.
+// reflection headers (Typeable.hpp, Data.hpp, Generic.hpp), Derive.hpp (equality, ordering,
+// printing, reading, hashing, deep evaluation) and DeriveLift.hpp (compile-time lifting) derive
+// their instances from that one statement.
 //
 //   struct Point { Int x; Int y; };
 //   template <>
@@ -55,6 +56,7 @@
 #include "platform/Ordering.hpp"
 #include "platform/Proxy.hpp"
 #include "platform/Unit.hpp"
+#include "platform/detail/Utf8.hpp"
 
 namespace platform {
 
@@ -87,6 +89,7 @@ enum class Instance : unsigned {
   Data = 1u << 7,
   Generic = 1u << 8,
   Generic1 = 1u << 9,
+  Lift = 1u << 10,
 };
 
 constexpr Instance operator|(Instance a, Instance b) noexcept {
@@ -96,7 +99,8 @@ constexpr Instance operator|(Instance a, Instance b) noexcept {
 inline constexpr Instance reflectionInstances =
     Instance::Typeable | Instance::Data | Instance::Generic | Instance::Generic1;
 inline constexpr Instance allInstances = Instance::Eq | Instance::Ord | Instance::Show | Instance::Read |
-                                         Instance::Hashable | Instance::NFData | reflectionInstances;
+                                         Instance::Hashable | Instance::NFData | reflectionInstances |
+                                         Instance::Lift;
 
 template <class T>
 concept IsDeclared = requires {
@@ -380,9 +384,6 @@ struct DeclaredType {
 
 namespace detail {
 
-// The first code point of a non-empty UTF-8 text and the number of bytes it takes. A byte that
-// does not start a well-formed sequence is read as U+FFFD and takes one byte.
-std::pair<char32_t, std::size_t> firstCodePoint(std::string_view text);
 // The text with the UTF-8 form of `c` put in front.
 std::string consCodePoint(char32_t c, std::string_view rest);
 
@@ -473,8 +474,8 @@ struct Declaration<std::string> {
         return std::string();
       }),
       infix<std::string>(
-          ":", Associativity::Right, 5, [](const std::string& s) { return detail::firstCodePoint(s).first; },
-          [](const std::string& s) { return s.substr(detail::firstCodePoint(s).second); })
+          ":", Associativity::Right, 5, [](const std::string& s) { return detail::decodeUtf8(s).value; },
+          [](const std::string& s) { return s.substr(detail::decodeUtf8(s).length); })
           .when([](const std::string& s) { return !s.empty(); })
           .builtBy([](char32_t c, const std::string& rest) { return detail::consCodePoint(c, rest); }),
   };
