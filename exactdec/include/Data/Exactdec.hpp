@@ -49,6 +49,7 @@
 #include "platform/Read.hpp"
 #include "platform/ReadP.hpp"
 #include "platform/Show.hpp"
+#include "platform/TH/LiftFwd.hpp"
 #include "platform/TextBuilder.hpp"
 
 namespace Data::Exactdec {
@@ -480,3 +481,18 @@ struct Binary<::Data::Exactdec::Scientific> : BinaryDefaults<Binary<::Data::Exac
 };
 
 }  // namespace platform
+
+namespace platform::th {
+
+// The constructor `Scientific` (a global data-constructor name: package "exactdec", module
+// "Data.Exactdec") applied to the integer literal of the stored coefficient, then to that of
+// the stored exponent; splicing it rebuilds exactly these fields (1500e-3 stays 1500e-3).
+// `liftTyped` gives the same expression, built from the typed lifts of the two fields. Both lift
+// the coefficient first. Calling them needs platform/TH/Lift.hpp.
+template <>
+struct Lift<::Data::Exactdec::Scientific> {
+  static Action<Quote, Exp> lift(const ::Data::Exactdec::Scientific& x);
+  static Code<Quote, ::Data::Exactdec::Scientific> liftTyped(const ::Data::Exactdec::Scientific& x);
+};
+
+}  // namespace platform::th

@@ -23,6 +23,8 @@
 //   constructor's 0-based position as an Int, and a type with one constructor and no fields
 //   folds in the Int 0.
 // - NFData: `rnf` forces the fields in order.
+// Compile-time lifting is derived in DeriveLift.hpp, so that only code that lifts compiles the
+// syntax tree.
 #pragma once
 
 #include <concepts>
