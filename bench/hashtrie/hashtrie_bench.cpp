@@ -233,11 +233,16 @@ struct Registry {
 
 }  // namespace
 
+// The value-forcing and set benchmarks (strict_set_bench.cpp).
+std::vector<bench::RatioPair> registerStrictAndSetBenchmarks();
+
 int main(int argc, char** argv) {
   Registry registry;
   for (Int n : {Int{1000}, Int{100000}, Int{1000000}}) {
     registry.addSize<Int>("int64", int64Key, n);
     registry.addSize<std::string>("string16", stringKey, n);
   }
+  const std::vector<bench::RatioPair> strictAndSet = registerStrictAndSetBenchmarks();
+  registry.ratios.insert(registry.ratios.end(), strictAndSet.begin(), strictAndSet.end());
   return bench::runWithRatios(argc, argv, registry.ratios);
 }

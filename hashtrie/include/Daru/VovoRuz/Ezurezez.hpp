@@ -67,6 +67,7 @@
 #include "Daru/VovoRuz/Ezurezez/Array.hpp"
 #include "Daru/VovoRuz/Ezurezez/detail/Adjust.hpp"
 #include "Daru/VovoRuz/Ezurezez/detail/Build.hpp"
+#include "Daru/VovoRuz/Ezurezez/detail/Compare.hpp"
 #include "Daru/VovoRuz/Ezurezez/detail/Delete.hpp"
 #include "Daru/VovoRuz/Ezurezez/detail/Filter.hpp"
 #include "Daru/VovoRuz/Ezurezez/detail/Fold.hpp"
@@ -89,7 +90,6 @@
 
 namespace Daru::VovoRuz::Ezurezez {
 
-using platform::List;
 using platform::Maybe;
 
 // ---- Nodes, hashing and fragments ------------------------------------------------------
@@ -616,6 +616,12 @@ HashMap<K, V3> intersectionWith(F f, const HashMap<K, V1>& m1, const HashMap<K, 
 
 // ---- Building in place ----------------------------------------------------------------
 
+namespace detail {
+// Lets the value-forcing insertions of Strict.hpp run their own walk on a builder's map.
+template <class K, class V>
+struct BuilderAccess;
+}  // namespace detail
+
 // The ownership token of in-place building. A Builder starts from the empty map and owns every
 // node of the map it builds; its insertions write new children into those nodes' arrays
 // instead of copying them. Nothing else can hold those nodes until `finish` hands the map out,
@@ -650,6 +656,7 @@ class Builder {
   HashMap<K, V> finish() { return std::exchange(map_, HashMap<K, V>()); }
 
  private:
+  friend struct detail::BuilderAccess<K, V>;
   HashMap<K, V> map_;
 };
 
@@ -898,25 +905,26 @@ M foldMapWithKey(F f, const HashMap<K, V>& m) {
 namespace detail {
 // The pairs in trie order as a list built on demand, each cell made by cell(key, value).
 template <class T, class K, class V, class Cell>
-List<T> listOf(const HashMap<K, V>& m, Cell cell) {
-  auto cons = [cell](const K& k, const Lazy<V>& v, Lazy<List<T>> rest) { return List<T>::cons(cell(k, v), std::move(rest)); };
-  return foldrNode<List<T>>(std::make_shared<decltype(cons)>(std::move(cons)), m, Lazy<List<T>>(List<T>()));
+platform::List<T> listOf(const HashMap<K, V>& m, Cell cell) {
+  using Cells = platform::List<T>;
+  auto cons = [cell](const K& k, const Lazy<V>& v, Lazy<Cells> rest) { return Cells::cons(cell(k, v), std::move(rest)); };
+  return foldrNode<Cells>(std::make_shared<decltype(cons)>(std::move(cons)), m, Lazy<Cells>(Cells()));
 }
 }  // namespace detail
 
 // The (key, stored value) pairs in trie order, one list cell per demand; values not demanded.
 template <class K, class V>
-List<std::pair<K, Lazy<V>>> toList(const HashMap<K, V>& m) {
+platform::List<std::pair<K, Lazy<V>>> toList(const HashMap<K, V>& m) {
   return detail::listOf<std::pair<K, Lazy<V>>>(m, [](const K& k, const Lazy<V>& v) { return std::pair<K, Lazy<V>>(k, v); });
 }
 
 template <class K, class V>
-List<K> keys(const HashMap<K, V>& m) {
+platform::List<K> keys(const HashMap<K, V>& m) {
   return detail::listOf<K>(m, [](const K& k, const Lazy<V>&) { return k; });
 }
 
 template <class K, class V>
-List<Lazy<V>> elems(const HashMap<K, V>& m) {
+platform::List<Lazy<V>> elems(const HashMap<K, V>& m) {
   return detail::listOf<Lazy<V>>(m, [](const K&, const Lazy<V>& v) { return v; });
 }
 
@@ -983,6 +991,68 @@ auto traverseWithKey(F f, const HashMap<K, V>& m) {
   using W = platform::Arg<Tag, FB>;
   auto call = [&f](const K& k, const Lazy<V>& v) { return f(k, v.force()); };
   return detail::traverseNode<Tag, W>(call, m);
+}
+
+// ---- Equality and ordering ------------------------------------------------------------
+//
+// Exact on node kinds, bitmaps and hash words; order-insensitive inside Collision arrays. The
+// structural tests (equal1, equalKeys) descend both tries together; the sequence tests
+// (liftEq2, equalKeys1, cmp) compare the maps' Leaf and Collision nodes in trie order. Every
+// test stops at the first difference, so a caller's function is not called past it; it always
+// gets the first map's key or value on the left.
+
+// Structural equality: equal keys by the key's Eq record, then values by eqV(value of m1, value
+// of m2).
+template <class EqV, class K, class V1, class V2>
+bool equal1(EqV eqV, const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
+  auto samePair = [&eqV](const Leaf<K, V1>& a, const Leaf<K, V2>& b) {
+    return detail::keyEq(a.key, b.key) && bool(eqV(a.value.force(), b.value.force()));
+  };
+  return detail::structurallyEqual(samePair, m1, m2);
+}
+
+// Structural equality of the keys alone; values are never looked at.
+template <class K, class V1, class V2>
+bool equalKeys(const HashMap<K, V1>& m1, const HashMap<K, V2>& m2) {
+  auto sameKey = [](const Leaf<K, V1>& a, const Leaf<K, V2>& b) { return detail::keyEq(a.key, b.key); };
+  return detail::structurallyEqual(sameKey, m1, m2);
+}
+
+// Sequence equality with eqK on keys, then eqV on values.
+template <class EqK, class EqV, class K1, class V1, class K2, class V2>
+bool liftEq2(EqK eqK, EqV eqV, const HashMap<K1, V1>& m1, const HashMap<K2, V2>& m2) {
+  auto samePair = [&eqK, &eqV](const Leaf<K1, V1>& a, const Leaf<K2, V2>& b) {
+    return bool(eqK(a.key, b.key)) && bool(eqV(a.value.force(), b.value.force()));
+  };
+  return detail::sequencesEqual(samePair, m1, m2);
+}
+
+// Sequence equality of the keys alone, by eqK.
+template <class EqK, class K1, class V1, class K2, class V2>
+bool equalKeys1(EqK eqK, const HashMap<K1, V1>& m1, const HashMap<K2, V2>& m2) {
+  auto sameKey = [&eqK](const Leaf<K1, V1>& a, const Leaf<K2, V2>& b) { return bool(eqK(a.key, b.key)); };
+  return detail::sequencesEqual(sameKey, m1, m2);
+}
+
+// The Leaf and Collision nodes of m in trie order, followed by the tail; built on demand, so a
+// consumer that stops early walks only part of the trie.
+template <class K, class V>
+platform::List<HashMap<K, V>> leavesAndCollisions(const HashMap<K, V>& m,
+                                                  const Lazy<platform::List<HashMap<K, V>>>& tail = platform::List<HashMap<K, V>>()) {
+  return detail::leafNodesOf(m, tail);
+}
+
+// The total order of maps: their Leaf and Collision sequences lexicographically (a proper
+// prefix first). A Leaf is below a Collision; Leaf nodes order by hash word as unsigned words,
+// then cmpK on keys, then cmpV on values; Collision nodes by hash word, then length, then their
+// pairs (cmpK, then cmpV) ranked by List::unorderedCompare.
+template <class CmpK, class CmpV, class K1, class V1, class K2, class V2>
+platform::Ordering cmp(CmpK cmpK, CmpV cmpV, const HashMap<K1, V1>& m1, const HashMap<K2, V2>& m2) {
+  auto comparePair = [&cmpK, &cmpV](const Leaf<K1, V1>& a, const Leaf<K2, V2>& b) {
+    const platform::Ordering keys = cmpK(a.key, b.key);
+    return keys != platform::Ordering::EQ ? keys : platform::Ordering(cmpV(a.value.force(), b.value.force()));
+  };
+  return detail::compareSequences(comparePair, m1, m2);
 }
 
 // ---- Interface records ----------------------------------------------------------------
@@ -1154,3 +1224,7 @@ struct platform::Monoid<Daru::VovoRuz::Ezurezez::HashMap<K, V>> {
     return result;
   }
 };
+
+// The records of equality, ordering, hashing, text forms, generic data, list conversion, deep
+// evaluation and lifting, with what each guarantees.
+#include "Daru/VovoRuz/Ezurezez/detail/Instances.hpp"

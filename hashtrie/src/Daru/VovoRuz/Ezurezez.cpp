@@ -30,12 +30,45 @@ void raiseEqualHashes() { raiseFor("two", "the two hash words are equal"); }
 void raiseKeyNotAtPosition(const char* operation) { raiseFor(operation, "the key is not at the given position"); }
 void raiseBitmapMismatch(const char* operation) { raiseFor(operation, "an array does not match its bitmap"); }
 
+void raiseGunfold() {
+  platform::raise("gunfold", {{"error", "hashtrie", "Daru.VovoRuz.Ezurezez", "./Daru/VovoRuz/Ezurezez", 335, 14, 335, 19}});
+}
+
+const platform::TyCon& hashMapTyCon() {
+  static const platform::TyCon con("hashtrie", "Daru.VovoRuz.Ezurezez", "HashMap", 2);
+  return con;
+}
+
+const LiftNames& liftNames() {
+  static const LiftNames names = [] {
+    auto constructor = [](const char* name) { return platform::th::mkNameG_d("hashtrie", "Daru.VovoRuz.Ezurezez", name); };
+    // The strict application is the platform's: it forces a deferred value before the call.
+    return LiftNames{constructor("Empty"), constructor("BitmapIndexed"), constructor("Leaf"), constructor("Full"),
+                     constructor("Collision"),   constructor("L"),
+                     platform::th::mkNameG_v("platform", "platform.Lazy", "$!")};
+  }();
+  return names;
+}
+
+platform::th::Exp wordLiteral(Word w) { return platform::th::LitE{platform::th::IntegerL{platform::wordToInteger(w)}}; }
+
 void raiseKeyNotFound(const std::source_location& caller) {
   platform::raise("Daru.VovoRuz.Ezurezez.(!): key not found",
                   {raisingSite(std::source_location::current()), platform::callSiteFrom("!", "main", caller)});
 }
 
 }  // namespace detail
+
+const platform::DataType& hashMapDataType() {
+  static const platform::DataType type =
+      platform::DataType::algebraic("Daru.VovoRuz.Ezurezez.HashMap", {{"fromList", {}, platform::Fixity::Prefix}});
+  return type;
+}
+
+const platform::Constr& fromListConstr() {
+  static const platform::Constr constr = hashMapDataType().constr(1);
+  return constr;
+}
 
 void test_bottom() {
   platform::raise("Hashtrie.alterF internal error: hit test_bottom", {raisingSite(std::source_location::current())});

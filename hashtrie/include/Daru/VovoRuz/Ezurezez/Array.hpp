@@ -24,6 +24,11 @@
 // Names: `index#` is `indexH`, `delete` is `delete_`, and a trailing prime becomes `P`
 // (`updateWithP`, `mapP`, `fromListP`, `foldlP`, `foldrP`, `traverseP`); `new` and `new_` are the
 // two arities of `new_`. `STA` keeps its field name `_runSTA`.
+//
+// Records: `Show` (the elements as a list, by the element type's list printer, whatever the
+// precedence), `NFData` (`rnfArray`) and `NFData1` of the tag `Array_` (`liftRnfArray`), and the
+// compile-time `Lift`: the expression `fromList' n [e0, …]`, with `fromList'` the global name of
+// this module in package "hashtrie" and each element lifted by its own record.
 #pragma once
 
 #include <algorithm>
@@ -41,6 +46,8 @@
 #include "platform/List.hpp"
 #include "platform/Monoid.hpp"
 #include "platform/NFData.hpp"
+#include "platform/Show.hpp"
+#include "platform/TH/Lift.hpp"
 #include "platform/Unit.hpp"
 
 namespace Daru::VovoRuz::Ezurezez::Array {
@@ -675,3 +682,63 @@ auto traverseP(F f, const Array<T>& a) {
 }
 
 }  // namespace Daru::VovoRuz::Ezurezez::Array
+
+namespace Daru::VovoRuz::Ezurezez::Array {
+
+// The tag of Array, for the lifted records.
+struct Array_ {
+  template <class T>
+  using apply = Array<T>;
+  template <class FA>
+  using arg = typename FA::value_type;
+};
+
+namespace detail {
+// The global variable name `fromList'` of this module.
+const platform::th::Name& fromListPName();
+}  // namespace detail
+
+}  // namespace Daru::VovoRuz::Ezurezez::Array
+
+template <class T>
+struct platform::TagOfImpl<Daru::VovoRuz::Ezurezez::Array::Array<T>> {
+  using type = Daru::VovoRuz::Ezurezez::Array::Array_;
+};
+
+// Prints as the list of the elements; the precedence plays no part.
+template <platform::IsShow T>
+struct platform::Show<Daru::VovoRuz::Ezurezez::Array::Array<T>>
+    : platform::ShowDefaults<platform::Show<Daru::VovoRuz::Ezurezez::Array::Array<T>>,
+                             Daru::VovoRuz::Ezurezez::Array::Array<T>> {
+  static void showsPrec(int, const Daru::VovoRuz::Ezurezez::Array::Array<T>& a, std::string& out) {
+    platform::Show<T>::showList(Daru::VovoRuz::Ezurezez::Array::toList(a), out);
+  }
+};
+
+template <platform::IsNFData T>
+struct platform::NFData<Daru::VovoRuz::Ezurezez::Array::Array<T>> {
+  static void rnf(const Daru::VovoRuz::Ezurezez::Array::Array<T>& a) { Daru::VovoRuz::Ezurezez::Array::rnfArray(a); }
+};
+
+template <>
+struct platform::NFData1<Daru::VovoRuz::Ezurezez::Array::Array_> {
+  template <class R, class T>
+  static void liftRnf(R r, const Daru::VovoRuz::Ezurezez::Array::Array<T>& a) {
+    Daru::VovoRuz::Ezurezez::Array::liftRnfArray(std::move(r), a);
+  }
+};
+
+// `fromList' n [e0, …]`: the length's literal, then the elements lifted in index order.
+template <platform::th::IsLift T>
+struct platform::th::Lift<Daru::VovoRuz::Ezurezez::Array::Array<T>>
+    : platform::th::LiftDefaults<platform::th::Lift<Daru::VovoRuz::Ezurezez::Array::Array<T>>,
+                                 Daru::VovoRuz::Ezurezez::Array::Array<T>> {
+  static Action<Quote, Exp> lift(const Daru::VovoRuz::Ezurezez::Array::Array<T>& a) {
+    namespace A = Daru::VovoRuz::Ezurezez::Array;
+    return Action<Quote, Exp>([a](Quote& on) {
+      Exp length = detail::liftNow(A::length(a), on);
+      Exp elements = detail::liftNow(A::toList(a), on);
+      return Exp(AppE{AppE{VarE{A::detail::fromListPName()}, length}, elements});
+    });
+  }
+};

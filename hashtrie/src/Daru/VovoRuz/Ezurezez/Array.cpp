@@ -19,6 +19,11 @@ void raiseOutOfRange(const char* operation) { raiseFor(operation, "index out of 
 void raiseNegativeLength(const char* operation) { raiseFor(operation, "negative length"); }
 void raiseListTooLong(const char* operation) { raiseFor(operation, "list longer than the length"); }
 
+const platform::th::Name& fromListPName() {
+  static const platform::th::Name name = platform::th::mkNameG_v("hashtrie", "Daru.VovoRuz.Ezurezez.Array", "fromList'");
+  return name;
+}
+
 }  // namespace detail
 
 void undefinedElem() {

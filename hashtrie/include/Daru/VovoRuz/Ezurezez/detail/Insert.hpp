@@ -53,14 +53,18 @@ HashMap<K, V> collisionOf(Word h, const Leaf<K, V>& first, Leaf<K, V> second) {
 }
 
 // updateOrSnocWithKey: at the first pair whose key equals k (k on the left), the pair becomes
-// (k, f(k, v, stored value)); without one, (k, v) goes at the end. Always a new array, which
-// `build(length, fill)` makes.
-template <class K, class V, class F, class Build>
+// (k, f(k, v, stored value)); without one, (k, v) goes at the end, forced first when
+// `forceAppended` (the value-forcing interface). Always a new array, which `build(length, fill)`
+// makes.
+template <bool forceAppended = false, class K, class V, class F, class Build>
 auto updateOrSnoc(F& f, const K& k, const Lazy<V>& v, std::span<const Leaf<K, V>> pairs, Build build) {
   using N = Nodes<K, V>;
   const Int n = static_cast<Int>(pairs.size());
   const Int j = findPair<K, V>(k, pairs);
-  if (j < 0) return build(n + 1, N::appending(pairs, Leaf<K, V>{k, v}));
+  if (j < 0) {
+    if constexpr (forceAppended) v.force();
+    return build(n + 1, N::appending(pairs, Leaf<K, V>{k, v}));
+  }
   Lazy<V> w = f(k, v, pairs[static_cast<std::size_t>(j)].value);
   return build(n, N::replacing(pairs, j, Leaf<K, V>{k, std::move(w)}));
 }

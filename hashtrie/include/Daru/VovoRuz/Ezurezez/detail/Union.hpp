@@ -4,6 +4,8 @@
 // A variant policy decides what a key present on both sides gets:
 //   equalLeaves(t1, leaf1, leaf2)   the result for two Leaf nodes with equal keys
 //   combine(key, left, right)       the value for a key matched in the collision cases
+//   forcesAppendedValues            force a single pair's value appended to the other side's
+//                                   Collision (the value-forcing union)
 #pragma once
 
 #include <vector>
@@ -91,12 +93,12 @@ HashMap<K, V> unionLeafLike(Policy& policy, Int s, const HashMap<K, V>& t1, cons
   if (leaf1) {
     auto leftFirst = [&](const K& k, const Lazy<V>& newValue, const Lazy<V>& old) { return policy.combine(k, newValue, old); };
     const auto& pair = N::leaf(t1).pair;
-    return updateOrSnoc(leftFirst, pair.key, pair.value, N::pairs(t2), build);
+    return updateOrSnoc<Policy::forcesAppendedValues>(leftFirst, pair.key, pair.value, N::pairs(t2), build);
   }
   if (leaf2) {
     auto leftFirst = [&](const K& k, const Lazy<V>& newValue, const Lazy<V>& old) { return policy.combine(k, old, newValue); };
     const auto& pair = N::leaf(t2).pair;
-    return updateOrSnoc(leftFirst, pair.key, pair.value, N::pairs(t1), build);
+    return updateOrSnoc<Policy::forcesAppendedValues>(leftFirst, pair.key, pair.value, N::pairs(t1), build);
   }
   auto combine = [&](const K& k, const Lazy<V>& a, const Lazy<V>& b) { return policy.combine(k, a, b); };
   return updateOrConcat(combine, N::pairs(t1), N::pairs(t2), build);
@@ -148,6 +150,7 @@ HashMap<K, V> unionWalk(Policy& policy, Int s, const HashMap<K, V>& t1, const Ha
 // union: the left Leaf itself for equal keys, the left value in the collision cases.
 template <class K, class V>
 struct LeftBiasedUnion {
+  static constexpr bool forcesAppendedValues = false;
   HashMap<K, V> equalLeaves(const HashMap<K, V>& t1, const LeafNode<K, V>&, const LeafNode<K, V>&) const { return t1; }
   const Lazy<V>& combine(const K&, const Lazy<V>& left, const Lazy<V>&) const { return left; }
 };
@@ -156,6 +159,7 @@ struct LeftBiasedUnion {
 // The caller's function runs only when a combined value is demanded.
 template <class K, class V, class Combine>
 struct CombiningUnion {
+  static constexpr bool forcesAppendedValues = false;
   Combine combine;  // (key, left, right) -> Lazy<V>, deferring the caller's function
   HashMap<K, V> equalLeaves(const HashMap<K, V>&, const LeafNode<K, V>& n1, const LeafNode<K, V>& n2) const {
     return Nodes<K, V>::makeLeaf(n1.hash, n1.pair.key, combine(n1.pair.key, n1.pair.value, n2.pair.value));
