@@ -14,9 +14,12 @@
 // No operation forces a stored unit value.
 //
 // Records: Eq, Eq1, Ord, Ord1, Hashable, Hashable1, Show, Show1, Read, Foldable, Semigroup,
-// Monoid, NFData, NFData1. A set compares, orders and hashes as its map (keys only; ordering
-// by trie order, not by sorted elements) and prints as "fromList [...]", the elements in trie
-// order through the element type's own list printer.
+// Monoid, IsList, Typeable, Data, Lift, NFData, NFData1. A set compares, orders and hashes as its map
+// (keys only; ordering by trie order, not by sorted elements) and prints as "fromList [...]",
+// the elements in trie order through the element type's own list printer. Generic code sees one
+// constructor "fromList" of data type "Hashtrie.Set.Internal.HashSet" with one field, the
+// element list in trie order, and rebuilds through fromList. A set lifts to the constructor
+// `HashSet` applied to its map's lifted expression, so the spliced set has the identical trie.
 //
 // Spelling: delete → delete_, union → union_, foldr' → foldrP, foldl' → foldlP.
 #pragma once
@@ -28,15 +31,19 @@
 #include <vector>
 
 #include "Daru/VovoRuz/Ezurezez.hpp"
+#include "platform/Data.hpp"
 #include "platform/Eq.hpp"
 #include "platform/Foldable.hpp"
 #include "platform/Hashable.hpp"
+#include "platform/IsList.hpp"
 #include "platform/Monoid.hpp"
 #include "platform/NFData.hpp"
 #include "platform/Ord.hpp"
 #include "platform/Read.hpp"
 #include "platform/Semigroup.hpp"
 #include "platform/Show.hpp"
+#include "platform/TH/Lift.hpp"
+#include "platform/Typeable.hpp"
 #include "platform/Unit.hpp"
 
 namespace Hashtrie::Set::Internal {
@@ -82,9 +89,21 @@ struct HashSet_ {
   using arg = typename FA::value_type;
 };
 
+// The generic-data descriptors of sets: the data type "Hashtrie.Set.Internal.HashSet" and its
+// one constructor "fromList" (index 1, no field names, prefix), each made on first use.
+const platform::DataType& hashSetDataType();
+const platform::Constr& fromListConstr();
+
 namespace detail {
 // The one unit cell every insertion stores.
 const Lazy<Unit>& sharedUnit();
+
+// The type constructor `HashSet` of this module, with one parameter.
+const platform::TyCon& hashSetTyCon();
+// The call site gunfold raises "gunfold" with.
+const platform::CallSite& gunfoldSite();
+// The data constructor `HashSet` that lifted sets apply to their map.
+const platform::th::Name& hashSetConstructorName();
 
 template <class A>
 Word elementHash(const A& x) {
@@ -473,6 +492,68 @@ struct platform::Monoid<Hashtrie::Set::Internal::HashSet<A>> {
   static Set mconcat(const List<Set>& sets) {
     const std::vector<Set> all(sets.begin(), sets.end());
     return Hashtrie::Set::Internal::detail::unionFromTheRight(all, Set(), all.size());
+  }
+};
+
+// List conversion: `fromList` and `toList` of the set; the length hint of fromListN is ignored.
+template <class A>
+  requires platform::IsEq<A> && platform::IsHashable<A>
+struct platform::IsList<Hashtrie::Set::Internal::HashSet<A>>
+    : platform::IsListDefaults<platform::IsList<Hashtrie::Set::Internal::HashSet<A>>, Hashtrie::Set::Internal::HashSet<A>> {
+  using Item = A;
+
+  static Hashtrie::Set::Internal::HashSet<A> fromList(const List<A>& items) {
+    return Hashtrie::Set::Internal::fromList(items);
+  }
+  static List<A> toList(const Hashtrie::Set::Internal::HashSet<A>& s) { return Hashtrie::Set::Internal::toList(s); }
+};
+
+template <platform::IsTypeable A>
+struct platform::Typeable<Hashtrie::Set::Internal::HashSet<A>> {
+  static TypeRep typeRep() { return applyTyCon<A>(Hashtrie::Set::Internal::detail::hashSetTyCon()); }
+};
+
+template <class A>
+  requires platform::IsData<A> && platform::IsEq<A> && platform::IsHashable<A>
+struct platform::Data<Hashtrie::Set::Internal::HashSet<A>>
+    : platform::DataDefaults<platform::Data<Hashtrie::Set::Internal::HashSet<A>>, Hashtrie::Set::Internal::HashSet<A>> {
+  using Set = Hashtrie::Set::Internal::HashSet<A>;
+  using Typeable = platform::Typeable<Set>;
+
+  // f(z(fromList), the elements in trie order).
+  template <class F, class Z>
+  static auto gfoldl(F f, Z z, const Set& s) {
+    return f(z(constructor()), Hashtrie::Set::Internal::toList(s));
+  }
+
+  // f(z(fromList), Proxy of the element list) for this type's constructor only (see
+  // expectFromList).
+  template <class F, class Z>
+  static auto gunfold(F f, Z z, const Constr& c) {
+    Daru::VovoRuz::Ezurezez::detail::expectFromList(c, Hashtrie::Set::Internal::hashSetDataType(),
+                                                    Hashtrie::Set::Internal::detail::gunfoldSite());
+    return f(z(constructor()), Proxy<List<A>>{});
+  }
+
+  static Constr toConstr(const Set&) { return Hashtrie::Set::Internal::fromListConstr(); }
+  static const DataType& dataTypeOf(const Set&) { return Hashtrie::Set::Internal::hashSetDataType(); }
+
+  template <class Tag, class R, class F>
+  static Maybe<R> dataCast1(F&& f) {
+    return gcast1<Tag, R, Set, A>(f);
+  }
+
+ private:
+  static auto constructor() {
+    return curried<List<A>>([](const List<A>& elements) { return Hashtrie::Set::Internal::fromList(elements); });
+  }
+};
+
+template <platform::th::IsLift A>
+struct platform::th::Lift<Hashtrie::Set::Internal::HashSet<A>>
+    : platform::th::LiftDefaults<platform::th::Lift<Hashtrie::Set::Internal::HashSet<A>>, Hashtrie::Set::Internal::HashSet<A>> {
+  static Action<Quote, Exp> lift(const Hashtrie::Set::Internal::HashSet<A>& s) {
+    return detail::liftApplied(Hashtrie::Set::Internal::detail::hashSetConstructorName(), s.asMap());
   }
 };
 

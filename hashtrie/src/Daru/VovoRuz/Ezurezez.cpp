@@ -30,8 +30,14 @@ void raiseEqualHashes() { raiseFor("two", "the two hash words are equal"); }
 void raiseKeyNotAtPosition(const char* operation) { raiseFor(operation, "the key is not at the given position"); }
 void raiseBitmapMismatch(const char* operation) { raiseFor(operation, "an array does not match its bitmap"); }
 
-void raiseGunfold() {
-  platform::raise("gunfold", {{"error", "hashtrie", "Daru.VovoRuz.Ezurezez", "./Daru/VovoRuz/Ezurezez", 335, 14, 335, 19}});
+const platform::CallSite& gunfoldSite() {
+  static const platform::CallSite site{"error", "hashtrie", "Daru.VovoRuz.Ezurezez", "./Daru/VovoRuz/Ezurezez", 335, 14, 335, 19};
+  return site;
+}
+
+void expectFromList(const platform::Constr& c, const platform::DataType& type, const platform::CallSite& site) {
+  // The index first: it is what raises for a descriptor of a type that is not algebraic.
+  if (c.index() != 1 || !(c.dataType() == type)) platform::raise("gunfold", {site});
 }
 
 const platform::TyCon& hashMapTyCon() {

@@ -84,8 +84,13 @@ namespace detail {
 // The type constructor `HashMap` of this module, with two parameters.
 const platform::TyCon& hashMapTyCon();
 
-// Raises "gunfold" with its call site.
-[[noreturn]] void raiseGunfold();
+// The call site the map's gunfold raises "gunfold" with.
+const platform::CallSite& gunfoldSite();
+
+// gunfold's check of a descriptor against `fromList`, the one constructor of `type` (maps and
+// sets alike): a descriptor of a type that is not algebraic raises its own index error; any other
+// index, or index 1 of another data type, raises "gunfold" with `site`.
+void expectFromList(const platform::Constr& c, const platform::DataType& type, const platform::CallSite& site);
 
 // The global names that lifted maps refer to: the node constructors, the pair constructor `L`
 // and the strict application `$!`.
@@ -381,9 +386,8 @@ struct platform::Data<Daru::VovoRuz::Ezurezez::HashMap<K, V>>
   // algebraic raises the descriptor's own index error.
   template <class F, class Z>
   static auto gunfold(F f, Z z, const Constr& c) {
-    if (c.index() != 1 || !(c.dataType() == Daru::VovoRuz::Ezurezez::hashMapDataType())) {
-      Daru::VovoRuz::Ezurezez::detail::raiseGunfold();
-    }
+    Daru::VovoRuz::Ezurezez::detail::expectFromList(c, Daru::VovoRuz::Ezurezez::hashMapDataType(),
+                                                    Daru::VovoRuz::Ezurezez::detail::gunfoldSite());
     return f(z(constructor()), Proxy<Pairs>{});
   }
 
