@@ -7,6 +7,7 @@
 
 #include "Data/Exactdec.hpp"
 #include "TestSupport.hpp"
+#include "testing/Errors.hpp"
 
 namespace {
 
@@ -29,15 +30,7 @@ std::string repeatingMessage() {
          "fractional types like Double as early as possible.";
 }
 
-template <class F>
-std::string errorText(F f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using testing_support::errorText;
 
 TEST(Arithmetic, ResultsKeepTheComputedRepresentation) {
   EXPECT_EQ(fields(number(1, 0) + number(5, -1)), fields(number(15, -1)));

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/Numeric.hpp"
+#include "testing/Errors.hpp"
 
 namespace {
 
@@ -16,15 +17,7 @@ using platform::Integer;
 using platform::Integral;
 using platform::Num;
 
-template <class F>
-std::string errorText(F f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using testing_support::errorText;
 
 TEST(Num, FixedWidthArithmeticWraps) {
   constexpr Int maxInt = std::numeric_limits<Int>::max();
