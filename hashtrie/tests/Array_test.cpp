@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -62,6 +63,11 @@ TEST(Array, EveryCallersIndexIsChecked) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }
+}
+
+TEST(Array, ALengthWhoseByteSizeOverflowsIsRefusedBeforeAnythingIsWritten) {
+  // 2^62 ints take 2^64 bytes: the size wraps around unless it is checked.
+  EXPECT_THROW(A::new_<int>(Int{1} << 62, 0), std::bad_alloc);
 }
 
 TEST(Array, TheFillerFailsWhenReadAndIsCopiedAsTheFiller) {

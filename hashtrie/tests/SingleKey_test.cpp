@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Support.hpp"
+#include "testing/Errors.hpp"
 
 namespace hashtrie_test {
 namespace {
@@ -277,6 +278,19 @@ TEST_F(SingleKey, PositionWorkersSkipComparisonsAndRejectPositionsThatDoNotMatch
   EXPECT_THROW(E::insertKeyExists(5, 9, Probe{2, 9}, 5, m), platform::ErrorCall);
   EXPECT_THROW(E::deleteKeyExists(0, 6, Probe{2, 6}, m), platform::ErrorCall);
   EXPECT_THROW(E::two(0, 3, Probe{1, 3}, 1, 3, probes({{2, 3}})), platform::ErrorCall);
+}
+
+TEST_F(SingleKey, HashWordsThatNoFragmentFromTheShiftOnTellsApartRaiseInsteadOfRecursing) {
+  const std::string refused = "Daru.VovoRuz.Ezurezez.two: the shift must lie in 0 to 63 and the hash words differ at or above it";
+  const ProbeMap leaf0 = probes({{2, 0}});
+  // 1 and 0 differ only below shift 5.
+  EXPECT_EQ(testing_support::errorText([&] { E::two(5, 1, Probe{1, 1}, 1, 0, leaf0); }), refused);
+  EXPECT_EQ(testing_support::errorText([&] { E::two(-5, 1, Probe{1, 1}, 1, 0, leaf0); }), refused);
+  // A hand-built trie whose Leaf of hash word 1 sits at fragment 0: a key of hash word 0 meets it
+  // at shift 5, where the two words no longer differ.
+  const ProbeMap misplaced = ProbeMap::BitmapIndexed(0b1, A::singleton(probes({{1, 1}})));
+  EXPECT_EQ(testing_support::errorText([&] { E::insert(Probe{2, 0}, 2, misplaced); }), refused);
+  EXPECT_EQ(testing_support::errorText([&] { E::union_(misplaced, leaf0); }), refused);
 }
 
 TEST_F(SingleKey, KeyNotFoundNamesTheRaisingSiteThenTheCaller) {

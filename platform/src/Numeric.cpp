@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/detail/ShortestDigits.hpp"
+
 namespace platform {
 
 const char* ArithException::what() const noexcept {
@@ -25,20 +27,13 @@ void checkDivisor(const Integer& b) {
   if (sgn(b) == 0) detail::throwArith(ArithException::Kind::DivideByZero);
 }
 
-// Shortest round-trip digits from the scientific form "d.ddde±x" that to_chars writes.
+// The host's shortest digits as a list of digit values.
 template <class T>
 FloatDigits shortestDigitsOf(T x) {
-  char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific);
-  (void)error;  // 64 bytes hold every float and double in scientific form
+  const detail::ShortestDigits shortest = detail::shortestDigits(x);
   FloatDigits result;
-  const char* p = text;
-  for (; p != end && *p != 'e'; ++p) {
-    if (*p != '.') result.digits.push_back(*p - '0');
-  }
-  Int exponent10 = 0;
-  if (p != end) std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent10);
-  result.exponent = exponent10 + 1;
+  for (char c : shortest.digits()) result.digits.push_back(c - '0');
+  result.exponent = shortest.exponent;
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/detail/ShortestDigits.hpp"
 #include "platform/detail/Utf8.hpp"
 
 namespace platform {
@@ -29,35 +30,10 @@ void appendSignedDecimal(long n, std::string& out) {
   out.append(buffer.data(), end);
 }
 
-// The shortest decimal digits that read back to x (finite, positive), with the exponent that
-// makes the value 0.d1d2… × 10^exponent.
-struct FloatDigits {
-  std::array<char, 32> buffer;
-  std::size_t length = 0;
-  long exponent = 0;
-  std::string_view digits() const { return {buffer.data(), length}; }
-};
-
-template <class F>
-FloatDigits floatDigits(F x) {
-  std::array<char, 64> text;  // "d.ddde±xx" or "de±xx"
-  const char* end = std::to_chars(text.data(), text.data() + text.size(), x, std::chars_format::scientific).ptr;
-  FloatDigits result;
-  const char* p = text.data();
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') result.buffer[result.length++] = *p;
-  }
-  ++p;
-  if (*p == '+') ++p;
-  std::from_chars(p, end, result.exponent);
-  ++result.exponent;
-  return result;
-}
-
 // x finite and positive: fixed notation for 0.1 <= x < 10^7, otherwise d.ddde<n>.
 template <class F>
 void showPositiveFloat(F x, std::string& out) {
-  const FloatDigits f = floatDigits(x);
+  const detail::ShortestDigits f = detail::shortestDigits(x);
   const std::string_view ds = f.digits();
   const long e = f.exponent;
   if (e < 0 || e > 7) {

@@ -99,6 +99,7 @@ TEST(RealFloat, ShortestDigits) {
       {1e-5, {1}, -4},
       {std::numeric_limits<double>::max(), {1, 7, 9, 7, 6, 9, 3, 1, 3, 4, 8, 6, 2, 3, 1, 5, 7}, 309},
       {5e-324, {5}, -323},
+      {1e23, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 23},
   };
   for (const Case& c : cases) {
     const platform::FloatDigits d = platform::RealFloat<double>::floatToDigits(c.x);

@@ -76,6 +76,8 @@ TEST(Show, DoublesUseShortestDigitsAndSwitchNotationAtTheHostsBounds) {
       {1e7, "1.0e7"},
       {12345678.0, "1.2345678e7"},
       {1e22, "1.0e22"},
+      // The shortest digits "1e23" lie exactly half-way to the next double: not strictly inside.
+      {1e23, "9.999999999999999e22"},
       {2.0 / 3.0, "0.6666666666666666"},
       {5e-324, "5.0e-324"},
       {std::numeric_limits<double>::max(), "1.7976931348623157e308"},
@@ -96,6 +98,7 @@ TEST(Show, FloatsUseTheirOwnShortestDigits) {
   EXPECT_EQ(show(0.1f), "0.1");
   EXPECT_EQ(show(1e7f), "1.0e7");
   EXPECT_EQ(show(16777216.0f), "1.6777216e7");
+  EXPECT_EQ(show(33554448.0f), "3.3554448e7");  // "3.355445e7" is the half-way point above it
   EXPECT_EQ(show(std::numeric_limits<float>::max()), "3.4028235e38");
   EXPECT_EQ(show(std::numeric_limits<float>::denorm_min()), "1.0e-45");
   EXPECT_EQ(showsAt(7, -2.5f), "(-2.5)");

@@ -239,8 +239,17 @@ template <class T>
 Maybe<T> toBoundedInteger(const Scientific& x) {
   using I = platform::Integral<T>;
   if (platform::FixedWidthInteger<T> && sgn(x.coefficient()) == 0) return T{0};
-  const auto minBound = [] { return I::toInteger(platform::Bounded<T>::minBound()); };
-  const auto maxBound = [] { return I::toInteger(platform::Bounded<T>::maxBound()); };
+  // Each bound is taken from T's records at most once, and only on a path that needs it.
+  Maybe<Integer> low;
+  Maybe<Integer> high;
+  const auto minBound = [&]() -> const Integer& {
+    if (!low) low = I::toInteger(platform::Bounded<T>::minBound());
+    return *low;
+  };
+  const auto maxBound = [&]() -> const Integer& {
+    if (!high) high = I::toInteger(platform::Bounded<T>::maxBound());
+    return *high;
+  };
   const Maybe<Integer> n = sgn(x.coefficient()) == 0
                                ? Maybe<Integer>(Integer(0))
                                : detail::boundedCandidate(x, [&] { return detail::boundsLog10(minBound(), maxBound()); });

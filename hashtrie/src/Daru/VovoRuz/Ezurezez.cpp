@@ -27,6 +27,9 @@ void raiseMalformedNode(const char* constructor) {
   raiseFor(constructor, "the children do not match the bitmap (popcount(bitmap) children, 32 for Full)");
 }
 void raiseEqualHashes() { raiseFor("two", "the two hash words are equal"); }
+void raiseNoFragmentApart() {
+  raiseFor("two", "the shift must lie in 0 to 63 and the hash words differ at or above it");
+}
 void raiseKeyNotAtPosition(const char* operation) { raiseFor(operation, "the key is not at the given position"); }
 void raiseBitmapMismatch(const char* operation) { raiseFor(operation, "an array does not match its bitmap"); }
 

@@ -12,7 +12,7 @@
 // - Every operation that takes a caller's index, offset, count or length checks it, and raises
 //   platform::ErrorCall "Daru.VovoRuz.Ezurezez.Array.<operation>: index out of range" (or
 //   "...: negative length", "...: list longer than the length") instead of touching memory
-//   outside the array.
+//   outside the array. A length too large to allocate throws std::bad_alloc.
 // - A slot of a fresh array made without an initial element holds the filler `undefinedElem`
 //   until it is written; reading it raises "Daru.VovoRuz.Ezurezez.Array: Undefined element"
 //   with its call site. Elements come back evaluated in C++, so the error is raised when such a

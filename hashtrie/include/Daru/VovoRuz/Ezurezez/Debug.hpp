@@ -71,8 +71,8 @@ class Error {
   Word word() const noexcept { return word_; }
   // The array length (INV3, INV4, INV8, INV9).
   Int length() const noexcept { return length_; }
-  // The key (INV7, INV10).
-  const K& key() const { return *key_; }
+  // The key (INV7, INV10); std::bad_optional_access for the other constructors.
+  const K& key() const { return key_.value(); }
 
   bool hasWord() const noexcept { return hasWord_; }
   bool hasLength() const noexcept { return hasLength_; }
@@ -115,9 +115,9 @@ class Validity {
   static Validity Invalid(Error<K> error, SubHashPath path) { return Validity(std::move(error), path); }
 
   bool isValid() const noexcept { return !failure_.has_value(); }
-  // Invalid only.
-  const Error<K>& error() const { return failure_->first; }
-  const SubHashPath& path() const { return failure_->second; }
+  // Invalid only (std::bad_optional_access for Valid).
+  const Error<K>& error() const { return failure_.value().first; }
+  const SubHashPath& path() const { return failure_.value().second; }
 
   friend bool operator==(const Validity& a, const Validity& b) {
     if (a.isValid() || b.isValid()) return a.isValid() == b.isValid();

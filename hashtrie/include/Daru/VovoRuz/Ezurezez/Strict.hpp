@@ -135,9 +135,10 @@ auto alterF(F f, const std::type_identity_t<K>& key, const HashMap<K, V>& m) {
 template <class K, class V, class F>
 Array::Array<Leaf<K, V>> updateWith(F f, const std::type_identity_t<K>& key, const Array::Array<Leaf<K, V>>& pairs) {
   const auto elements = detail::writtenElements(pairs);
-  if (detail::findPair<K, V>(key, elements) < 0) return pairs;
+  const Int j = detail::findPair<K, V>(key, elements);
+  if (j < 0) return pairs;
   auto call = [&f](const Lazy<V>& old) { return detail::forced<V>(f(old)); };
-  return detail::strictUpdateWith(call, key, elements, detail::pairArrayBuilder<K, V>());
+  return detail::strictReplacePair(call, key, elements, j, detail::pairArrayBuilder<K, V>());
 }
 
 // At the first pair whose key equals the key (the key on the left): a copy whose pair there is

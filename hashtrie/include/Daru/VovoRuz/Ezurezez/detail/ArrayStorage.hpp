@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -109,6 +110,9 @@ class Sink {
 // body's length is the number constructed. Frees everything when `fill` throws.
 template <class Owner, class T, class Fill, class... Args>
 Owner* allocateOwner(Int capacity, Fill&& fill, Args&&... args) {
+  // A byte size that does not fit in a size_t would wrap into a small block.
+  constexpr std::size_t maxCapacity = (std::numeric_limits<std::size_t>::max() - sizeof(Owner)) / sizeof(T);
+  if (capacity < 0 || static_cast<std::size_t>(capacity) > maxCapacity) throw std::bad_array_new_length();
   const std::size_t bytes = sizeof(Owner) + static_cast<std::size_t>(capacity) * sizeof(T);
   void* raw = allocateBytes(bytes, alignof(Owner));
   Owner* owner;

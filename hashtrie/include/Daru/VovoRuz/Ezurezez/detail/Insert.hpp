@@ -17,14 +17,19 @@
 namespace Daru::VovoRuz::Ezurezez::detail {
 
 [[noreturn]] void raiseEqualHashes();
+[[noreturn]] void raiseNoFragmentApart();
 [[noreturn]] void raiseKeyNotAtPosition(const char* operation);
 
 // The node holding two leaf-like nodes t1 and t2 of different hash words h1 and h2: one-child
 // BitmapIndexed nodes while their fragments agree, then a two-child node, smaller fragment first.
+// From shift 0 the words differ by shift 60 at the latest; a shift past the word (from a caller
+// of two, or a hand-built trie whose hash words stray from their paths) raises instead of
+// descending for ever.
 template <class K, class V>
 HashMap<K, V> split(Int s, const HashMap<K, V>& t1, Word h1, const HashMap<K, V>& t2, Word h2) {
   using N = Nodes<K, V>;
   if (h1 == h2) raiseEqualHashes();
+  if (s < 0 || s >= 64) raiseNoFragmentApart();
   const Word bit1 = bitOf(h1, s);
   const Word bit2 = bitOf(h2, s);
   if (bit1 == bit2) {

@@ -51,6 +51,14 @@ struct StrictInsertPolicy {
   }
 };
 
+// The pairs with pair j (found by the caller's scan) replaced by (k, f(its value)), f's result
+// forced. `build(length, fill)` makes the array.
+template <class K, class V, class F, class Build>
+auto strictReplacePair(F& f, const K& k, std::span<const Leaf<K, V>> pairs, Int j, Build build) {
+  Lazy<V> w = f(pairs[static_cast<std::size_t>(j)].value);
+  return build(static_cast<Int>(pairs.size()), Nodes<K, V>::replacing(pairs, j, Leaf<K, V>{k, std::move(w)}));
+}
+
 // The pairs with the first pair whose key equals k (k on the left) replaced by (k, f(its
 // value)), f's result forced; a copy of the pairs when none does. `build(length, fill)` makes
 // the array.
@@ -59,8 +67,7 @@ auto strictUpdateWith(F& f, const K& k, std::span<const Leaf<K, V>> pairs, Build
   const Int n = static_cast<Int>(pairs.size());
   const Int j = findPair<K, V>(k, pairs);
   if (j < 0) return build(n, [&](Sink<Leaf<K, V>>& out) { out.pushRange(pairs.data(), n); });
-  Lazy<V> w = f(pairs[static_cast<std::size_t>(j)].value);
-  return build(n, Nodes<K, V>::replacing(pairs, j, Leaf<K, V>{k, std::move(w)}));
+  return strictReplacePair(f, k, pairs, j, build);
 }
 
 // adjust: f(old) -> forced Lazy<V>. Nothing is compared on the way back, so every
