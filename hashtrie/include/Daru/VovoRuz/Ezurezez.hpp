@@ -23,7 +23,9 @@
 //   follow it; it is not ascending hash order.
 // - Threads: maps may be read from any number of threads; a deferred value is computed once
 //   even when two threads demand it at once.
-// - Stack: walks recurse only over the trie's depth. A lazy fold whose function demands the
+// - Stack: walks and node destructors recurse only over the trie's depth, at most 13 levels in
+//   a trie the operations built; a trie nested thousands of levels deep by hand through the
+//   public node constructors can exhaust the stack. A lazy fold whose function demands the
 //   deferred rest (or a deferred accumulator) nests one call per pair; use the strict folds for
 //   large maps.
 //
