@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "Daru/VovoRuz/Ezurezez.hpp"
+#include "common/mix.hpp"
 #include "common/ratio.hpp"
 
 namespace {
@@ -29,12 +29,7 @@ using platform::Int;
 
 constexpr std::size_t batch = 1000;
 
-std::uint64_t mix(std::uint64_t x) {
-  x += 0x9e3779b97f4a7c15ULL;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
+using bench::mix;
 
 Int int64Key(std::uint64_t i) { return static_cast<Int>(mix(i)); }
 

@@ -17,6 +17,7 @@
 
 #include "Daru/VovoRuz/Ezurezez/Strict.hpp"
 #include "Hashtrie/Set.hpp"
+#include "common/mix.hpp"
 #include "common/ratio.hpp"
 
 namespace {
@@ -28,12 +29,7 @@ using platform::Lazy;
 
 constexpr std::uint64_t batch = 1000;
 
-Int key(std::uint64_t i) {
-  std::uint64_t x = i + 0x9e3779b97f4a7c15ULL;
-  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-  return static_cast<Int>(x ^ (x >> 31));
-}
+Int key(std::uint64_t i) { return static_cast<Int>(bench::mix(i)); }
 
 Int sum(const Lazy<Int>& a, const Lazy<Int>& b) { return a.force() + b.force(); }
 

@@ -13,7 +13,7 @@
 #pragma once
 
 #include <algorithm>
-#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>

@@ -1,8 +1,5 @@
 #include "platform/Numeric.hpp"
 
-#include <charconv>
-#include <system_error>
-
 #include "platform/detail/ShortestDigits.hpp"
 
 namespace platform {

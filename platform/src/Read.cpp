@@ -1,9 +1,7 @@
 #include "platform/Read.hpp"
 
-#include <cmath>
 #include <limits>
 
-#include "platform/Integer.hpp"
 #include "platform/detail/Utf8.hpp"
 
 namespace platform {
@@ -128,8 +126,6 @@ const std::string& readFailureMessage(bool ambiguous) {
   static const std::string severalParses = "Prelude.read: ambiguous parse";
   return ambiguous ? severalParses : noParse;
 }
-
-Word wrapToWord(const mpz_class& n) noexcept { return integerToWord(n); }
 
 ReadPrec<mpz_class> readIntegerLiteral() { return readNumber<mpz_class>(integerLiteral); }
 ReadPrec<double> readDoubleLiteral() { return readNumber<double>(fractionalLiteral<double>); }

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <concepts>
+#include <cstdint>
 
 #include "platform/detail/ShortestDigits.hpp"
 #include "platform/detail/Utf8.hpp"
@@ -18,13 +20,8 @@ constexpr std::array<std::string_view, 32> controlNames = {
 
 bool isAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-void appendDecimal(unsigned long long n, std::string& out) {
-  std::array<char, 24> buffer;
-  const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n).ptr;
-  out.append(buffer.data(), end);
-}
-
-void appendSignedDecimal(long n, std::string& out) {
+template <std::integral N>
+void appendDecimal(N n, std::string& out) {
   std::array<char, 24> buffer;
   const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n).ptr;
   out.append(buffer.data(), end);
@@ -41,7 +38,7 @@ void showPositiveFloat(F x, std::string& out) {
     out.push_back('.');
     out.append(ds.size() == 1 ? std::string_view("0") : ds.substr(1));
     out.push_back('e');
-    appendSignedDecimal(e - 1, out);
+    appendDecimal(e - 1, out);
   } else if (e == 0) {
     out.append("0.");
     out.append(ds);
@@ -95,7 +92,7 @@ namespace detail {
 void showLitChar(char32_t c, char32_t next, char32_t quote, std::string& out) {
   if (c > 127) {
     out.push_back('\\');
-    appendDecimal(c, out);
+    appendDecimal(static_cast<std::uint32_t>(c), out);
     if (isAsciiDigit(next)) out.append("\\&");
     return;
   }

@@ -376,6 +376,13 @@ platform::Integer convertTwoPerLimb(Reader reader, std::size_t elementCount) {
   return algorithm(packTwoPerLimb(reader, elementCount));
 }
 
+// A character list of `count` code points: the path is chosen by the count. An ASCII list's
+// characters are its bytes.
+platform::Integer convertString(std::string_view string, std::size_t count) {
+  if (isAscii(string)) return convertTwoPerLimb(ByteReader(string), count);
+  return convertTwoPerLimb(CodePointReader(string), count);
+}
+
 // Text: the path is chosen by the byte length.
 platform::Integer convertOnePerLimb(CodePointReader reader, std::size_t byteLength) {
   if (byteLength < kLimbPathLength) return foldDirectly(reader);
@@ -404,16 +411,12 @@ platform::Integer textToInteger(std::string_view array, platform::Int byteOffset
   return textToInteger(array.substr(offset, length));
 }
 
-platform::Integer stringToInteger(std::string_view string) {
-  return stringToIntegerWithLen(string, static_cast<platform::Int>(countCodePoints(string)));
-}
+platform::Integer stringToInteger(std::string_view string) { return convertString(string, countCodePoints(string)); }
 
 platform::Integer stringToIntegerWithLen(std::string_view string, platform::Int length) {
   const std::size_t actual = countCodePoints(string);
   if (length < 0 || static_cast<std::uint64_t>(length) != actual) raiseLengthMismatch(length, actual);
-  // An ASCII list's characters are its bytes.
-  if (isAscii(string)) return convertTwoPerLimb(ByteReader(string), actual);
-  return convertTwoPerLimb(CodePointReader(string), actual);
+  return convertString(string, actual);
 }
 
 platform::Integer fromChar(char32_t character) { return platform::Integer(elementValue(character)); }

@@ -1,7 +1,6 @@
 #include "Data/Exactdec.hpp"
 
 #include <cmath>
-#include <limits>
 #include <map>
 #include <source_location>
 

@@ -8,7 +8,6 @@
 // Const_<A> and Proxy_ (nothing to map), and every one-field wrapper (Identity_, Sum_ …).
 #pragma once
 
-#include <concepts>
 #include <tuple>
 #include <type_traits>
 #include <utility>

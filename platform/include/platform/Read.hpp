@@ -48,6 +48,7 @@
 #include "platform/Error.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Int.hpp"
+#include "platform/Integer.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/Lex.hpp"
 #include "platform/List.hpp"
@@ -460,7 +461,6 @@ ReadPrec<float> readFloatLiteral();
 ReadPrec<char32_t> readCharLiteral();
 // A string literal or a list of character literals, as UTF-8.
 ReadPrec<std::string> readStringLiteral();
-Word wrapToWord(const mpz_class& n) noexcept;
 }  // namespace detail
 
 // ---------------------------------------------------------------------------------------------
@@ -470,7 +470,7 @@ Word wrapToWord(const mpz_class& n) noexcept;
 template <detail::MachineInteger T>
 struct Read<T> : ReadDefaults<Read<T>, T> {
   static ReadPrec<T> readPrec() {
-    return detail::readIntegerLiteral().map([](const mpz_class& n) { return static_cast<T>(detail::wrapToWord(n)); });
+    return detail::readIntegerLiteral().map([](const mpz_class& n) { return static_cast<T>(integerToWord(n)); });
   }
 };
 

@@ -40,6 +40,7 @@
 #include "platform/Monoid.hpp"
 #include "platform/Ord.hpp"
 #include "platform/Semigroup.hpp"
+#include "platform/detail/MachineInteger.hpp"
 
 namespace platform {
 
@@ -191,10 +192,8 @@ Ap<Tag, A> wrap(A a) {
 
 // The host's numeric types, and their arithmetic without overflow.
 template <class T>
-concept Numeric = (std::is_arithmetic_v<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                   !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t> &&
-                   !std::same_as<T, wchar_t>) ||
-                  std::same_as<T, Integer> || std::same_as<T, Rational>;
+concept Numeric = detail::MachineInteger<T> || std::floating_point<T> || std::same_as<T, Integer> ||
+                  std::same_as<T, Rational>;
 
 namespace detail {
 

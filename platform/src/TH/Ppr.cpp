@@ -17,13 +17,6 @@ using Lines = std::vector<std::string>;
 
 constexpr int indentStep = 4;
 
-template <class F>
-void parenIf(bool parenthesise, std::string& out, F body) {
-  if (parenthesise) out += '(';
-  body();
-  if (parenthesise) out += ')';
-}
-
 template <class T, class F>
 void joinWith(std::string& out, const std::vector<T>& items, std::string_view separator, F each) {
   bool first = true;
@@ -39,7 +32,7 @@ void joinWith(std::string& out, const std::vector<T>& items, std::string_view se
 std::string qualified(const Name& n) { return isBuiltInSyntax(n) ? n.occName() : showName(n); }
 
 void prefixName(std::string& out, const Name& n) {
-  parenIf(isOperatorName(n), out, [&] { out += qualified(n); });
+  showParen(isOperatorName(n), out, [&] { out += qualified(n); });
 }
 
 void infixName(std::string& out, const Name& n) {
@@ -50,7 +43,7 @@ void infixName(std::string& out, const Name& n) {
 }
 
 void integer(std::string& out, const Integer& value, bool parenthesiseNegative) {
-  parenIf(parenthesiseNegative && value < 0, out, [&] { out += value.get_str(); });
+  showParen(parenthesiseNegative && value < 0, out, [&] { out += value.get_str(); });
 }
 
 void literal(std::string& out, const Lit& l, bool standsAlone) {
@@ -64,7 +57,7 @@ void literal(std::string& out, const Lit& l, bool standsAlone) {
                    if (denominator == 1) {
                      integer(out, numerator, !standsAlone);
                    } else {
-                     parenIf(!standsAlone, out, [&] {
+                     showParen(!standsAlone, out, [&] {
                        integer(out, numerator, true);
                        out += " / " + denominator.get_str();
                      });
@@ -174,7 +167,7 @@ void infixType(std::string& out, const Infix& t, bool promoted, bool chain, int 
     bool sameChain = chain && side.is<Infix>();
     type(out, side, sameChain ? TypeArrowLeft : TypeOperand);
   };
-  parenIf(prec >= TypeOperand, out, [&] {
+  showParen(prec >= TypeOperand, out, [&] {
     operand(t.left);
     out += promoted ? " '" : " ";
     infixName(out, t.op);
@@ -189,7 +182,7 @@ bool specialApplication(std::string& out, const Type& head, const std::vector<Sp
   std::size_t n = arguments.size();
   if ((head.is<ArrowT>() || head.is<EqualityT>()) && n == 2) {
     bool arrow = head.is<ArrowT>();
-    parenIf(prec >= (arrow ? TypeArrowLeft : TypeOperand), out, [&] {
+    showParen(prec >= (arrow ? TypeArrowLeft : TypeOperand), out, [&] {
       type(out, arguments[0].type, arrow ? TypeArrowLeft : TypeOperand);
       out += arrow ? " -> " : " ~ ";
       type(out, arguments[1].type, arrow ? TypeTop : TypeOperand);
@@ -221,7 +214,7 @@ void application(std::string& out, const Type& t, int prec) {
   std::vector<SpineArgument> arguments;
   Type head = spine(t, arguments);
   if (specialApplication(out, head, arguments, prec)) return;
-  parenIf(prec >= TypeArgument, out, [&] {
+  showParen(prec >= TypeArgument, out, [&] {
     type(out, head, TypeOperand);
     for (const auto& a : arguments) {
       out += a.isKind ? " @" : " ";
@@ -233,14 +226,14 @@ void application(std::string& out, const Type& t, int prec) {
 void type(std::string& out, const Type& t, int prec) {
   std::visit(Overloaded{
                  [&](const ForallT& f) {
-                   parenIf(prec >= TypeArrowLeft, out, [&] {
+                   showParen(prec >= TypeArrowLeft, out, [&] {
                      forallPrefix(out, f.binders);
                      context(out, f.context);
                      type(out, f.body, TypeTop);
                    });
                  },
                  [&](const ForallVisT& f) {
-                   parenIf(prec >= TypeArrowLeft, out, [&] {
+                   showParen(prec >= TypeArrowLeft, out, [&] {
                      out += "forall";
                      binders(out, f.binders);
                      out += " -> ";
@@ -250,7 +243,7 @@ void type(std::string& out, const Type& t, int prec) {
                  [&](const AppT&) { application(out, t, prec); },
                  [&](const AppKindT&) { application(out, t, prec); },
                  [&](const SigT& s) {
-                   parenIf(prec >= TypeArrowLeft, out, [&] {
+                   showParen(prec >= TypeArrowLeft, out, [&] {
                      type(out, s.type, TypeArrowLeft);
                      out += " :: ";
                      type(out, s.kind, TypeTop);
@@ -280,7 +273,7 @@ void type(std::string& out, const Type& t, int prec) {
                  [&](const ConstraintT&) { out += "Constraint"; },
                  [&](const LitT& l) { typeLiteral(out, l.literal); },
                  [&](const ImplicitParamT& i) {
-                   parenIf(prec >= TypeArrowLeft, out, [&] {
+                   showParen(prec >= TypeArrowLeft, out, [&] {
                      out += '?' + i.name + " :: ";
                      type(out, i.type, TypeTop);
                    });
@@ -381,7 +374,7 @@ void operatorExpression(std::string& out, const Exp& op) {
 
 void infixExpression(std::string& out, const InfixE& i, int prec) {
   bool section = !i.left || !i.right;
-  parenIf(section || prec >= ExpOperand, out, [&] {
+  showParen(section || prec >= ExpOperand, out, [&] {
     if (i.left) {
       expression(out, *i.left, ExpOperand);
       out += ' ';
@@ -452,20 +445,20 @@ void tupleExpression(std::string& out, const TupE& t, int prec) {
 }
 
 void expression(std::string& out, const Exp& e, int prec) {
-  auto block = [&](auto body) { parenIf(prec > ExpTop, out, body); };
+  auto block = [&](auto body) { showParen(prec > ExpTop, out, body); };
   std::visit(Overloaded{
                  [&](const VarE& v) { prefixName(out, v.name); },
                  [&](const ConE& c) { prefixName(out, c.name); },
                  [&](const LitE& l) { literal(out, l.literal, prec == ExpTop); },
                  [&](const AppE& a) {
-                   parenIf(prec >= ExpArgument, out, [&] {
+                   showParen(prec >= ExpArgument, out, [&] {
                      expression(out, a.function, ExpFunction);
                      out += ' ';
                      expression(out, a.argument, ExpArgument);
                    });
                  },
                  [&](const AppTypeE& a) {
-                   parenIf(prec >= ExpArgument, out, [&] {
+                   showParen(prec >= ExpArgument, out, [&] {
                      expression(out, a.expression, ExpFunction);
                      out += " @";
                      type(out, a.type, TypeArgument);
@@ -474,7 +467,7 @@ void expression(std::string& out, const Exp& e, int prec) {
                  [&](const InfixE& i) { infixExpression(out, i, prec); },
                  [&](const UInfixE& u) {
                    auto operand = [&](const Exp& side) { expression(out, side, side.is<UInfixE>() ? ExpTop : ExpOperand); };
-                   parenIf(prec >= ExpOperand, out, [&] {
+                   showParen(prec >= ExpOperand, out, [&] {
                      operand(u.left);
                      out += ' ';
                      operatorExpression(out, u.op);
@@ -563,13 +556,13 @@ void expression(std::string& out, const Exp& e, int prec) {
                    });
                  },
                  [&](const RecConE& r) {
-                   parenIf(prec >= ExpArgument, out, [&] {
+                   showParen(prec >= ExpArgument, out, [&] {
                      prefixName(out, r.name);
                      fields(out, r.fields);
                    });
                  },
                  [&](const RecUpdE& r) {
-                   parenIf(prec >= ExpArgument, out, [&] {
+                   showParen(prec >= ExpArgument, out, [&] {
                      expression(out, r.record, ExpArgument);
                      fields(out, r.fields);
                    });
@@ -593,7 +586,7 @@ void pattern(std::string& out, const Pat& p, int prec) {
                  },
                  [&](const ConP& c) {
                    bool applied = !c.typeArguments.empty() || !c.arguments.empty();
-                   parenIf(applied && prec >= PatArgument, out, [&] {
+                   showParen(applied && prec >= PatArgument, out, [&] {
                      prefixName(out, c.name);
                      for (const Type& t : c.typeArguments) {
                        out += " @";
@@ -606,7 +599,7 @@ void pattern(std::string& out, const Pat& p, int prec) {
                    });
                  },
                  [&](const InfixP& i) {
-                   parenIf(prec >= PatOperand, out, [&] {
+                   showParen(prec >= PatOperand, out, [&] {
                      pattern(out, i.left, PatOperand);
                      out += ' ';
                      infixName(out, i.op);
@@ -616,7 +609,7 @@ void pattern(std::string& out, const Pat& p, int prec) {
                  },
                  [&](const UInfixP& u) {
                    auto operand = [&](const Pat& side) { pattern(out, side, side.is<UInfixP>() ? PatAlternative : PatOperand); };
-                   parenIf(prec >= PatOperand, out, [&] {
+                   showParen(prec >= PatOperand, out, [&] {
                      operand(u.left);
                      out += ' ';
                      infixName(out, u.op);
@@ -644,7 +637,7 @@ void pattern(std::string& out, const Pat& p, int prec) {
                  },
                  [&](const WildP&) { out += '_'; },
                  [&](const RecP& r) {
-                   parenIf(prec >= PatArgument, out, [&] {
+                   showParen(prec >= PatArgument, out, [&] {
                      prefixName(out, r.name);
                      out += " {";
                      joinWith(out, r.fields, ", ", [&](const FieldPat& f) {
@@ -661,14 +654,14 @@ void pattern(std::string& out, const Pat& p, int prec) {
                    out += ']';
                  },
                  [&](const SigP& s) {
-                   parenIf(prec >= PatAlternative, out, [&] {
+                   showParen(prec >= PatAlternative, out, [&] {
                      pattern(out, s.pattern, PatAlternative);
                      out += " :: ";
                      type(out, s.type, TypeTop);
                    });
                  },
                  [&](const ViewP& v) {
-                   parenIf(prec >= PatAlternative, out, [&] {
+                   showParen(prec >= PatAlternative, out, [&] {
                      expression(out, v.view, ExpOperand);
                      out += " -> ";
                      pattern(out, v.pattern, PatAlternative);

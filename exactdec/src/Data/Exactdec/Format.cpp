@@ -1,6 +1,4 @@
 // The text forms of Data.Exactdec: decimal digits, formatScientific and show.
-#include <charconv>
-
 #include "Data/Exactdec.hpp"
 #include "Data/Exactdec/Internal.hpp"
 
@@ -25,15 +23,10 @@ struct StringSink {
 
   void byte(char c) { text.push_back(c); }
   void chars(std::string_view s) { text.append(s); }
-  void literal(std::string_view s) { text.append(s); }
   void zeros(Int m) {
     if (m > 0) text.append(static_cast<std::size_t>(m), '0');
   }
-  void decimal(Int n) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    text.append(digits, end);
-  }
+  void decimal(Int n) { platform::showsPrec(0, n, text); }
 };
 
 }  // namespace

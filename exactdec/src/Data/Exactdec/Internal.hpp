@@ -49,8 +49,7 @@ inline constexpr const char* formatOperation = "Data.Exactdec.formatScientific";
 
 // The text of a number, written as pieces into `out`, which provides:
 //   byte(char)               one character
-//   chars(std::string_view)  a run of digit characters
-//   literal(std::string_view) a fixed literal
+//   chars(std::string_view)  a run of characters
 //   zeros(Int m)             m characters '0' (none when m ≤ 0)
 //   decimal(Int n)           n in decimal, '-' when negative
 template <class Sink>
@@ -84,10 +83,10 @@ class TextLayout {
 
   void writeExponent(const DecimalDigits& d) {
     const std::string_view s = d.digits;
-    if (s == "0") return out_.literal("0.0e0");
+    if (s == "0") return out_.chars("0.0e0");
     out_.byte(s[0]);
     if (s.size() == 1) {
-      out_.literal(".0e");
+      out_.chars(".0e");
     } else {
       out_.byte('.');
       out_.chars(s.substr(1));
@@ -98,9 +97,9 @@ class TextLayout {
 
   void writeExponentRounded(const DecimalDigits& d, Int k) {
     if (d.digits == "0") {
-      out_.literal("0.");
+      out_.chars("0.");
       out_.zeros(k);
-      return out_.literal("e0");
+      return out_.chars("e0");
     }
     auto [carry, r] = round(addExponents(k, 1, formatOperation), d.digits);
     if (carry == 1) r.pop_back();
@@ -116,7 +115,7 @@ class TextLayout {
     const std::string_view s = d.digits;
     const Int n = d.exponent;
     if (n <= 0) {
-      out_.literal("0.");
+      out_.chars("0.");
       out_.zeros(negateExponent(n, formatOperation));
       return out_.chars(s);
     }

@@ -39,6 +39,7 @@
 #include "platform/TH/Quasi.hpp"
 #include "platform/TH/Syntax.hpp"
 #include "platform/Unit.hpp"
+#include "platform/detail/MachineInteger.hpp"
 
 namespace platform::th {
 
@@ -77,11 +78,6 @@ Exp liftNow(const T& x, Quote& on) {
   return Lift<T>::lift(x).run(on);
 }
 
-template <class T>
-concept LiftedAsInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                          !std::same_as<T, char8_t> && !std::same_as<T, char16_t> &&
-                          !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>;
-
 Action<Quote, Exp> liftInteger(Integer n);
 
 // `ListE` of the lifted elements, in order.
@@ -103,7 +99,7 @@ Action<Quote, Exp> liftApplied(const Name& constructor, T value) {
 }
 }  // namespace detail
 
-template <detail::LiftedAsInteger T>
+template <platform::detail::MachineInteger T>
 struct Lift<T> : LiftDefaults<Lift<T>, T> {
   static Action<Quote, Exp> lift(T n) {
     if constexpr (std::is_signed_v<T>) {

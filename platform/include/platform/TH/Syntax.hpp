@@ -19,7 +19,6 @@
 // exhaust the stack.
 #pragma once
 
-#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <string>

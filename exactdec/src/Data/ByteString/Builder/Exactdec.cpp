@@ -11,7 +11,6 @@ struct ByteSink {
 
   void byte(char c) { builder.appendByte(static_cast<std::uint8_t>(c)); }
   void chars(std::string_view s) { builder.appendBytes(s); }
-  void literal(std::string_view s) { builder.appendBytes(s); }
   void zeros(Int m) {
     if (m > 0) builder.appendByteString(platform::ByteString::replicate(static_cast<std::size_t>(m), '0'));
   }

@@ -31,8 +31,8 @@
 // this module in package "hashtrie" and each element lifted by its own record.
 #pragma once
 
-#include <algorithm>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>

@@ -25,7 +25,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <memory>
 #include <ranges>
 #include <type_traits>
 #include <utility>

@@ -11,7 +11,6 @@ struct TextSink {
 
   void byte(char c) { builder.appendChar(static_cast<char32_t>(c)); }
   void chars(std::string_view s) { builder.appendText(s); }
-  void literal(std::string_view s) { builder.appendText(s); }
   void zeros(Int m) {
     if (m > 0) builder.appendText(std::string(static_cast<std::size_t>(m), '0'));
   }

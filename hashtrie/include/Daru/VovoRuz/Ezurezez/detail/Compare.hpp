@@ -132,9 +132,6 @@ bool sequencesEqual(SamePair& samePair, const HashMap<K1, V1>& m1, const HashMap
   }
 }
 
-inline platform::Ordering compareWords(Word a, Word b) noexcept { return platform::compareValues(a, b); }
-inline platform::Ordering compareSizes(std::size_t a, std::size_t b) noexcept { return platform::compareValues(a, b); }
-
 // The order of two maps: their node sequences lexicographically, a proper prefix first. A Leaf
 // is below a Collision whatever the hash words; two Leaf nodes order by hash word (unsigned),
 // then by `comparePair`; two Collision nodes by hash word, then length, then their pairs under
@@ -152,11 +149,11 @@ platform::Ordering compareSequences(ComparePair& comparePair, const HashMap<K1, 
     if (!a) return b ? Ordering::LT : Ordering::EQ;
     if (!b) return Ordering::GT;
     if (a->kind() != b->kind()) return a->kind() == Kind::Leaf ? Ordering::LT : Ordering::GT;
-    Ordering order = compareWords(N1::storedHash(*a), N2::storedHash(*b));
+    Ordering order = platform::compareValues(N1::storedHash(*a), N2::storedHash(*b));
     if (order == Ordering::EQ && a->kind() == Kind::Leaf) {
       order = comparePair(N1::leaf(*a).pair, N2::leaf(*b).pair);
     } else if (order == Ordering::EQ) {
-      order = compareSizes(N1::pairs(*a).size(), N2::pairs(*b).size());
+      order = platform::compareValues(N1::pairs(*a).size(), N2::pairs(*b).size());
       if (order == Ordering::EQ) order = List::unorderedCompare(comparePair, N1::pairs(*a), N2::pairs(*b));
     }
     if (order != Ordering::EQ) return order;

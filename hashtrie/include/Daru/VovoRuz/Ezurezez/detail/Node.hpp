@@ -7,10 +7,8 @@
 // `HashMap` hand the inline arrays out as `Array` handles that keep the node alive.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <span>
-#include <type_traits>
 #include <utility>
 
 #include "Daru/VovoRuz/Ezurezez/Array.hpp"
