@@ -141,7 +141,8 @@ TEST(SpliceHelpers, BindAndJoinRunTheirPartsInOrder) {
             (std::pair<Exp, std::vector<std::string>>{AppE{variable("a", 1), variable("b", 2)}, {"a", "b"}}));
 
   const Code<I, int> sequenced = bindSplice_(first, freshVariable<I>("c"));
-  EXPECT_EQ(runFresh(unTypeSplice(sequenced)), (std::pair<Exp, std::vector<std::string>>{variable("c", 2), {"a", "c"}}));
+  EXPECT_EQ(runFresh(unTypeSplice(sequenced)),
+            (std::pair<Exp, std::vector<std::string>>{variable("c", 2), {"a", "c"}}));
 
   const Action<I, Code<I, int>> makesCode = first.fmap([](const Name&) { return freshVariable<I>("d"); });
   EXPECT_EQ(runFresh(unTypeSplice(joinSplice(makesCode))),
@@ -215,14 +216,16 @@ TEST(Adapter, FreshNamesComeFromTheQuotationObject) {
 }
 
 TEST(Adapter, AnActionReachingNoRaisingOperationRunsToItsValue) {
-  EXPECT_EQ(runFresh(unsafeQToQuote<RecordingQuote>(Q<int>::pure(7))), (std::pair<int, std::vector<std::string>>{7, {}}));
+  EXPECT_EQ(runFresh(unsafeQToQuote<RecordingQuote>(Q<int>::pure(7))),
+            (std::pair<int, std::vector<std::string>>{7, {}}));
 
   // Names, lifted values and syntax: everything a quotation monad offers.
   const Q<Exp> applied = newName("f").bind([](const Name& f) {
     return lift(3).fmap([f](const Exp& three) { return Exp(AppE{VarE{f}, three}); });
   });
-  EXPECT_EQ(runFresh(unsafeQToQuote<RecordingQuote>(applied)),
-            (std::pair<Exp, std::vector<std::string>>{AppE{variable("f", 1), LitE{IntegerL{platform::Integer(3)}}}, {"f"}}));
+  EXPECT_EQ(
+      runFresh(unsafeQToQuote<RecordingQuote>(applied)),
+      (std::pair<Exp, std::vector<std::string>>{AppE{variable("f", 1), LitE{IntegerL{platform::Integer(3)}}}, {"f"}}));
 }
 
 struct RaisingEntry {
@@ -345,19 +348,24 @@ TEST(QuoteToQuasi, InterfacesAreThoseOfTheQuotationMonad) {
   const auto baseText = [](const Name& n) { return nameBase(n); };
 
   EXPECT_EQ(runFresh(unQTQ(platform::Functor<Tag>::fmap(baseText, name("a")))).first, "a");
-  EXPECT_EQ(runFresh(unQTQ(platform::Functor<Tag>::replace(5, name("a")))), (std::pair<int, std::vector<std::string>>{5, {"a"}}));
+  EXPECT_EQ(runFresh(unQTQ(platform::Functor<Tag>::replace(5, name("a")))),
+            (std::pair<int, std::vector<std::string>>{5, {"a"}}));
 
   using Applicative = platform::Applicative<Tag>;
   EXPECT_EQ(runFresh(unQTQ(Applicative::pure(3))), (std::pair<int, std::vector<std::string>>{3, {}}));
-  const auto both = Applicative::liftA2([](const Name& a, const Name& b) { return nameBase(a) + nameBase(b); }, name("a"), name("b"));
+  const auto both =
+      Applicative::liftA2([](const Name& a, const Name& b) { return nameBase(a) + nameBase(b); }, name("a"), name("b"));
   EXPECT_EQ(runFresh(unQTQ(both)), (std::pair<std::string, std::vector<std::string>>{"ab", {"a", "b"}}));
   const auto applied = Applicative::ap(Applicative::pure(std::function<std::string(const Name&)>(baseText)), name("c"));
   EXPECT_EQ(runFresh(unQTQ(applied)).first, "c");
   EXPECT_EQ(runFresh(unQTQ(Applicative::then(name("a"), name("b")))).first, mkNameU("b", 2));
-  EXPECT_EQ(runFresh(unQTQ(Applicative::before(name("a"), name("b")))), (std::pair<Name, std::vector<std::string>>{mkNameU("a", 1), {"a", "b"}}));
+  EXPECT_EQ(runFresh(unQTQ(Applicative::before(name("a"), name("b")))),
+            (std::pair<Name, std::vector<std::string>>{mkNameU("a", 1), {"a", "b"}}));
 
   using Monad = platform::Monad<Tag>;
-  const auto chained = Monad::bind(name("a"), [name](const Name& a) { return platform::Functor<Tag>::fmap([a](const Name& b) { return nameBase(a) + nameBase(b); }, name("b")); });
+  const auto chained = Monad::bind(name("a"), [name](const Name& a) {
+    return platform::Functor<Tag>::fmap([a](const Name& b) { return nameBase(a) + nameBase(b); }, name("b"));
+  });
   EXPECT_EQ(runFresh(unQTQ(chained)), (std::pair<std::string, std::vector<std::string>>{"ab", {"a", "b"}}));
   EXPECT_EQ(runFresh(unQTQ(Monad::then(name("a"), name("b")))).second, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(runFresh(unQTQ(Monad::return_(8))).first, 8);

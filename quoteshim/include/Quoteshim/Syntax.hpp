@@ -20,7 +20,9 @@
 // `platform::ErrorCall` "`unsafeQToQuote` does not support code that uses <name>" (through
 // `qtqError`) when invoked, and only then. A computation that makes names and builds syntax runs
 // unchanged; one that reports, recovers, reifies, fails or runs input/output stops there, and
-// the effects it already had on the quotation object stay.
+// the effects it already had on the quotation object stay. `QuoteToQuasi<I, A>` (`QTQ`, `unQTQ`)
+// is a computation of I seen as one of the adapter's monad; its functor, applicative and monad
+// are those of I.
 #pragma once
 
 #include <any>
@@ -120,7 +122,8 @@ platform::th::Action<I, platform::th::Exp> unTypeQQuote(const platform::th::Acti
 
 // `unsafeTExpCoerce`: the expression taken as having type T, unchecked.
 template <class T, QuoteInterface I>
-platform::th::Action<I, platform::th::TExp<T>> unsafeTExpCoerceQuote(const platform::th::Action<I, platform::th::Exp>& action) {
+platform::th::Action<I, platform::th::TExp<T>> unsafeTExpCoerceQuote(
+    const platform::th::Action<I, platform::th::Exp>& action) {
   return platform::th::unsafeTExpCoerce<T>(action);
 }
 
@@ -290,14 +293,16 @@ struct platform::TagOfImpl<Quoteshim::Syntax::QuoteToQuasi<I, A>> {
 
 template <class I>
 struct platform::Functor<Quoteshim::Syntax::QuoteToQuasi_<I>> {
+  template <class A>
+  using Wrapped = Quoteshim::Syntax::QuoteToQuasi<I, A>;
   using Inner = platform::Functor<platform::th::Action_<I>>;
 
   template <class F, class A>
-  static auto fmap(F f, const Quoteshim::Syntax::QuoteToQuasi<I, A>& m) {
+  static auto fmap(F f, const Wrapped<A>& m) {
     return Quoteshim::Syntax::QTQ(Inner::fmap(std::move(f), m.unQTQ));
   }
   template <class B, class A>
-  static auto replace(const B& b, const Quoteshim::Syntax::QuoteToQuasi<I, A>& m) {
+  static auto replace(const B& b, const Wrapped<A>& m) {
     return Quoteshim::Syntax::QTQ(Inner::replace(b, m.unQTQ));
   }
 };
@@ -305,6 +310,8 @@ struct platform::Functor<Quoteshim::Syntax::QuoteToQuasi_<I>> {
 template <class I>
 struct platform::Applicative<Quoteshim::Syntax::QuoteToQuasi_<I>> {
   using Functor = platform::Functor<Quoteshim::Syntax::QuoteToQuasi_<I>>;
+  template <class A>
+  using Wrapped = Quoteshim::Syntax::QuoteToQuasi<I, A>;
   using Inner = platform::Applicative<platform::th::Action_<I>>;
 
   template <class A>
@@ -312,19 +319,19 @@ struct platform::Applicative<Quoteshim::Syntax::QuoteToQuasi_<I>> {
     return Quoteshim::Syntax::QTQ(Inner::pure(std::move(a)));
   }
   template <class FF, class A>
-  static auto ap(const Quoteshim::Syntax::QuoteToQuasi<I, FF>& functions, const Quoteshim::Syntax::QuoteToQuasi<I, A>& values) {
+  static auto ap(const Wrapped<FF>& functions, const Wrapped<A>& values) {
     return Quoteshim::Syntax::QTQ(Inner::ap(functions.unQTQ, values.unQTQ));
   }
   template <class F, class A, class B>
-  static auto liftA2(F f, const Quoteshim::Syntax::QuoteToQuasi<I, A>& first, const Quoteshim::Syntax::QuoteToQuasi<I, B>& second) {
+  static auto liftA2(F f, const Wrapped<A>& first, const Wrapped<B>& second) {
     return Quoteshim::Syntax::QTQ(Inner::liftA2(std::move(f), first.unQTQ, second.unQTQ));
   }
   template <class A, class B>
-  static auto then(const Quoteshim::Syntax::QuoteToQuasi<I, A>& first, const Quoteshim::Syntax::QuoteToQuasi<I, B>& second) {
+  static auto then(const Wrapped<A>& first, const Wrapped<B>& second) {
     return Quoteshim::Syntax::QTQ(Inner::then(first.unQTQ, second.unQTQ));
   }
   template <class A, class B>
-  static auto before(const Quoteshim::Syntax::QuoteToQuasi<I, A>& first, const Quoteshim::Syntax::QuoteToQuasi<I, B>& second) {
+  static auto before(const Wrapped<A>& first, const Wrapped<B>& second) {
     return Quoteshim::Syntax::QTQ(Inner::before(first.unQTQ, second.unQTQ));
   }
 };
@@ -332,14 +339,16 @@ struct platform::Applicative<Quoteshim::Syntax::QuoteToQuasi_<I>> {
 template <class I>
 struct platform::Monad<Quoteshim::Syntax::QuoteToQuasi_<I>> {
   using Applicative = platform::Applicative<Quoteshim::Syntax::QuoteToQuasi_<I>>;
+  template <class A>
+  using Wrapped = Quoteshim::Syntax::QuoteToQuasi<I, A>;
   using Inner = platform::Monad<platform::th::Action_<I>>;
 
   template <class A, class F>
-  static auto bind(const Quoteshim::Syntax::QuoteToQuasi<I, A>& m, F next) {
+  static auto bind(const Wrapped<A>& m, F next) {
     return Quoteshim::Syntax::QTQ(Inner::bind(m.unQTQ, [next = std::move(next)](const A& a) { return next(a).unQTQ; }));
   }
   template <class A, class B>
-  static auto then(const Quoteshim::Syntax::QuoteToQuasi<I, A>& first, const Quoteshim::Syntax::QuoteToQuasi<I, B>& second) {
+  static auto then(const Wrapped<A>& first, const Wrapped<B>& second) {
     return Quoteshim::Syntax::QTQ(Inner::then(first.unQTQ, second.unQTQ));
   }
   template <class A>
