@@ -12,31 +12,46 @@ namespace {
 
 using th::Overloaded;
 
+// A type application taken apart, with the nodes of the original that hold the head applied to
+// its first arguments, so that an unchanged part can be reused.
 struct Spine {
   TypeApplicationSplit split;
-  bool hadParentheses = false;  // a `ParensT` around an intermediate head was dropped
+  // applied[i]: the original node of the head applied to the first i arguments.
+  std::vector<Type> applied;
+  // The nodes applied[0 .. reusable] hold no parentheses.
+  std::size_t reusable = 0;
 };
 
 Spine splitSpine(const Type& type) {
-  Spine spine{{type, {}}};
-  std::vector<TypeArg> reversed;
+  std::vector<Type> nodes;  // outermost first
+  std::vector<TypeArg> arguments;
+  Maybe<std::size_t> argumentsOutsideParentheses;
+  Type head = type;
   for (;;) {
-    const Type& head = spine.split.head;
     if (const auto* app = head.get_if<th::AppT>()) {
-      reversed.push_back(TANormal{app->argument});
-      spine.split.head = Type(app->function);
+      nodes.push_back(head);
+      arguments.push_back(TANormal{app->argument});
+      head = Type(app->function);
     } else if (const auto* app = head.get_if<th::AppKindT>()) {
-      reversed.push_back(TyArg{app->kind});
-      spine.split.head = Type(app->type);
+      nodes.push_back(head);
+      arguments.push_back(TyArg{app->kind});
+      head = Type(app->type);
     } else if (const auto* parens = head.get_if<th::ParensT>()) {
-      spine.hadParentheses = true;
-      spine.split.head = Type(parens->type);
+      argumentsOutsideParentheses = arguments.size();
+      head = Type(parens->type);
     } else {
       break;
     }
   }
-  spine.split.arguments.assign(reversed.rbegin(), reversed.rend());
+  Spine spine{{head, {arguments.rbegin(), arguments.rend()}}, {head}};
+  spine.applied.insert(spine.applied.end(), nodes.rbegin(), nodes.rend());
+  spine.reusable = arguments.size() - argumentsOutsideParentheses.value_or(0);
   return spine;
+}
+
+const Type& argumentType(const TypeArg& argument) {
+  const auto* normal = std::get_if<TANormal>(&argument);
+  return normal != nullptr ? normal->type : std::get<TyArg>(argument).kind;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -48,39 +63,33 @@ class SynonymResolver {
 
   Type resolve(Type type) {
     for (;;) {
-      Spine spine = splitSpine(type);
+      const Spine spine = splitSpine(type);
       const Type& head = spine.split.head;
-      const auto& arguments = spine.split.arguments;
       Maybe<Type> expansion;
       Type result = std::visit(
           Overloaded{
-              [&](const th::ConT& con) -> Type {
-                expansion = expandSynonym(con.name, arguments);
-                return expansion ? type : applyResolved(type, spine, head);
+              [&](const th::ConT& con) {
+                expansion = expandSynonym(con.name, spine.split.arguments);
+                return expansion ? head : applyResolved(spine, head);
               },
-              [&](const th::ForallT& forall) -> Type {
-                Type newHead = resolveForall(head, forall);
-                return arguments.empty() && !spine.hadParentheses && newHead.sameNode(head) ? type : newHead;
-              },
-              [&](const th::ForallVisT& forall) -> Type {
-                Type newHead = resolveForallVis(head, forall);
-                return arguments.empty() && !spine.hadParentheses && newHead.sameNode(head) ? type : newHead;
-              },
-              [&](const th::SigT& sig) -> Type {
+              [&](const th::SigT& sig) {
                 Type newHead = resolveTwo(head, sig.type, sig.kind,
                                           [](Type t, Type k) -> Type { return th::SigT{std::move(t), std::move(k)}; });
-                return applyResolved(type, spine, newHead);
+                return applyResolved(spine, newHead);
               },
-              [&](const th::InfixT& infix) -> Type { return resolveSynonymInfix(type, spine, infix, expansion); },
-              [&](const th::UInfixT& infix) -> Type { return resolveSynonymInfix(type, spine, infix, expansion); },
-              [&](const th::PromotedInfixT& infix) -> Type { return dropArguments(type, spine, resolveInfix(head, infix)); },
-              [&](const th::PromotedUInfixT& infix) -> Type { return dropArguments(type, spine, resolveInfix(head, infix)); },
+              [&](const th::InfixT& infix) { return resolveSynonymInfix(spine, infix, expansion); },
+              [&](const th::UInfixT& infix) { return resolveSynonymInfix(spine, infix, expansion); },
+              // Forms that cannot be applied: the resolved form alone, without the arguments.
+              [&](const th::ForallT& forall) { return resolveForall(head, forall); },
+              [&](const th::ForallVisT& forall) { return resolveForallVis(head, forall); },
+              [&](const th::PromotedInfixT& infix) { return resolveInfix(head, infix); },
+              [&](const th::PromotedUInfixT& infix) { return resolveInfix(head, infix); },
               [&](const th::ImplicitParamT& param) -> Type {
                 Type inner = resolve(param.type);
-                Type newHead = inner.sameNode(param.type) ? head : Type(th::ImplicitParamT{param.name, std::move(inner)});
-                return dropArguments(type, spine, newHead);
+                if (inner.sameNode(param.type)) return head;
+                return th::ImplicitParamT{param.name, std::move(inner)};
               },
-              [&](const auto&) -> Type { return applyResolved(type, spine, head); },
+              [&](const auto&) { return applyResolved(spine, head); },
           },
           head.variant());
       if (!expansion) return result;
@@ -114,29 +123,25 @@ class SynonymResolver {
     return expansion;
   }
 
-  // The default treatment: the arguments resolved in order and applied to `newHead`.
-  Type applyResolved(const Type& type, const Spine& spine, const Type& newHead) {
-    bool changed = spine.hadParentheses || !newHead.sameNode(spine.split.head);
-    std::vector<TypeArg> arguments;
-    arguments.reserve(spine.split.arguments.size());
-    for (const TypeArg& argument : spine.split.arguments) {
-      const auto* normal = std::get_if<TANormal>(&argument);
-      const Type& old = normal != nullptr ? normal->type : std::get<TyArg>(argument).kind;
-      Type resolved = resolve(old);
-      changed = changed || !resolved.sameNode(old);
-      if (normal != nullptr) {
-        arguments.push_back(TANormal{std::move(resolved)});
+  // The default treatment: the arguments resolved in order and applied to `newHead`, reusing
+  // the original application for as many leading arguments as come back unchanged.
+  Type applyResolved(const Spine& spine, const Type& newHead) {
+    const auto& arguments = spine.split.arguments;
+    std::vector<TypeArg> resolved;
+    resolved.reserve(arguments.size());
+    for (const TypeArg& argument : arguments) {
+      if (const auto* normal = std::get_if<TANormal>(&argument)) {
+        resolved.push_back(TANormal{resolve(normal->type)});
       } else {
-        arguments.push_back(TyArg{std::move(resolved)});
+        resolved.push_back(TyArg{resolve(std::get<TyArg>(argument).kind)});
       }
     }
-    return changed ? rebuildTypeApplication(newHead, arguments) : type;
-  }
-
-  // A form that cannot be applied, at the head of an application: the resolved form alone.
-  static Type dropArguments(const Type& type, const Spine& spine, const Type& newHead) {
-    const bool unchanged = spine.split.arguments.empty() && !spine.hadParentheses && newHead.sameNode(spine.split.head);
-    return unchanged ? type : newHead;
+    std::size_t kept = 0;
+    if (newHead.sameNode(spine.split.head)) {
+      while (kept < spine.reusable && argumentType(resolved[kept]).sameNode(argumentType(arguments[kept]))) ++kept;
+    }
+    const std::vector<TypeArg> rest(resolved.begin() + static_cast<std::ptrdiff_t>(kept), resolved.end());
+    return rebuildTypeApplication(kept == 0 ? newHead : spine.applied[kept], rest);
   }
 
   template <class Make>
@@ -156,10 +161,10 @@ class SynonymResolver {
   // An infix form whose operator may be a synonym: the operands first, then the operator's
   // synonym check against the visible arguments applied around the form.
   template <class Infix>
-  Type resolveSynonymInfix(const Type& type, const Spine& spine, const Infix& infix, Maybe<Type>& expansion) {
+  Type resolveSynonymInfix(const Spine& spine, const Infix& infix, Maybe<Type>& expansion) {
     Type newHead = resolveInfix(spine.split.head, infix);
     expansion = expandSynonym(infix.op, spine.split.arguments);
-    return expansion ? type : applyResolved(type, spine, newHead);
+    return expansion ? newHead : applyResolved(spine, newHead);
   }
 
   template <class Flag>
