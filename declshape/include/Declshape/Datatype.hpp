@@ -1,0 +1,281 @@
+// Declshape.Datatype: normalised descriptions of algebraic datatype declarations, and the type
+// algebra code generators need around them.
+//
+// Sections, in order:
+// - Descriptions: `DatatypeInfo` with its `ConstructorInfo`s and their small types. Field orders
+//   are part of the interface (descriptions are built and read by position).
+// - Substitution and free variables: the `TypeSubstitution` records for `Type`, vectors and
+//   `ConstructorInfo`; `combineSubstitutions`; `freshenFreeVariables`.
+// - Well-scoped variable order: `freeVariablesWellScoped`, `quantifyType`.
+// - Synonym resolution and type decomposition.
+//
+// Guarantees callers rely on:
+// - Everything is pure except the operations that return a `Q<T>` action, whose only effects are
+//   the compile-time calls their comments name, in the order named.
+// - Substitution is capture-avoiding: a variable free in a substituted type stays free in the
+//   result. Any subtree a substitution or a synonym expansion leaves unchanged comes back as the
+//   same node (`sameNode`); the empty substitution gives back the very node it was given.
+// - Free-variable lists hold each name once, in a fixed order (see `TypeSubstitution<Type>`).
+// - The walks over a type recurse once per level of nesting, as the syntax tree's own equality
+//   and printing do.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "Declshape/Datatype/TyVarBndr.hpp"
+#include "platform/Maybe.hpp"
+#include "platform/TH/Name.hpp"
+#include "platform/TH/Quasi.hpp"
+#include "platform/TH/Syntax.hpp"
+#include "platform/Unit.hpp"
+
+namespace Declshape::Datatype {
+
+namespace th = platform::th;
+using platform::Maybe;
+using platform::Nothing;
+using platform::Unit;
+using th::Cxt;
+using th::Kind;
+using th::Name;
+using th::Pred;
+using th::Q;
+using th::Specificity;
+using th::Type;
+
+// =============================================================================================
+// Descriptions
+
+enum class Unpackedness : std::uint8_t { UnspecifiedUnpackedness, NoUnpack, Unpack };
+using enum Unpackedness;
+
+enum class Strictness : std::uint8_t { UnspecifiedStrictness, Lazy, Strict };
+using enum Strictness;
+
+// The source annotations of one field.
+struct FieldStrictness {
+  Unpackedness fieldUnpackedness;
+  Strictness fieldStrictness;
+  friend bool operator==(const FieldStrictness&, const FieldStrictness&) = default;
+};
+
+inline constexpr FieldStrictness isStrictAnnot{UnspecifiedUnpackedness, Strict};
+inline constexpr FieldStrictness notStrictAnnot{UnspecifiedUnpackedness, UnspecifiedStrictness};
+inline constexpr FieldStrictness unpackedAnnot{Unpack, Strict};
+
+// Which kind of declaration a description comes from: `Datatype` a `data` declaration,
+// `TypeData` a `type data` declaration.
+enum class DatatypeVariant : std::uint8_t { Datatype, Newtype, DataInstance, NewtypeInstance, TypeData };
+using enum DatatypeVariant;
+
+// How a constructor was declared.
+struct NormalConstructor {
+  friend bool operator==(const NormalConstructor&, const NormalConstructor&) = default;
+};
+struct InfixConstructor {
+  friend bool operator==(const InfixConstructor&, const InfixConstructor&) = default;
+};
+struct RecordConstructor {
+  std::vector<Name> fieldNames;  // in declaration order; empty for a record without fields
+  friend bool operator==(const RecordConstructor&, const RecordConstructor&) = default;
+};
+using ConstructorVariant = std::variant<NormalConstructor, InfixConstructor, RecordConstructor>;
+
+// One normalised data constructor.
+struct ConstructorInfo {
+  Name constructorName;
+  // The variables the constructor itself quantifies (existentials).
+  std::vector<th::TyVarBndr<Unit>> constructorVars;
+  Cxt constructorContext;
+  std::vector<Type> constructorFields;
+  // One entry per field, in the order of `constructorFields`.
+  std::vector<FieldStrictness> constructorStrictness;
+  ConstructorVariant constructorVariant;
+  friend bool operator==(const ConstructorInfo&, const ConstructorInfo&) = default;
+};
+
+// One normalised declaration.
+struct DatatypeInfo {
+  Cxt datatypeContext;
+  // The type constructor; for a data or newtype instance, the data family.
+  Name datatypeName;
+  // Every type variable in scope, in well-scoped order (kind variables before the variables
+  // whose kinds mention them).
+  std::vector<th::TyVarBndr<Unit>> datatypeVars;
+  // The arguments of the declared type, left to right.
+  std::vector<Type> datatypeInstTypes;
+  DatatypeVariant datatypeVariant;
+  std::vector<ConstructorInfo> datatypeCons;
+  friend bool operator==(const DatatypeInfo&, const DatatypeInfo&) = default;
+};
+
+// The type constructor applied with `AppT` to the instance types, each stripped of one
+// outermost kind signature.
+Type datatypeType(const DatatypeInfo& info);
+
+// One argument of a type application: a visible type argument or a visible kind argument.
+struct TANormal {
+  Type type;
+  friend bool operator==(const TANormal&, const TANormal&) = default;
+};
+struct TyArg {
+  Kind kind;
+  friend bool operator==(const TyArg&, const TyArg&) = default;
+};
+using TypeArg = std::variant<TANormal, TyArg>;
+
+// =============================================================================================
+// Substitution and free variables
+
+// A substitution maps type-variable names to types, in the names' own order.
+using Substitution = std::map<Name, Type>;
+
+// The interface record `TypeSubstitution<T>`. Slots, in order:
+//   applySubstitution(s, x)  x with the variables that s maps replaced;
+//   freeVariables(x)         the free type variables of x, each once, in a fixed order.
+template <class T>
+struct TypeSubstitution;
+
+template <class T>
+concept IsTypeSubstitution = requires { sizeof(TypeSubstitution<T>); };
+
+// Types. Substitution replaces only `VarT`s (never operator, constructor or promoted names),
+// looks inside every form that holds types, and avoids capture under `ForallT`/`ForallVisT`:
+// a binder that would capture a variable brought in by the substitution, or a variable of the
+// forall type itself, is renamed to "f" followed by its base text, repeatedly ("fx", "ffx", …)
+// until the name is free.
+//
+// Free variables come in order of first appearance, left to right, except that under a forall
+// the variables of the binders' kinds come first, then those of the context, then those of the
+// body (the forall's own binders removed).
+template <>
+struct TypeSubstitution<Type> {
+  static Type applySubstitution(const Substitution& substitution, const Type& type);
+  static std::vector<Name> freeVariables(const Type& type);
+};
+
+// Vectors: element by element; the free variables of the elements in order, later repeats
+// dropped.
+template <class T>
+  requires IsTypeSubstitution<T>
+struct TypeSubstitution<std::vector<T>> {
+  static std::vector<T> applySubstitution(const Substitution& substitution, const std::vector<T>& values) {
+    std::vector<T> result;
+    result.reserve(values.size());
+    for (const T& value : values) result.push_back(TypeSubstitution<T>::applySubstitution(substitution, value));
+    return result;
+  }
+  static std::vector<Name> freeVariables(const std::vector<T>& values);
+};
+
+// Constructors: the constructor's own variables shadow the substitution (no renaming); the free
+// variables are those of the variables' kinds, then the context, then the fields, without the
+// constructor's own variables.
+template <>
+struct TypeSubstitution<ConstructorInfo> {
+  static ConstructorInfo applySubstitution(const Substitution& substitution, const ConstructorInfo& constructor);
+  static std::vector<Name> freeVariables(const ConstructorInfo& constructor);
+};
+
+template <class T>
+  requires IsTypeSubstitution<T>
+T applySubstitution(const Substitution& substitution, const T& value) {
+  return TypeSubstitution<T>::applySubstitution(substitution, value);
+}
+
+template <class T>
+  requires IsTypeSubstitution<T>
+std::vector<Name> freeVariables(const T& value) {
+  return TypeSubstitution<T>::freeVariables(value);
+}
+
+namespace detail {
+// Names in order of first appearance, each once.
+class NameList {
+ public:
+  void add(const Name& name);
+  void addAll(const std::vector<Name>& names);
+  bool contains(const Name& name) const { return seen_.contains(name); }
+  // Drops every name of `names`.
+  void remove(const std::set<Name>& names);
+  std::vector<Name> take() && { return std::move(order_); }
+
+ private:
+  std::vector<Name> order_;
+  std::set<Name> seen_;
+};
+}  // namespace detail
+
+template <class T>
+  requires IsTypeSubstitution<T>
+std::vector<Name> TypeSubstitution<std::vector<T>>::freeVariables(const std::vector<T>& values) {
+  detail::NameList names;
+  for (const T& value : values) names.addAll(TypeSubstitution<T>::freeVariables(value));
+  return std::move(names).take();
+}
+
+// Applying the result is applying `first`, then `second`: the types `first` maps to with
+// `second` applied, and the entries of `second` whose names `first` does not map.
+Substitution combineSubstitutions(const Substitution& first, const Substitution& second);
+
+// The type with every free variable renamed to a fresh one of the same base text. The fresh
+// names are asked for (`qNewName`) in ascending order of the names they replace, one each.
+Q<Type> freshenFreeVariables(Type type);
+
+// =============================================================================================
+// Well-scoped variable order
+
+// The free variables of the types, ordered so that a variable comes after every variable of its
+// kind, otherwise in order of first appearance; each as `KindedTV` with the kind its first kind
+// signature (`SigT` of the variable) gives it, or `PlainTV` when it has none.
+std::vector<th::TyVarBndr<Unit>> freeVariablesWellScoped(const std::vector<Type>& types);
+
+// The type closed over its free variables (well-scoped order, `SpecifiedSpec`): merged into the
+// type's own outermost `ForallT`, ahead of its binders, if it has one. A closed type comes back
+// as the same node.
+Type quantifyType(const Type& type);
+
+// =============================================================================================
+// Synonym resolution and type decomposition
+
+// `f a @k b` is the head f with the arguments [a, @k, b]; parentheses around intermediate heads
+// are dropped.
+struct TypeApplicationSplit {
+  Type head;
+  std::vector<TypeArg> arguments;
+};
+TypeApplicationSplit splitTypeApplication(const Type& type);
+
+// The head applied to each argument in order: `AppT` for a type, `AppKindT` for a kind.
+Type rebuildTypeApplication(const Type& head, const std::vector<TypeArg>& arguments);
+
+// The head applied with `AppT` to each type in order.
+Type applyTypeHead(const Type& head, const std::vector<Type>& types);
+
+// `forall bs. ctx => a1 -> … -> r`, foralls met after arguments included; parentheses, kind
+// signatures and other arrows are not looked through.
+struct FunctionTypeSplit {
+  std::vector<th::TyVarBndr<Specificity>> binders;
+  Cxt context;
+  std::vector<Type> arguments;
+  Type result;
+};
+FunctionTypeSplit splitFunctionType(const Type& type);
+
+// The type with every type synonym expanded, repeatedly, and every `ParensT` removed. Each
+// constructor name at the head of an application is reified under `recover`, so a name that
+// cannot be reified is left alone and the action never fails. A synonym is expanded only when
+// applied to at least as many visible arguments as it has parameters; kind arguments of an
+// expanded application are dropped. A synonym operator used infix counts only the arguments
+// applied outside the infix form.
+Q<Type> resolveTypeSynonyms(Type type);
+Q<Kind> resolveKindSynonyms(Kind kind);
+Q<Pred> resolvePredSynonyms(Pred predicate);
+
+}  // namespace Declshape::Datatype

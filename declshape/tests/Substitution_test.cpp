@@ -1,0 +1,441 @@
+// Descriptions, substitution and free variables, and the well-scoped variable order.
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Support.hpp"
+#include "platform/TH/InMemoryQuasi.hpp"
+#include "platform/TH/RecordingQuasi.hpp"
+
+namespace declshape_test {
+namespace {
+
+using D::Substitution;
+
+std::vector<Name> fv(const Type& type) { return D::freeVariables(type); }
+
+Type substitute(const Substitution& s, const Type& type) { return D::applySubstitution(s, type); }
+
+// ---------------------------------------------------------------------------------------------
+// Descriptions
+
+TEST(Descriptions, DatatypeTypeStripsOneSignaturePerArgument) {
+  D::DatatypeInfo info{{}, n("T"), {}, {sig(var("a"), star()), var("b"), sig(sig(var("c"), var("k")), star())},
+                       D::Datatype, {}};
+  EXPECT_EQ(D::datatypeType(info), app(app(app(con("T"), var("a")), var("b")), sig(var("c"), var("k"))));
+  info.datatypeInstTypes.clear();
+  EXPECT_EQ(D::datatypeType(info), con("T"));
+}
+
+TEST(Descriptions, AnnotationsAndVariants) {
+  EXPECT_EQ(D::isStrictAnnot, (D::FieldStrictness{D::UnspecifiedUnpackedness, D::Strict}));
+  EXPECT_EQ(D::notStrictAnnot, (D::FieldStrictness{D::UnspecifiedUnpackedness, D::UnspecifiedStrictness}));
+  EXPECT_EQ(D::unpackedAnnot, (D::FieldStrictness{D::Unpack, D::Strict}));
+  EXPECT_EQ(static_cast<int>(D::TypeData), 4);
+  EXPECT_EQ(static_cast<int>(D::Lazy), 1);
+
+  const D::ConstructorVariant record = D::RecordConstructor{names({"x", "y"})};
+  EXPECT_EQ(std::get<D::RecordConstructor>(record).fieldNames, names({"x", "y"}));
+  const D::ConstructorVariant emptyRecord = D::RecordConstructor{};
+  EXPECT_EQ(emptyRecord.index(), 2U);
+  EXPECT_NE(emptyRecord, D::ConstructorVariant(D::NormalConstructor{}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free variables
+
+TEST(FreeVariables, OrderOfFirstAppearanceWithForallsKindsContextBody) {
+  struct Case {
+    Type type;
+    std::vector<Name> expected;
+  };
+  const std::vector<Case> cases = {
+      {app(app(var("a"), var("b")), var("a")), names({"a", "b"})},
+      {forall({kinded("b", var("k"))}, {}, app(var("a"), var("b"))), names({"k", "a"})},
+      {forall({kinded("b", var("k"))}, {app(con("Show"), var("c"))}, app(var("a"), var("b"))), names({"k", "c", "a"})},
+      {app(var("x"), forall({plain("a")}, {app(con("C"), var("y"))}, app(var("a"), var("x")))), names({"x", "y"})},
+      {th::ForallVisT{{B::kindedTVInvis(n("a"), var("k"))}, app(var("a"), var("b"))}, names({"k", "b"})},
+      {sig(var("a"), var("k")), names({"a", "k"})},
+      {th::AppKindT{var("f"), var("k")}, names({"f", "k"})},
+      {th::InfixT{var("l"), n("r"), var("r")}, names({"l", "r"})},
+      {th::PromotedUInfixT{var("r"), n("x"), var("l")}, names({"r", "l"})},
+      {th::ParensT{var("a")}, names({"a"})},
+      {th::ImplicitParamT{"x", var("y")}, names({"y"})},
+      {th::PromotedT{n("a")}, {}},
+      {con("Int"), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fv(c.type), c.expected) << th::pprint(c.type);
+
+  EXPECT_EQ(D::freeVariables(std::vector{app(var("a"), var("b")), app(var("b"), var("c"))}), names({"a", "b", "c"}));
+  EXPECT_TRUE(D::freeVariables(std::vector<Type>{}).empty());
+}
+
+D::ConstructorInfo sampleConstructor() {
+  return D::ConstructorInfo{n("K"),
+                            {B::kindedTVInvis(n("a"), var("k"))},
+                            {app(con("Show"), var("c")), app(con("Eq"), var("a"))},
+                            {var("a"), app(var("d"), var("b"))},
+                            {D::notStrictAnnot, D::isStrictAnnot},
+                            D::RecordConstructor{names({"f", "g"})}};
+}
+
+TEST(FreeVariables, ConstructorsWithoutTheirOwnVariables) {
+  EXPECT_EQ(D::freeVariables(sampleConstructor()), names({"k", "c", "d", "b"}));
+  EXPECT_EQ(D::freeVariables(std::vector{sampleConstructor()}), names({"k", "c", "d", "b"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Substitution
+
+TEST(Substitution, ReplacesOnlyVariables) {
+  const Substitution s{{n("a"), con("Int")}, {n("x"), var("b")}};
+  struct Case {
+    Type type;
+    Type expected;
+  };
+  const std::vector<Case> cases = {
+      {app(var("a"), var("c")), app(con("Int"), var("c"))},
+      {sig(var("c"), var("x")), sig(var("c"), var("b"))},
+      {th::AppKindT{var("a"), var("x")}, th::AppKindT{con("Int"), var("b")}},
+      {th::InfixT{var("a"), n("a"), var("x")}, th::InfixT{con("Int"), n("a"), var("b")}},
+      {th::UInfixT{var("a"), n("x"), var("c")}, th::UInfixT{con("Int"), n("x"), var("c")}},
+      {th::PromotedInfixT{var("c"), n("a"), var("a")}, th::PromotedInfixT{var("c"), n("a"), con("Int")}},
+      {th::PromotedUInfixT{var("x"), n("a"), var("c")}, th::PromotedUInfixT{var("b"), n("a"), var("c")}},
+      {th::ParensT{var("a")}, th::ParensT{con("Int")}},
+      {th::ImplicitParamT{"a", var("a")}, th::ImplicitParamT{"a", con("Int")}},
+      {th::PromotedT{n("a")}, th::PromotedT{n("a")}},
+      {con("a"), con("a")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(substitute(s, c.type), c.expected) << th::pprint(c.type);
+
+  EXPECT_EQ(D::applySubstitution(s, std::vector{var("a"), var("x")}), (std::vector{con("Int"), var("b")}));
+}
+
+TEST(Substitution, UnchangedSubtreesAreTheSameNodes) {
+  const Type untouched = app(con("Maybe"), var("c"));
+  const Type type = app(untouched, var("a"));
+  const Type result = substitute({{n("a"), con("Int")}}, type);
+  EXPECT_TRUE(std::get<th::AppT>(result.variant()).function.sameNode(untouched));
+  EXPECT_TRUE(substitute({{n("z"), con("Int")}}, type).sameNode(type));
+  const Type bound = forall({plain("a")}, {app(con("C"), var("a"))}, var("a"));
+  EXPECT_TRUE(substitute({{n("a"), con("Int")}}, bound).sameNode(bound));
+}
+
+TEST(Substitution, BindersShadowAndRename) {
+  struct Case {
+    const char* what;
+    Substitution substitution;
+    Type type;
+    Type expected;
+  };
+  const std::vector<Case> cases = {
+      {"a binder removes its name from the map",
+       {{n("a"), var("b")}, {n("x"), con("Int")}},
+       forall({plain("a")}, {}, app(var("a"), var("x"))),
+       forall({plain("a")}, {}, app(var("a"), con("Int")))},
+      {"a binder the range mentions is renamed",
+       {{n("x"), var("a")}},
+       forall({plain("a")}, {}, app(var("a"), var("x"))),
+       forall({plain("fa")}, {}, app(var("fa"), var("a")))},
+      {"the new name skips names the range mentions",
+       {{n("x"), app(var("a"), var("fa"))}},
+       forall({plain("a")}, {}, app(var("a"), var("x"))),
+       forall({plain("ffa")}, {}, app(var("ffa"), app(var("a"), var("fa"))))},
+      {"a later binder sees the names chosen before it",
+       {{n("x"), app(var("a"), var("fa"))}},
+       forall({plain("a"), plain("fa")}, {}, app(app(var("a"), var("fa")), var("x"))),
+       forall({plain("ffa"), plain("fffa")}, {}, app(app(var("ffa"), var("fffa")), app(var("a"), var("fa"))))},
+      {"a renamed binder's kind sees the map without its own entry",
+       {{n("x"), var("a")}},
+       forall({kinded("a", var("x"))}, {}, var("a")),
+       forall({kinded("fa", var("a"))}, {}, var("fa"))},
+      {"the kind of a shadowing binder sees the map before the removal",
+       {{n("a"), con("K")}},
+       forall({kinded("a", var("a"))}, {app(con("C"), var("a"))}, var("a")),
+       forall({kinded("a", con("K"))}, {app(con("C"), var("a"))}, var("a"))},
+      {"context and body use the extended map",
+       {{n("x"), var("a")}},
+       forall({plain("a")}, {app(con("C"), var("a"))}, var("x")),
+       forall({plain("fa")}, {app(con("C"), var("fa"))}, var("a"))},
+      {"visible foralls rename the same way",
+       {{n("x"), var("a")}},
+       th::ForallVisT{{B::plainTVInvis(n("a"))}, app(var("a"), var("x"))},
+       th::ForallVisT{{B::plainTVInvis(n("fa"))}, app(var("fa"), var("a"))}},
+      // Where the plain walk would capture, the binder is renamed as well.
+      {"a shadowing binder that the rest of the map brings in is renamed",
+       {{n("a"), con("Int")}, {n("y"), var("a")}},
+       forall({plain("a")}, {}, app(var("a"), var("y"))),
+       forall({plain("fa")}, {}, app(var("fa"), var("a")))},
+      {"a new name free in the body is skipped",
+       {{n("x"), var("a")}},
+       forall({plain("a")}, {}, app(app(var("a"), var("fa")), var("x"))),
+       forall({plain("ffa")}, {}, app(app(var("ffa"), var("fa")), var("a")))},
+      {"a new name bound by an earlier binder is skipped",
+       {{n("x"), var("a")}},
+       forall({plain("fa"), plain("a")}, {}, app(app(var("a"), var("fa")), var("x"))),
+       forall({plain("fa"), plain("ffa")}, {}, app(app(var("ffa"), var("fa")), var("a")))},
+      // And where it would not, the result is the plain walk's.
+      {"a shadowing binder is kept when the name brought in is not used",
+       {{n("a"), con("Int")}, {n("y"), var("a")}},
+       forall({plain("a")}, {}, var("a")),
+       forall({plain("a")}, {}, var("a"))},
+      {"a new name that is substituted away is free to use",
+       {{n("x"), var("a")}, {n("fa"), con("Int")}},
+       forall({plain("a")}, {}, app(app(var("fa"), var("a")), var("x"))),
+       forall({plain("fa")}, {}, app(app(con("Int"), var("fa")), var("a")))},
+      {"a new name the later binders bind is left to them",
+       {{n("x"), var("a")}},
+       forall({plain("a"), plain("fa")}, {}, app(app(var("fa"), var("a")), var("x"))),
+       forall({plain("fa"), plain("ffa")}, {}, app(app(var("ffa"), var("fa")), var("a")))},
+  };
+  for (const Case& c : cases) EXPECT_EQ(substitute(c.substitution, c.type), c.expected) << c.what;
+}
+
+TEST(Substitution, ConstructorVariablesShadowWithoutRenaming) {
+  const Substitution s{{n("a"), con("Int")}, {n("b"), var("a")}, {n("k"), star()}, {n("c"), con("Bool")}};
+  D::ConstructorInfo expected = sampleConstructor();
+  expected.constructorVars = {B::kindedTVInvis(n("a"), star())};
+  expected.constructorContext = {app(con("Show"), con("Bool")), app(con("Eq"), var("a"))};
+  expected.constructorFields = {var("a"), app(var("d"), var("a"))};
+  EXPECT_EQ(D::applySubstitution(s, sampleConstructor()), expected);
+  EXPECT_EQ(D::applySubstitution(s, std::vector{sampleConstructor()}), std::vector{expected});
+}
+
+TEST(Substitution, Combine) {
+  const Substitution first{{n("a"), var("b")}};
+  const Substitution second{{n("b"), con("T")}, {n("a"), con("U")}};
+  EXPECT_EQ(D::combineSubstitutions(first, second), (Substitution{{n("a"), con("T")}, {n("b"), con("T")}}));
+  EXPECT_EQ(D::combineSubstitutions({}, second), second);
+  EXPECT_EQ(D::combineSubstitutions(first, {}), first);
+}
+
+TEST(Substitution, FreshenAsksForNamesInAscendingOrder) {
+  th::InMemoryQuasi module({});
+  th::RecordingQuasi recording(module);
+  // b comes first in the type, a first in name order.
+  const Type type = forall({plain("c")}, {}, app(app(var("b"), var("c")), var("a")));
+  const Type fresh = D::freshenFreeVariables(type).run(recording);
+  EXPECT_EQ(recording.calls(), (std::vector<th::RecordingQuasi::Call>{{"qNewName", "a"}, {"qNewName", "b"}}));
+  EXPECT_EQ(fresh, forall({plain("c")}, {}, app(app(th::VarT{th::mkNameU("b", 2)}, var("c")), th::VarT{th::mkNameU("a", 1)})));
+
+  recording.clear();
+  const Type closed = forall({plain("c")}, {}, var("c"));
+  EXPECT_TRUE(D::freshenFreeVariables(closed).run(recording).sameNode(closed));
+  EXPECT_TRUE(recording.calls().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+const std::vector<std::string> variableNames = {"a", "b", "fa", "ffa", "x", "k"};
+
+Type genForall(int depth, bool withForalls);
+
+// A random type over a few variable names (some of them the names renaming produces).
+Type genType(int depth, bool withForalls) {
+  const int forms = depth <= 0 ? 2 : (withForalls ? 8 : 6);
+  switch (*rc::gen::inRange(0, forms)) {
+    case 0:
+      return var(*rc::gen::elementOf(variableNames));
+    case 1:
+      return con(*rc::gen::element<std::string>("Int", "Maybe"));
+    case 2:
+      return app(genType(depth - 1, withForalls), genType(depth - 1, withForalls));
+    case 3:
+      return sig(genType(depth - 1, withForalls), genType(depth - 1, withForalls));
+    case 4:
+      return th::InfixT{genType(depth - 1, withForalls), n("a"), genType(depth - 1, withForalls)};
+    case 5:
+      return th::ParensT{genType(depth - 1, withForalls)};
+    default:
+      return genForall(depth, withForalls);
+  }
+}
+
+Type genForall(int depth, bool withForalls) {
+  std::vector<std::string> binderNames;
+  const int count = *rc::gen::inRange(1, 3);
+  for (int i = 0; i < count; ++i) binderNames.push_back(*rc::gen::elementOf(variableNames));
+  // Free variables count every name a forall binds as bound in all its binders' kinds, though
+  // a kind stands outside its own binder and the later ones; so no kind mentions them.
+  std::vector<th::TyVarBndr<th::Specificity>> binders;
+  for (const std::string& name : binderNames) {
+    const Type kind = genType(0, false);
+    const auto* kindVar = kind.get_if<th::VarT>();
+    const bool bound = kindVar != nullptr && std::count(binderNames.begin(), binderNames.end(), th::nameBase(kindVar->name)) > 0;
+    binders.push_back(*rc::gen::arbitrary<bool>() ? plain(name) : kinded(name, bound ? star() : kind));
+  }
+  th::Cxt context;
+  if (*rc::gen::arbitrary<bool>()) context.push_back(app(con("C"), genType(depth - 1, withForalls)));
+  return forall(std::move(binders), std::move(context), genType(depth - 1, withForalls));
+}
+
+Substitution genSubstitution(int depth, bool withForalls) {
+  Substitution s;
+  const int size = *rc::gen::inRange(0, 4);
+  for (int i = 0; i < size; ++i) s.insert_or_assign(n(*rc::gen::elementOf(variableNames)), genType(depth, withForalls));
+  return s;
+}
+
+// Replaces every variable the map has, everywhere: substitution where nothing binds.
+Type naiveSubstitute(const Substitution& s, const Type& type) {
+  return std::visit(th::Overloaded{
+                        [&](const th::VarT& v) -> Type { return s.contains(v.name) ? s.at(v.name) : type; },
+                        [&](const th::AppT& a) -> Type {
+                          return app(naiveSubstitute(s, a.function), naiveSubstitute(s, a.argument));
+                        },
+                        [&](const th::SigT& a) -> Type { return sig(naiveSubstitute(s, a.type), naiveSubstitute(s, a.kind)); },
+                        [&](const th::InfixT& a) -> Type {
+                          return th::InfixT{naiveSubstitute(s, a.left), a.op, naiveSubstitute(s, a.right)};
+                        },
+                        [&](const th::ParensT& a) -> Type { return th::ParensT{naiveSubstitute(s, a.type)}; },
+                        [&](const auto&) { return type; },
+                    },
+                    type.variant());
+}
+
+RC_GTEST_PROP(SubstitutionLaws, AgreesWithReplacementWithoutForalls, ()) {
+  const Type type = genType(4, false);
+  const Substitution s = genSubstitution(2, false);
+  RC_ASSERT(substitute(s, type) == naiveSubstitute(s, type));
+}
+
+RC_GTEST_PROP(SubstitutionLaws, EmptySubstitutionGivesTheSameNode, ()) {
+  const Type type = genType(4, true);
+  RC_ASSERT(substitute({}, type).sameNode(type));
+}
+
+// The variables free in a type, each binder's kind taken outside its own scope and the later
+// binders' (free-variable lists count every name a forall binds as bound in all its kinds).
+std::set<Name> scopedFree(const Type& type);
+
+template <class Flag>
+std::set<Name> scopedFreeUnder(const std::vector<th::TyVarBndr<Flag>>& binders, const th::Cxt& context, const Type& body) {
+  std::set<Name> free = scopedFree(body);
+  for (const Type& predicate : context) free.merge(scopedFree(predicate));
+  for (auto binder = binders.rbegin(); binder != binders.rend(); ++binder) {
+    free.erase(B::tvName(*binder));
+    free.merge(scopedFree(B::tvKind(*binder)));
+  }
+  return free;
+}
+
+std::set<Name> scopedFree(const Type& type) {
+  const auto both = [](const Type& a, const Type& b) {
+    std::set<Name> free = scopedFree(a);
+    free.merge(scopedFree(b));
+    return free;
+  };
+  return std::visit(th::Overloaded{
+                        [](const th::VarT& v) { return std::set<Name>{v.name}; },
+                        [&](const th::AppT& a) { return both(a.function, a.argument); },
+                        [&](const th::SigT& a) { return both(a.type, a.kind); },
+                        [&](const th::InfixT& a) { return both(a.left, a.right); },
+                        [](const th::ParensT& a) { return scopedFree(a.type); },
+                        [](const th::ForallT& a) { return scopedFreeUnder(a.binders, a.context, a.body); },
+                        [](const auto&) { return std::set<Name>(); },
+                    },
+                    type.variant());
+}
+
+RC_GTEST_PROP(SubstitutionLaws, CapturesNothing, ()) {
+  // Small images and foralls at the top make captures likely.
+  const Type type = *rc::gen::arbitrary<bool>() ? genType(4, true) : genForall(3, true);
+  const Substitution s = genSubstitution(*rc::gen::inRange(0, 3), true);
+  const Type result = substitute(s, type);
+  // What a free variable is replaced by stays free, and nothing else becomes free.
+  std::set<Name> expected;
+  for (const Name& name : scopedFree(type)) expected.merge(s.contains(name) ? scopedFree(s.at(name)) : std::set<Name>{name});
+  RC_ASSERT(scopedFree(result) == expected);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Well-scoped order
+
+TEST(WellScoped, KindVariablesComeFirst) {
+  using th::TyVarBndr;
+  const auto p = [](const char* name) { return B::plainTVInvis(n(name)); };
+  const auto k = [](const char* name, Type kind) { return B::kindedTVInvis(n(name), std::move(kind)); };
+  struct Case {
+    std::vector<Type> types;
+    std::vector<TyVarBndr<Unit>> expected;
+  };
+  const std::vector<Case> cases = {
+      {{sig(var("a"), var("k"))}, {p("k"), k("a", var("k"))}},
+      {{app(var("b"), var("a"))}, {p("b"), p("a")}},
+      {{arrow(sig(var("a"), var("k")), sig(var("b"), var("j")))}, {p("k"), k("a", var("k")), p("j"), k("b", var("j"))}},
+      // The first signature of a variable counts.
+      {{sig(var("a"), var("k1")), sig(var("a"), var("k2"))}, {p("k1"), k("a", var("k1")), p("k2")}},
+      // A variable's entry replaces one found inside its own kind.
+      {{sig(var("a"), sig(var("a"), var("j")))}, {p("j"), k("a", sig(var("a"), var("j")))}},
+      // A kind variable needed by two variables lands before the first of them.
+      {{app(app(var("b"), sig(var("a"), var("k"))), sig(var("c"), app(var("k"), var("j"))))},
+       {p("b"), p("k"), k("a", var("k")), p("j"), k("c", app(var("k"), var("j")))}},
+      // A variable moves forward alone: j, placed before k was met, stays after it.
+      {{var("b"), var("j"), sig(var("b"), var("k")), sig(var("k"), var("j"))},
+       {k("k", var("j")), k("b", var("k")), p("j")}},
+      // Variables bound inside are not listed, and their signatures are forgotten.
+      {{forall({plain("a")}, {}, arrow(sig(var("a"), var("k")), var("b")))}, {p("k"), p("b")}},
+      {{th::ForallVisT{{B::plainTVInvis(n("a"))}, sig(var("a"), var("k"))}}, {p("k")}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(D::freeVariablesWellScoped(c.types), c.expected);
+}
+
+// A type whose kind signatures give a, b and c kinds over k and j, and k and j the star kind.
+// (The order moves a variable forward past the variables that need it, but not the variables it
+// needs in turn: with kinds of kinds, one placed before it may stay after it.)
+Type genRankedType(int depth) {
+  const auto kindOf = [](const std::string& name) -> Type {
+    if (name == "j" || name == "k") return star();
+    return *rc::gen::arbitrary<bool>() ? var("k") : app(var("k"), var("j"));
+  };
+  const std::string name = *rc::gen::element<std::string>("a", "b", "c", "k", "j");
+  switch (depth <= 0 ? 0 : *rc::gen::inRange(0, 4)) {
+    case 0:
+      return var(name);
+    case 1:
+      return sig(var(name), kindOf(name));
+    case 2:
+      return app(genRankedType(depth - 1), genRankedType(depth - 1));
+    default:
+      // Only variables that no kind mentions are bound: a signature inside a forall that
+      // mentions the forall's own variable keeps its place in the map, and the order cannot
+      // account for a variable it does not list.
+      return forall({plain(*rc::gen::element<std::string>("a", "b", "c"))}, {}, genRankedType(depth - 1));
+  }
+}
+
+RC_GTEST_PROP(WellScopedLaws, EveryVariableComesAfterThoseOfItsKind, ()) {
+  std::vector<Type> types;
+  const int count = *rc::gen::inRange(1, 3);
+  for (int i = 0; i < count; ++i) types.push_back(genRankedType(4));
+  const auto binders = D::freeVariablesWellScoped(types);
+  std::vector<Name> order;
+  for (const auto& binder : binders) order.push_back(B::tvName(binder));
+  const std::vector<Name> free = D::freeVariables(types);
+  RC_ASSERT(std::is_permutation(order.begin(), order.end(), free.begin(), free.end()));
+  for (std::size_t i = 0; i < binders.size(); ++i) {
+    for (const Name& kindVariable : fv(B::tvKind(binders[i]))) {
+      const auto at = std::find(order.begin(), order.end(), kindVariable);
+      if (at != order.end()) RC_ASSERT(at < order.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+TEST(WellScoped, Quantify) {
+  const Type closed = forall({plain("a")}, {}, var("a"));
+  EXPECT_TRUE(D::quantifyType(closed).sameNode(closed));
+  EXPECT_EQ(D::quantifyType(arrow(var("a"), var("b"))), forall({plain("a"), plain("b")}, {}, arrow(var("a"), var("b"))));
+  const Type nested = forall({kinded("x", var("k"))}, {app(con("C"), var("x"))}, arrow(var("x"), var("y")));
+  EXPECT_EQ(D::quantifyType(nested), forall({plain("k"), plain("y"), kinded("x", var("k"))}, {app(con("C"), var("x"))},
+                                            arrow(var("x"), var("y"))));
+}
+
+}  // namespace
+}  // namespace declshape_test
