@@ -102,7 +102,7 @@ struct Traversable<Compose_<F, G>> : TraversableDefaults<Traversable<Compose_<F,
     using T = TraverseTag<ApTag, ResultOf<H, A>>;
     using B = Arg<T, ResultOf<H, A>>;
     const auto inner = [h = std::move(h)](const Ap<G, A>& ga) { return Traversable<G>::template traverse<T>(h, ga); };
-    return Functor<T>::fmap([](const Ap<F, Ap<G, B>>& fgb) { return Compose<F, G, B>{fgb}; },
+    return platform::Functor<T>::fmap([](const Ap<F, Ap<G, B>>& fgb) { return Compose<F, G, B>{fgb}; },
                             Traversable<F>::template traverse<T>(inner, x.getCompose));
   }
 };

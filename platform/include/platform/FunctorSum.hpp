@@ -124,10 +124,10 @@ struct Traversable<functor::Sum_<F, G>> : TraversableDefaults<Traversable<functo
     using B = Arg<T, ResultOf<H, A>>;
     using Result = functor::Sum<F, G, B>;
     if (s.isInL()) {
-      return Functor<T>::fmap([](const Ap<F, B>& fb) { return Result{typename Result::InL{fb}}; },
+      return platform::Functor<T>::fmap([](const Ap<F, B>& fb) { return Result{typename Result::InL{fb}}; },
                               Traversable<F>::template traverse<T>(std::move(h), s.fromInL()));
     }
-    return Functor<T>::fmap([](const Ap<G, B>& gb) { return Result{typename Result::InR{gb}}; },
+    return platform::Functor<T>::fmap([](const Ap<G, B>& gb) { return Result{typename Result::InR{gb}}; },
                             Traversable<G>::template traverse<T>(std::move(h), s.fromInR()));
   }
 };

@@ -127,7 +127,7 @@ struct Traversable<IdentityT_<W>> : TraversableDefaults<Traversable<IdentityT_<W
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const IdentityT<W, A>& x) {
     using T = TraverseTag<ApTag, ResultOf<F, A>>;
-    return Functor<T>::fmap([](const auto& inner) { return detail::wrapIdentityT<W>(inner); },
+    return platform::Functor<T>::fmap([](const auto& inner) { return detail::wrapIdentityT<W>(inner); },
                             Traversable<W>::template traverse<T>(std::move(f), x.runIdentityT));
   }
 };

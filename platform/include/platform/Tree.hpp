@@ -173,7 +173,7 @@ struct Functor<Tree_> : FunctorDefaults<Functor<Tree_>> {
   template <class F, class A>
   static Tree<ResultOf<F, A>> fmap(F f, const Tree<A>& t) {
     auto label = f(t.rootLabel);
-    return {std::move(label), Functor<List_>::fmap([f](const Tree<A>& u) { return fmap(f, u); }, t.subForest)};
+    return {std::move(label), platform::Functor<List_>::fmap([f](const Tree<A>& u) { return fmap(f, u); }, t.subForest)};
   }
 };
 
@@ -190,12 +190,12 @@ struct Applicative<Tree_> : ApplicativeDefaults<Applicative<Tree_>, Tree_> {
     const A& x = tx.rootLabel;
     auto label = f(x, ty.rootLabel);
     const auto withX = [f, x](const Tree<B>& u) {
-      return Functor<Tree_>::fmap([f, x](const B& b) { return f(x, b); }, u);
+      return platform::Functor<Tree_>::fmap([f, x](const B& b) { return f(x, b); }, u);
     };
     const auto later = [f, txs = tx.subForest, ty] {
-      return Functor<List_>::fmap([f, ty](const Tree<A>& t) { return liftA2(f, t, ty); }, txs);
+      return platform::Functor<List_>::fmap([f, ty](const Tree<A>& t) { return liftA2(f, t, ty); }, txs);
     };
-    return {std::move(label), append(Functor<List_>::fmap(withX, ty.subForest), Lazy<List<Tree<C>>>::defer(later))};
+    return {std::move(label), append(platform::Functor<List_>::fmap(withX, ty.subForest), Lazy<List<Tree<C>>>::defer(later))};
   }
 };
 
@@ -206,7 +206,7 @@ struct Monad<Tree_> : MonadDefaults<Monad<Tree_>, Tree_> {
     using B = typename ResultOf<F, A>::value_type;
     ResultOf<F, A> first = f(t.rootLabel);
     const auto later = [f, ts = t.subForest] {
-      return Functor<List_>::fmap([f](const Tree<A>& u) { return bind(u, f); }, ts);
+      return platform::Functor<List_>::fmap([f](const Tree<A>& u) { return bind(u, f); }, ts);
     };
     return {std::move(first.rootLabel), append(first.subForest, Lazy<List<Tree<B>>>::defer(later))};
   }
