@@ -1,0 +1,135 @@
+// The identity transformer: `IdentityT<W, A>` wraps an `Ap<W, A>` (W a tag) and adds nothing.
+//
+// Its field is `runIdentityT`. Equality and ordering are the content's; printed and read as
+// "IdentityT (Just 1)". Records for `IdentityT_<W>`, each the inner record applied to the
+// unwrapped value(s), the result wrapped again: Functor, Applicative, Foldable, Traversable.
+#pragma once
+
+#include <compare>
+#include <tuple>
+#include <utility>
+
+#include "platform/Applicative.hpp"
+#include "platform/Declaration.hpp"
+#include "platform/Derive.hpp"
+#include "platform/Foldable.hpp"
+#include "platform/Functor.hpp"
+#include "platform/Hkt.hpp"
+#include "platform/Traversable.hpp"
+
+namespace platform {
+
+template <class W, class A>
+struct IdentityT {
+  using value_type = A;
+  Ap<W, A> runIdentityT;
+  friend bool operator==(const IdentityT&, const IdentityT&) = default;
+  friend auto operator<=>(const IdentityT&, const IdentityT&) = default;
+};
+
+template <class W>
+struct IdentityT_ {
+  template <class A>
+  using apply = IdentityT<W, A>;
+  template <class FA>
+  using arg = typename FA::value_type;
+};
+
+template <class W, class A>
+struct TagOfImpl<IdentityT<W, A>> {
+  using type = IdentityT_<W>;
+};
+
+template <class W, class A>
+struct Declaration<IdentityT<W, A>> {
+  static constexpr TypeName type{"platform", "platform.IdentityT", "IdentityT"};
+  using Parameters = TypeList<W, A>;
+  static constexpr bool newtype = true;
+  static constexpr auto constructors =
+      std::tuple{prefix<IdentityT<W, A>>("IdentityT", &IdentityT<W, A>::runIdentityT)};
+};
+
+namespace detail {
+
+template <class W, class WA>
+IdentityT<W, ElementOf<WA>> wrapIdentityT(WA inner) {
+  return {std::move(inner)};
+}
+
+}  // namespace detail
+
+template <class W>
+  requires IsFunctor<W>
+struct Functor<IdentityT_<W>> : FunctorDefaults<Functor<IdentityT_<W>>> {
+  template <class F, class A>
+  static IdentityT<W, ResultOf<F, A>> fmap(F f, const IdentityT<W, A>& x) {
+    return {Functor<W>::fmap(std::move(f), x.runIdentityT)};
+  }
+  template <class B, class A>
+  static IdentityT<W, B> replace(const B& b, const IdentityT<W, A>& x) {
+    return {Functor<W>::replace(b, x.runIdentityT)};
+  }
+};
+
+template <class W>
+  requires IsApplicative<W>
+struct Applicative<IdentityT_<W>> : ApplicativeDefaults<Applicative<IdentityT_<W>>, IdentityT_<W>> {
+  template <class A>
+  static IdentityT<W, A> pure(A a) {
+    return {Applicative<W>::pure(std::move(a))};
+  }
+  template <class FF, class A>
+  static auto ap(const IdentityT<W, FF>& ff, const IdentityT<W, A>& fa) {
+    return detail::wrapIdentityT<W>(Applicative<W>::ap(ff.runIdentityT, fa.runIdentityT));
+  }
+  template <class F, class A, class B>
+  static auto liftA2(F f, const IdentityT<W, A>& fa, const IdentityT<W, B>& fb) {
+    return detail::wrapIdentityT<W>(Applicative<W>::liftA2(std::move(f), fa.runIdentityT, fb.runIdentityT));
+  }
+  template <class A, class B>
+  static IdentityT<W, B> then(const IdentityT<W, A>& fa, const IdentityT<W, B>& fb) {
+    return {Applicative<W>::then(fa.runIdentityT, fb.runIdentityT)};
+  }
+  template <class A, class B>
+  static IdentityT<W, A> before(const IdentityT<W, A>& fa, const IdentityT<W, B>& fb) {
+    return {Applicative<W>::before(fa.runIdentityT, fb.runIdentityT)};
+  }
+};
+
+template <class W>
+  requires IsFoldable<W>
+struct Foldable<IdentityT_<W>> : FoldableDefaults<Foldable<IdentityT_<W>>> {
+  template <class F, class A>
+  static auto foldMap(F f, const IdentityT<W, A>& x) {
+    return Foldable<W>::foldMap(std::move(f), x.runIdentityT);
+  }
+  template <class F, class Z, class A>
+  static Accumulator<Z> foldr(F f, Z z, const IdentityT<W, A>& x) {
+    return Foldable<W>::foldr(std::move(f), std::move(z), x.runIdentityT);
+  }
+  template <class A>
+  static List<A> toList(const IdentityT<W, A>& x) {
+    return Foldable<W>::toList(x.runIdentityT);
+  }
+  template <class A>
+  static bool null(const IdentityT<W, A>& x) {
+    return Foldable<W>::null(x.runIdentityT);
+  }
+  template <class A>
+  static Int length(const IdentityT<W, A>& x) {
+    return Foldable<W>::length(x.runIdentityT);
+  }
+};
+
+template <class W>
+  requires IsTraversable<W>
+struct Traversable<IdentityT_<W>> : TraversableDefaults<Traversable<IdentityT_<W>>, IdentityT_<W>> {
+  template <class ApTag = void, class F, class A>
+  static auto traverse(F f, const IdentityT<W, A>& x) {
+    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    return platform::Functor<T>::fmap([](const auto& inner) { return detail::wrapIdentityT<W>(inner); },
+                            Traversable<W>::template traverse<T>(std::move(f), x.runIdentityT));
+  }
+};
+
+}  // namespace platform
