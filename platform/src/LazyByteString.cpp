@@ -8,7 +8,8 @@ Ordering compareLength(const LazyByteString& x, Int n) {
   if (n < 0) return Ordering::GT;
   auto remaining = static_cast<std::size_t>(n);
   // Advancing the iterator makes the next chunk, so it happens only while the total is ≤ n.
-  for (auto chunk = x.chunks().begin(); chunk != x.chunks().end(); ++chunk) {
+  const List<ByteString> chunks = x.chunks();
+  for (auto chunk = chunks.begin(); chunk != chunks.end(); ++chunk) {
     if (chunk->size() > remaining) return Ordering::GT;
     remaining -= chunk->size();
   }

@@ -114,7 +114,8 @@ class LazyChunks {
         detail::nonEmptyChunks([f = std::move(f)](const Chunk& c) { return detail::validChunk(Out(f(c))); }, chunks_));
   }
 
-  const List<Chunk>& chunks() const noexcept { return chunks_; }
+  // By value (a copy shares the cells), so that walking the chunks of a temporary is safe.
+  List<Chunk> chunks() const noexcept { return chunks_; }
   bool null() const noexcept { return chunks_.null(); }
 
   static LazyChunks append(const LazyChunks& x, const LazyChunks& y) {
@@ -153,7 +154,7 @@ LazyChunks<Chunk> fromChunks(List<Chunk> chunks) {
 }
 
 template <ChunkType Chunk>
-const List<Chunk>& toChunks(const LazyChunks<Chunk>& x) noexcept {
+List<Chunk> toChunks(const LazyChunks<Chunk>& x) noexcept {
   return x.chunks();
 }
 
@@ -204,7 +205,7 @@ struct Monoid<LazyChunks<Chunk>> : MonoidDefaults<Monoid<LazyChunks<Chunk>>, Laz
 // Deep evaluation makes every chunk.
 template <ChunkType Chunk>
 struct NFData<LazyChunks<Chunk>> {
-  static void rnf(const LazyChunks<Chunk>& x) { static_cast<void>(length(x.chunks())); }
+  static void rnf(const LazyChunks<Chunk>& x) { static_cast<void>(platform::length(x.chunks())); }
 };
 
 }  // namespace platform
