@@ -3,6 +3,12 @@
 // `ByteString` is a sequence of bytes that never changes once made. Bytes compare as unsigned
 // values, lexicographically. Copying a ByteString copies its bytes.
 //
+// Its records: `Eq` and `Ord` (the operators); `Show`, a string literal of the bytes read as
+// Latin-1 characters (the bytes 63 61 66 E9 print as "caf\233", quotes included); `Read`, that
+// literal back (a character above U+00FF is no parse); `Hashable`, the bytes through
+// `hashBytes`, then the length as a word; `NFData`; `Semigroup` and `Monoid`, concatenation;
+// `IsString`, each character's low 8 bits (a malformed UTF-8 byte, read as U+FFFD, gives 0xFD).
+//
 // `ByteStringBuilder` assembles bytes piece by piece: a single byte, the low 8 bits of a
 // character, a run of bytes, another builder, or a machine Int in decimal. Appending is
 // amortised constant time per byte. A builder is a value: copying it copies what it holds,
@@ -17,7 +23,15 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/Hashable.hpp"
 #include "platform/Int.hpp"
+#include "platform/IsString.hpp"
+#include "platform/List.hpp"
+#include "platform/Monoid.hpp"
+#include "platform/NFData.hpp"
+#include "platform/Read.hpp"
+#include "platform/Semigroup.hpp"
+#include "platform/Show.hpp"
 
 namespace platform {
 
@@ -79,6 +93,48 @@ class ByteStringBuilder {
 
  private:
   std::string bytes_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Records of ByteString
+
+template <>
+struct Show<ByteString> : ShowDefaults<Show<ByteString>, ByteString> {
+  static void showsPrec(int d, const ByteString& bytes, std::string& out);
+};
+
+template <>
+struct Read<ByteString> : ReadDefaults<Read<ByteString>, ByteString> {
+  static ReadPrec<ByteString> readPrec();
+};
+
+template <>
+struct Hashable<ByteString> : HashableDefaults<Hashable<ByteString>, ByteString> {
+  static Int hashWithSalt(Int salt, const ByteString& bytes) noexcept {
+    return hashWord(hashBytes(salt, bytes.view().data(), bytes.size()), bytes.size());
+  }
+};
+
+template <>
+struct NFData<ByteString> {
+  static void rnf(const ByteString&) noexcept {}
+};
+
+template <>
+struct Semigroup<ByteString> : SemigroupDefaults<Semigroup<ByteString>, ByteString> {
+  static ByteString append(const ByteString& a, const ByteString& b);
+};
+
+template <>
+struct Monoid<ByteString> : MonoidDefaults<Monoid<ByteString>, ByteString> {
+  static ByteString mempty() { return {}; }
+  // One allocation at the final size.
+  static ByteString mconcat(const List<ByteString>& xs);
+};
+
+template <>
+struct IsString<ByteString> {
+  static ByteString fromString(std::string_view s);
 };
 
 }  // namespace platform
