@@ -41,6 +41,9 @@
 // `many` and `many1` of a parser that succeeds without consuming raise `ErrorCall`
 // "many: the repeated parser succeeded without consuming input" instead of looping for ever.
 //
+// Call `bind` and `apply` qualified (`parser::bind`) where a parser's type has a standard type
+// among its template arguments: argument-dependent lookup also finds `std::bind`/`std::apply`.
+//
 // Writing a parser by hand: any copyable type with a `value_type` and a const member template
 // `run(const State<Policy>&) -> Reply<value_type, Policy>` that keeps the four-outcome contract
 // is a `Parser` and composes with everything here.
@@ -592,7 +595,8 @@ constexpr Label<P> label(P p, std::string_view text) {
 
 // Never consumes. Succeeds when p fails here (consumed or not) or succeeds without consuming;
 // when p succeeds after consuming value v, fails with an unexpected message holding v's
-// printed form, merged with the error p carried.
+// printed form (its `Show` text; a string view prints as a string), merged with the error p
+// carried; that error lies where p stopped.
 template <Parser P>
 struct NotFollowedBy {
   using value_type = Unit;
