@@ -89,9 +89,7 @@ ParseError errorAt(std::int64_t line, std::int64_t column, std::vector<Message> 
 }
 
 constexpr bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-constexpr bool isHexDigit(char32_t c) {
-  return isDigit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
-}
+constexpr bool isHexDigit(char32_t c) { return isDigit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F'); }
 constexpr auto digit = satisfy(isDigit);
 constexpr auto anyChar = satisfy([](char32_t) { return true; });
 
@@ -108,7 +106,7 @@ TEST(ParserCharacters, SatisfyTakesOneCodePoint) {
   checkOutcomes(satisfy([](char32_t c) { return c == U'é'; }), {{"é!", cok, "é", "!"}, {"e", eerr}});
   // A malformed byte reads alone as U+FFFD; a truncated sequence never reads past the end.
   const auto replacement = satisfy([](char32_t c) { return c == U'\uFFFD'; });
-  checkOutcomes(replacement, {{"\xFF" "a", cok, "\uFFFD", "a"}, {"\xC3", cok, "\uFFFD", ""}, {"\xC3\xA9", eerr}});
+  checkOutcomes(replacement, {{"\xFFz", cok, "\uFFFD", "z"}, {"\xC3", cok, "\uFFFD", ""}, {"\xC3\xA9", eerr}});
 
   EXPECT_EQ(run(digit, "7").error, errorAt(1, 2, {}));  // bare, at the new position
   EXPECT_EQ(run(digit, "x").error, errorAt(1, 1, {sysUnexpect("\"x\"")}));
@@ -145,13 +143,13 @@ TEST(ParserCharacters, StringComparesCodePoints) {
   // A text ending inside a sequence is U+FFFD there, which a completed sequence is not.
   checkOutcomes(string("a\xC3"), {{"a\xC3\xA9", cerr}, {"a\xC3", cok, "a\xC3", ""}, {"a\xC3z", cok, "a\xC3", "z"}});
   // An encoded U+FFFD matches a malformed byte, which reads as U+FFFD.
-  checkOutcomes(string("\uFFFD"), {{"\xFF" "a", cok, "\xFF", "a"}});
+  checkOutcomes(string("\uFFFD"), {{"\xFFz", cok, "\xFF", "z"}});
 }
 
 TEST(ParserCharacters, MatchedTextIsAViewOfTheInput) {
   const std::string input = "abc::def";
-  const auto text = parse(consumedText(then(many<Discard>(satisfy([](char32_t c) { return c != U':'; })), string("::"))),
-                          input);
+  const auto text =
+      parse(consumedText(then(many<Discard>(satisfy([](char32_t c) { return c != U':'; })), string("::"))), input);
   ASSERT_TRUE(text.ok());
   EXPECT_EQ(*text.value, "abc::");
   EXPECT_EQ(text.value->data(), input.data());
@@ -187,8 +185,8 @@ TEST(ParserSequencing, APendingErrorMergesIntoAnEmptyRest) {
 }
 
 TEST(ParserSequencing, BindApplyAndMapPassValues) {
-  const auto pair = apply(map([](char32_t a) { return [a](char32_t b) { return describe(a) + describe(b); }; }, digit),
-                          digit);
+  const auto pair =
+      apply(map([](char32_t a) { return [a](char32_t b) { return describe(a) + describe(b); }; }, digit), digit);
   checkOutcomes(map([](std::string s) { return std::string_view(s.size() == 2 ? "two" : "?"); }, pair),
                 {{"12x", cok, "two", "x"}, {"1x", cerr}, {"x", eerr}});
 
@@ -322,9 +320,9 @@ TEST(ParserPositions, AdvanceByLinesAndTabStops) {
     std::int64_t column;
   };
   const PositionCase cases[] = {
-      {"", 1, 1},      {"a", 1, 2},           {"\t", 1, 9},     {"abc\t", 1, 9},  {"1234567\t", 1, 9},
-      {"12345678\t", 1, 17}, {"\t\t", 1, 17}, {"\n", 2, 1},     {"ab\nc", 2, 2},  {"a\n\tb", 2, 10},
-      {"é", 1, 2},     {"\r", 1, 2},          {"\xFF", 1, 2},
+      {"", 1, 1},      {"a", 1, 2},  {"\t", 1, 9},    {"abc\t", 1, 9},   {"1234567\t", 1, 9}, {"12345678\t", 1, 17},
+      {"\t\t", 1, 17}, {"\n", 2, 1}, {"ab\nc", 2, 2}, {"a\n\tb", 2, 10}, {"é", 1, 2},         {"\r", 1, 2},
+      {"\xFF", 1, 2},
   };
   for (const PositionCase& c : cases) {
     SCOPED_TRACE(std::string(c.input));
@@ -354,11 +352,11 @@ TEST(ParserPositions, MergeErrorKeepsTheErrorFurtherOn) {
       {at("", 1, 5, m1), at("", 1, 5, m2), at("", 1, 5, both)},  // same position: both, in order
       {at("", 1, 6, m1), at("", 1, 5, m2), at("", 1, 6, m1)},    // column
       {at("", 1, 5, m1), at("", 1, 6, m2), at("", 1, 6, m2)},
-      {at("", 2, 1, m1), at("", 1, 9, m2), at("", 2, 1, m1)},    // line before column
+      {at("", 2, 1, m1), at("", 1, 9, m2), at("", 2, 1, m1)},     // line before column
       {at("b", 1, 1, m1), at("a", 9, 9, m2), at("b", 1, 1, m1)},  // name before line
-      {at("", 9, 9, {}), at("", 1, 1, m2), at("", 1, 1, m2)},    // a bare error gives way
+      {at("", 9, 9, {}), at("", 1, 1, m2), at("", 1, 1, m2)},     // a bare error gives way
       {at("", 1, 1, m1), at("", 9, 9, {}), at("", 1, 1, m1)},
-      {at("", 1, 2, {}), at("", 1, 3, {}), at("", 1, 3, {})},    // two bare errors: further on
+      {at("", 1, 2, {}), at("", 1, 3, {}), at("", 1, 3, {})},  // two bare errors: further on
       {at("", 1, 3, {}), at("", 1, 3, {}), at("", 1, 3, {})},
   };
   for (const MergeCase& c : cases) EXPECT_EQ(mergeError(c.e1, c.e2), c.merged);
@@ -403,8 +401,7 @@ RC_GTEST_PROP(ParserGrammar, ErrorPoliciesAgreeOnOutcomesValuesAndRemainingInput
 
 TEST(ParserGrammar, OctetErrorsCarryTheirMessage) {
   // The failure merges with the error pending after the digits, as sequencing does.
-  EXPECT_EQ(run(wholeDotted, "1.300").error,
-            errorAt(1, 6, {sysUnexpect(""), plain("Decimal octet value too large")}));
+  EXPECT_EQ(run(wholeDotted, "1.300").error, errorAt(1, 6, {sysUnexpect(""), plain("Decimal octet value too large")}));
   EXPECT_EQ(run(wholeDotted, "x").error, errorAt(1, 1, {sysUnexpect("\"x\""), expect("octets")}));
   checkOutcomes(listed, {{"[1.2 x", cok, "[1.2,x]", ""}, {"[1.999", cok, "[]", "1.999"}, {"[ y", cerr}});
 }

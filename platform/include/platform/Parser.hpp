@@ -46,7 +46,7 @@
 //
 // Writing a parser by hand: any copyable type with a `value_type` and a const member template
 // `run(const State<Policy>&) -> Reply<value_type, Policy>` that keeps the four-outcome contract
-// is a `Parser` and composes with everything here.
+// is a `Parser` and composes with everything here; `afterStep` applies the sequencing rule.
 #pragma once
 
 #include <concepts>
@@ -231,9 +231,8 @@ constexpr Reply<ValueOf<P>, Policy> parse(const P& p, std::string_view input, st
   return p.run(State<Policy>{input, Policy::start(sourceName)});
 }
 
-namespace internal {
-
-// The rest of a sequence, `next`, run after an ok step that consumed or not and left `pending`.
+// The sequencing rule, for parsers written by hand: `next` is the reply of what ran after an ok
+// step that consumed input or not and left `pending`; the result is the reply of the two.
 template <class T, class Policy>
 constexpr Reply<T, Policy> afterStep(bool consumed, typename Policy::Error pending, Reply<T, Policy> next) {
   if (!next.consumed && !Policy::isBare(pending)) next.error = Policy::merge(std::move(pending), std::move(next.error));
@@ -241,10 +240,14 @@ constexpr Reply<T, Policy> afterStep(bool consumed, typename Policy::Error pendi
   return next;
 }
 
+namespace internal {
+
 // The character at the front of the state's input, taken when it passes `test`.
 template <class Policy, class Test>
 constexpr Reply<char32_t, Policy> takeChar(const State<Policy>& s, const Test& test) {
-  if (s.input.empty()) return Reply<char32_t, Policy>::failure(false, Policy::unexpectedInput(s.position, std::nullopt));
+  if (s.input.empty()) {
+    return Reply<char32_t, Policy>::failure(false, Policy::unexpectedInput(s.position, std::nullopt));
+  }
   const detail::DecodedChar c = detail::decodeUtf8(s.input);
   if (!test(c.value)) return Reply<char32_t, Policy>::failure(false, Policy::unexpectedInput(s.position, c.value));
   State<Policy> next{s.input.substr(c.length), s.position};
@@ -427,7 +430,7 @@ struct Bind {
     auto r = p.run(s);
     if (!r.ok()) return Reply<value_type, Policy>::failure(r.consumed, std::move(r.error));
     const Next next = k(std::move(*r.value));
-    return internal::afterStep(r.consumed, std::move(r.error), next.run(r.state));
+    return afterStep(r.consumed, std::move(r.error), next.run(r.state));
   }
 };
 
@@ -447,7 +450,7 @@ struct Then {
   constexpr Reply<value_type, Policy> run(const State<Policy>& s) const {
     auto r = p.run(s);
     if (!r.ok()) return Reply<value_type, Policy>::failure(r.consumed, std::move(r.error));
-    return internal::afterStep(r.consumed, std::move(r.error), q.run(r.state));
+    return afterStep(r.consumed, std::move(r.error), q.run(r.state));
   }
 };
 
@@ -489,12 +492,12 @@ struct Apply {
     if (!rf.ok()) return Reply<value_type, Policy>::failure(rf.consumed, std::move(rf.error));
     auto rx = px.run(rf.state);
     if (!rx.ok()) {
-      return internal::afterStep(rf.consumed, std::move(rf.error),
-                                 Reply<value_type, Policy>::failure(rx.consumed, std::move(rx.error)));
+      return afterStep(rf.consumed, std::move(rf.error),
+                       Reply<value_type, Policy>::failure(rx.consumed, std::move(rx.error)));
     }
-    return internal::afterStep(
-        rf.consumed, std::move(rf.error),
-        Reply<value_type, Policy>::success(rx.consumed, (*rf.value)(std::move(*rx.value)), rx.state, std::move(rx.error)));
+    return afterStep(rf.consumed, std::move(rf.error),
+                     Reply<value_type, Policy>::success(rx.consumed, (*rf.value)(std::move(*rx.value)), rx.state,
+                                                        std::move(rx.error)));
   }
 };
 
@@ -605,7 +608,9 @@ struct NotFollowedBy {
   template <class Policy>
   constexpr Reply<Unit, Policy> run(const State<Policy>& s) const {
     auto r = p.run(s);
-    if (!r.ok()) return Reply<Unit, Policy>::success(false, unit, s, Policy::merge(std::move(r.error), Policy::bare(s.position)));
+    if (!r.ok()) {
+      return Reply<Unit, Policy>::success(false, unit, s, Policy::merge(std::move(r.error), Policy::bare(s.position)));
+    }
     auto found = Policy::unexpectedValue(r.state.position, *r.value);
     if (!Policy::isBare(r.error)) found = Policy::merge(std::move(r.error), std::move(found));
     if (r.consumed) return Reply<Unit, Policy>::failure(false, std::move(found));
@@ -628,7 +633,8 @@ struct Eof {
   constexpr Reply<Unit, Policy> run(const State<Policy>& s) const {
     if (s.input.empty()) return Reply<Unit, Policy>::success(false, unit, s, Policy::bare(s.position));
     const char32_t next = detail::decodeUtf8(s.input).value;
-    return Reply<Unit, Policy>::failure(false, Policy::relabel(Policy::unexpectedValue(s.position, next), "end of input"));
+    return Reply<Unit, Policy>::failure(false,
+                                        Policy::relabel(Policy::unexpectedValue(s.position, next), "end of input"));
   }
 };
 
@@ -679,7 +685,9 @@ struct Many {
         pending = std::move(r.error);
         continue;
       }
-      if (r.consumed || (minimum == 1 && !consumed)) return Reply<value_type, Policy>::failure(r.consumed, std::move(r.error));
+      if (r.consumed || (minimum == 1 && !consumed)) {
+        return Reply<value_type, Policy>::failure(r.consumed, std::move(r.error));
+      }
       auto end = Policy::merge(std::move(r.error), Policy::bare(at.position));
       if (consumed && !Policy::isBare(pending)) end = Policy::merge(std::move(pending), std::move(end));
       return Reply<value_type, Policy>::success(consumed, std::move(values), at, std::move(end));
@@ -713,8 +721,8 @@ struct Count {
     for (std::int64_t i = 0; i < n; ++i) {
       auto r = p.run(at);
       if (!r.ok()) {
-        return internal::afterStep(consumed, std::move(pending),
-                                   Reply<value_type, Policy>::failure(r.consumed, std::move(r.error)));
+        return afterStep(consumed, std::move(pending),
+                         Reply<value_type, Policy>::failure(r.consumed, std::move(r.error)));
       }
       Collector::add(values, std::move(*r.value));
       at = r.state;
