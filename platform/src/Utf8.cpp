@@ -2,38 +2,6 @@
 
 namespace platform::detail {
 
-namespace {
-
-bool isContinuation(unsigned char byte) noexcept { return (byte & 0xC0) == 0x80; }
-
-}  // namespace
-
-DecodedChar decodeUtf8(std::string_view text) noexcept {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return {lead, 1};
-
-  std::size_t length;
-  char32_t value;
-  char32_t smallest;  // below this the sequence is not the shortest form
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F, smallest = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F, smallest = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07, smallest = 0x10000;
-  } else {
-    return {replacementChar, 1};
-  }
-  if (text.size() < length) return {replacementChar, 1};
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (!isContinuation(byte)) return {replacementChar, 1};
-    value = (value << 6) | (byte & 0x3F);
-  }
-  if (value < smallest || !isScalarValue(value)) return {replacementChar, 1};
-  return {value, length};
-}
-
 void appendUtf8(char32_t c, std::string& out) {
   if (!isScalarValue(c)) c = replacementChar;
   if (c < 0x80) {
