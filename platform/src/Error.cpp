@@ -10,6 +10,17 @@ CallSite callSiteFrom(std::string function, std::string package, const std::sour
   return CallSite{std::move(function), std::move(package), "", where.file_name(), line, column, line, column};
 }
 
+CallChain pushCallStack(CallSite entry, const CallChain& chain) {
+  if (chain.frozen()) return chain;
+  CallStack entries;
+  entries.reserve(chain.entries().size() + 1);
+  entries.push_back(std::move(entry));
+  entries.insert(entries.end(), chain.entries().begin(), chain.entries().end());
+  return CallChain(std::move(entries));
+}
+
+CallChain freezeCallStack(const CallChain& chain) { return CallChain(chain.entries(), true); }
+
 std::string prettyCallStack(const CallStack& stack) {
   std::string out = "CallStack (from HasCallStack):";
   for (const CallSite& site : stack) {

@@ -89,6 +89,30 @@ void showLitString(std::string_view s, std::string& out) {
 
 namespace detail {
 
+namespace {
+constinit thread_local ShowBound* innermostShowBound = nullptr;
+
+bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+}  // namespace
+
+ShowBound::ShowBound(const std::string& out, std::size_t limit) noexcept
+    : out_(&out), limit_(limit), outer_(innermostShowBound) {
+  innermostShowBound = this;
+}
+
+ShowBound::~ShowBound() { innermostShowBound = outer_; }
+
+void truncateCharacters(std::string& text, std::size_t limit) noexcept {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (startsCharacter(text[i]) && characters++ == limit) {
+      text.resize(i);
+      return;
+    }
+  }
+}
+
+
 void showLitChar(char32_t c, char32_t next, char32_t quote, std::string& out) {
   if (c > 127) {
     out.push_back('\\');
@@ -155,6 +179,18 @@ void Show<mpq_class>::showsPrec(int d, const mpq_class& q, std::string& out) {
     out.append(" % ");
     detail::showsInteger(8, q.get_den(), out);
   });
+}
+
+bool showStopped(const std::string& out) noexcept {
+  for (detail::ShowBound* bound = detail::innermostShowBound; bound; bound = bound->outer_) {
+    if (bound->out_ != &out) continue;
+    if (bound->counted_ > out.size()) bound->counted_ = bound->characters_ = 0;
+    for (; bound->counted_ < out.size(); ++bound->counted_) {
+      if (detail::startsCharacter(out[bound->counted_])) ++bound->characters_;
+    }
+    return bound->characters_ >= bound->limit_;
+  }
+  return false;
 }
 
 }  // namespace platform

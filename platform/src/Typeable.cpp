@@ -1,5 +1,6 @@
 #include "platform/Typeable.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "platform/Error.hpp"
@@ -54,10 +55,132 @@ Fingerprint fingerprintFingerprints(const std::vector<Fingerprint>& parts) {
   return h;
 }
 
-TyCon::TyCon(std::string package, std::string module, std::string name, int arity) {
+struct Kind::Node {
+  Form form;
+  std::vector<Kind> parts;  // Arrow, Apply: two; Constructor: its arguments
+  std::optional<TyCon> con;
+  int index = 0;
+};
+
+Kind::Form Kind::form() const noexcept { return node_->form; }
+const Kind& Kind::left() const noexcept { return node_->parts[0]; }
+const Kind& Kind::right() const noexcept { return node_->parts[1]; }
+const TyCon& Kind::tyCon() const noexcept { return *node_->con; }
+const std::vector<Kind>& Kind::arguments() const noexcept { return node_->parts; }
+int Kind::variableIndex() const noexcept { return node_->index; }
+
+Kind Kind::type() {
+  static const Kind typeKind(std::make_shared<const Node>(Node{Form::Type, {}, std::nullopt, 0}));
+  return typeKind;
+}
+
+Kind Kind::arrow(Kind argument, Kind result) {
+  return Kind(std::make_shared<const Node>(Node{Form::Arrow, {std::move(argument), std::move(result)}, std::nullopt, 0}));
+}
+
+Kind Kind::constructor(TyCon con, std::vector<Kind> arguments) {
+  return Kind(std::make_shared<const Node>(Node{Form::Constructor, std::move(arguments), std::move(con), 0}));
+}
+
+Kind Kind::variable(int index) { return Kind(std::make_shared<const Node>(Node{Form::Variable, {}, std::nullopt, index})); }
+
+Kind Kind::apply(Kind function, Kind argument) {
+  return Kind(std::make_shared<const Node>(Node{Form::Apply, {std::move(function), std::move(argument)}, std::nullopt, 0}));
+}
+
+int Kind::arity() const noexcept {
+  int count = 0;
+  for (const Kind* k = this; k->form() == Form::Arrow; k = &k->right()) ++count;
+  return count;
+}
+
+bool operator==(const Kind& a, const Kind& b) noexcept {
+  if (a.node_ == b.node_) return true;
+  if (a.form() != b.form()) return false;
+  switch (a.form()) {
+    case Kind::Form::Type:
+      return true;
+    case Kind::Form::Variable:
+      return a.variableIndex() == b.variableIndex();
+    case Kind::Form::Constructor:
+      return a.tyCon() == b.tyCon() && a.arguments() == b.arguments();
+    case Kind::Form::Arrow:
+    case Kind::Form::Apply:
+      return a.left() == b.left() && a.right() == b.right();
+  }
+  return false;
+}
+
+// Precedences: an arrow binds at 0 (its argument printed at 1), an application at 1 (its
+// arguments at 2).
+void Kind::showsPrec(int precedence, std::string& out) const {
+  const auto parenthesised = [&](bool parenthesise, auto body) {
+    if (parenthesise) out += '(';
+    body();
+    if (parenthesise) out += ')';
+  };
+  switch (form()) {
+    case Form::Type:
+      out += "Type";
+      break;
+    case Form::Variable:
+      out += "k" + std::to_string(variableIndex());
+      break;
+    case Form::Arrow:
+      parenthesised(precedence > 0, [&] {
+        left().showsPrec(1, out);
+        out += " -> ";
+        right().showsPrec(0, out);
+      });
+      break;
+    case Form::Apply:
+      parenthesised(precedence > 1, [&] {
+        left().showsPrec(1, out);
+        out += ' ';
+        right().showsPrec(2, out);
+      });
+      break;
+    case Form::Constructor:
+      parenthesised(precedence > 1 && !arguments().empty(), [&] {
+        out += tyCon().name();
+        for (const Kind& argument : arguments()) {
+          out += ' ';
+          argument.showsPrec(2, out);
+        }
+      });
+      break;
+  }
+}
+
+std::string Kind::show() const {
+  std::string out;
+  showsPrec(0, out);
+  return out;
+}
+
+namespace {
+
+Kind typeArrows(int arity) {
+  Kind kind = Kind::type();
+  for (int i = 0; i < arity; ++i) kind = Kind::arrow(Kind::type(), kind);
+  return kind;
+}
+
+}  // namespace
+
+TyCon::TyCon(std::string package, std::string module, std::string name, int arity)
+    : TyCon(std::move(package), std::move(module), std::move(name), typeArrows(arity)) {}
+
+TyCon::TyCon(std::string package, std::string module, std::string name, Kind kind, int kindVariables) {
   const Fingerprint fingerprint = feedText(feedText(feedText(fnvOffsetBasis, package), module), name);
-  node_ = std::make_shared<const Node>(
-      Node{std::move(package), std::move(module), std::move(name), arity, fingerprint});
+  const int arity = kind.arity();
+  node_ = std::make_shared<const Node>(Node{std::move(package), std::move(module), std::move(name), arity,
+                                            std::move(kind), kindVariables, fingerprint});
+}
+
+TyCon promotedTyCon(std::string package, std::string module, const std::string& constructor, Kind kind,
+                    int kindVariables) {
+  return TyCon(std::move(package), std::move(module), "'" + constructor, std::move(kind), kindVariables);
 }
 
 TypeRep::TypeRep(TyCon con, std::vector<TypeRep> arguments) {

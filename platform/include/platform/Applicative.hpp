@@ -14,14 +14,19 @@
 // of the pair and `then`/`before` through `liftA2`. (A record that defines neither `ap` nor
 // `liftA2` does not compile: each default's return type needs the other's.)
 //
+// Optional slot `decidesAlone(fa)`: true when `liftA2(g, fa, fb)` is decided by fa alone (see
+// the concept `DecidesAlone` below); Maybe_ and Either_<L> have it.
+//
 // Records here: Maybe_, Either_<L> (the first Left wins), Pair_<A> and Const_<A> over a monoid A
 // (the first components or the constants combine with `<>`), List_ (all combinations, the
 // left operand's elements outermost, built on demand), NonEmpty_, Proxy_ and the one-field
 // wrappers.
 #pragma once
 
+#include <concepts>
 #include <utility>
 
+#include "platform/DeepRecursion.hpp"
 #include "platform/Functor.hpp"
 #include "platform/Monoid.hpp"
 
@@ -69,6 +74,23 @@ struct ApplicativeDefaults {
   }
 };
 
+// An applicative whose `liftA2` decides alone from some first operands (`Nothing`, `Left e`),
+// without looking at the second, says which through a slot `decidesAlone(fa)`; traversals stop
+// calling the element function after such an effect.
+template <class Tag, class FA>
+concept DecidesAlone = requires(const FA& fa) {
+  { Applicative<Tag>::decidesAlone(fa) } -> std::convertible_to<bool>;
+};
+
+template <class Tag, class FA>
+bool decidesAlone(const FA& fa) {
+  if constexpr (DecidesAlone<Tag, FA>) {
+    return Applicative<Tag>::decidesAlone(fa);
+  } else {
+    return false;
+  }
+}
+
 template <class Tag, class A>
   requires IsApplicative<Tag>
 auto pure(A a) {
@@ -95,7 +117,7 @@ template <class F, class A>
 ResultOf<F, A> concatMapList(const F& f, List<A> xs) {
   using Result = ResultOf<F, A>;
   for (; !xs.null(); xs = xs.tail()) {
-    Result ys = f(xs.head());
+    Result ys = withStackRoom([&] { return f(xs.head()); });
     if (!ys.null()) {
       return append(ys, Lazy<Result>::defer([f, rest = xs.lazyTail()] { return concatMapList(f, rest.force()); }));
     }
@@ -123,6 +145,10 @@ struct Applicative<Maybe_> : ApplicativeDefaults<Applicative<Maybe_>, Maybe_> {
   static Maybe<A> pure(A a) {
     return a;
   }
+  template <class A>
+  static bool decidesAlone(const Maybe<A>& a) {
+    return !a;
+  }
   template <class F, class A, class B>
   static Maybe<ResultOf<F, A, B>> liftA2(F f, const Maybe<A>& a, const Maybe<B>& b) {
     if (!a || !b) return Nothing;
@@ -135,6 +161,10 @@ struct Applicative<Either_<L>> : ApplicativeDefaults<Applicative<Either_<L>>, Ei
   template <class A>
   static Either<L, A> pure(A a) {
     return Right(std::move(a));
+  }
+  template <class A>
+  static bool decidesAlone(const Either<L, A>& a) {
+    return a.isLeft();
   }
   template <class F, class A, class B>
   static Either<L, ResultOf<F, A, B>> liftA2(F f, const Either<L, A>& a, const Either<L, B>& b) {

@@ -10,6 +10,7 @@
 #include <exception>
 #include <source_location>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -32,6 +33,39 @@ struct CallSite {
 CallSite callSiteFrom(std::string function, std::string package, const std::source_location& where);
 
 using CallStack = std::vector<CallSite>;
+
+// The call-site chain a caller hands to an operation that raises errors with it. The operation
+// adds the entry of its own raising call in front (`pushCallStack`) and raises with the result's
+// entries. A frozen chain (`freezeCallStack`) is passed on unchanged: pushing onto it gives it
+// back as it is. A caller without a chain of its own hands over its own entry,
+// `CallChain::caller("op")`, which records where it calls `op` (package "main", the
+// caller's file, line and column).
+class CallChain {
+ public:
+  CallChain() = default;  // the empty chain
+  explicit CallChain(CallStack entries, bool frozen = false)
+      : entries_(std::move(entries)), frozen_(frozen) {}
+
+  // The caller's entry: a call of `function` written at `where`.
+  static CallChain caller(std::string function, std::source_location where = std::source_location::current(),
+                          std::string package = "main") {
+    return CallChain(CallStack{callSiteFrom(std::move(function), std::move(package), where)});
+  }
+
+  const CallStack& entries() const noexcept { return entries_; }
+  bool frozen() const noexcept { return frozen_; }
+
+  friend bool operator==(const CallChain&, const CallChain&) = default;
+
+ private:
+  CallStack entries_;
+  bool frozen_ = false;
+};
+
+// `entry` placed first, unless `chain` is frozen.
+CallChain pushCallStack(CallSite entry, const CallChain& chain);
+// The same entries, frozen.
+CallChain freezeCallStack(const CallChain& chain);
 
 // The host's printed call stack: "CallStack (from HasCallStack):" and one line per entry,
 // "  <function>, called at <file>:<line>:<column> in <package>:<module>".

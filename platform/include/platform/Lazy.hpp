@@ -5,7 +5,9 @@
 // the number of threads demanding it: one thread computes, the others wait for its result.
 // A computation that throws fails the cell, and every later demand rethrows the same error.
 // Demanding a cell from inside its own computation, on the same thread, throws
-// `NonTermination` ("<<loop>>") instead of deadlocking. The computation is destroyed as soon as
+// `NonTermination` ("<<loop>>") instead of deadlocking. A computation runs through
+// `withStackRoom` (DeepRecursion.hpp), so chains of cells each demanding the next are forced as
+// deep as memory allows; one interrupted by `StackExhausted` stays unevaluated, not failed. The computation is destroyed as soon as
 // it has run, so a cell does not keep alive what it needed to compute its value.
 //
 // Identity: `ptrEq` is true only for two handles to the same cell. Evaluated inline values carry
@@ -24,6 +26,7 @@
 #include <utility>
 #include <variant>
 
+#include "platform/DeepRecursion.hpp"
 #include "platform/Error.hpp"
 
 namespace platform {
@@ -80,7 +83,13 @@ const T& LazyCell<T>::forceSlow() {
         if (!state_.compare_exchange_strong(expected, CellState::Running, std::memory_order_acq_rel)) continue;
         owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
         try {
-          value_.emplace(compute());
+          value_.emplace(withStackRoom([this] { return compute(); }));
+        } catch (const StackExhausted&) {
+          // Interrupted for want of stack, not failed: the cell keeps its computation and stays
+          // unevaluated, so a later demand (or a waiting thread) computes it afresh.
+          owner_.store(std::thread::id(), std::memory_order_relaxed);
+          finish(CellState::Pending);
+          throw;
         } catch (...) {
           error_ = std::current_exception();
           release();
@@ -124,6 +133,18 @@ class Lazy {
     requires(std::is_convertible_v<U, T> && !std::is_same_v<std::remove_cvref_t<U>, Lazy> &&
              !std::is_same_v<std::remove_cvref_t<U>, T>)
   Lazy(U&& value) : rep_(std::in_place_index<0>, T(std::forward<U>(value))) {}
+
+  Lazy(const Lazy&) = default;
+  Lazy(Lazy&&) = default;
+  Lazy& operator=(Lazy other) noexcept(std::is_nothrow_move_constructible_v<T>) {
+    rep_.swap(other.rep_);
+    return *this;
+  }
+  // The last handle to a cell releases it through `releaseShared`, so that a chain of cells, each
+  // computation holding the next cell, is freed in a loop rather than by nested destructors.
+  ~Lazy() {
+    if (auto* cell = std::get_if<1>(&rep_)) releaseShared(std::move(*cell));
+  }
 
   // A deferred value: `compute()` runs on first demand, once.
   template <class F>

@@ -8,7 +8,9 @@
 // | `then`    | >>     | the effect of ma, then mb                        |
 // | `return_` | return | `pure`                                          |
 //
-// A record defines `bind`; `MonadDefaults` gives `then` and `return_`.
+// A record defines `bind`; `MonadDefaults` gives `then` and `return_`. The records here call the
+// continuation through `withStackRoom` (DeepRecursion.hpp), so binds nested as deep as memory
+// allows run; a monad with a `MonadLoop` record (MonadLoop.hpp) also loops in constant stack.
 //
 // Records here: Maybe_, Either_<L>, Pair_<A> over a monoid A, List_ (concatMap, on demand),
 // NonEmpty_, Proxy_ and the one-field wrappers.
@@ -17,6 +19,7 @@
 #include <utility>
 
 #include "platform/Applicative.hpp"
+#include "platform/DeepRecursion.hpp"
 
 namespace platform {
 
@@ -54,7 +57,7 @@ struct Monad<Maybe_> : MonadDefaults<Monad<Maybe_>, Maybe_> {
   template <class A, class F>
   static ResultOf<F, A> bind(const Maybe<A>& m, F f) {
     if (!m) return Nothing;
-    return f(*m);
+    return withStackRoom([&] { return f(*m); });
   }
 };
 
@@ -63,7 +66,7 @@ struct Monad<Either_<L>> : MonadDefaults<Monad<Either_<L>>, Either_<L>> {
   template <class A, class F>
   static ResultOf<F, A> bind(const Either<L, A>& e, F f) {
     if (e.isLeft()) return Left(e.fromLeft());
-    return f(e.fromRight());
+    return withStackRoom([&] { return f(e.fromRight()); });
   }
 };
 
@@ -72,7 +75,7 @@ template <class M>
 struct Monad<Pair_<M>> : MonadDefaults<Monad<Pair_<M>>, Pair_<M>> {
   template <class A, class F>
   static ResultOf<F, A> bind(const std::pair<M, A>& p, F f) {
-    auto next = f(p.second);
+    auto next = withStackRoom([&] { return f(p.second); });
     return {Monoid<M>::mappend(p.first, next.first), std::move(next.second)};
   }
 };
@@ -89,7 +92,7 @@ template <>
 struct Monad<NonEmpty_> : MonadDefaults<Monad<NonEmpty_>, NonEmpty_> {
   template <class A, class F>
   static ResultOf<F, A> bind(const NonEmpty<A>& xs, F f) {
-    return detail::bindNonEmpty(xs, f);
+    return withStackRoom([&] { return detail::bindNonEmpty(xs, f); });
   }
 };
 
@@ -105,7 +108,7 @@ template <WrapperTag Tag>
 struct Monad<Tag> : MonadDefaults<Monad<Tag>, Tag> {
   template <class W, class F>
   static auto bind(const W& w, F f) {
-    return f(unwrap(w));
+    return withStackRoom([&] { return f(unwrap(w)); });
   }
 };
 

@@ -68,12 +68,43 @@ struct Show;
 template <class T>
 concept IsShow = requires(int d, const T& x, std::string& out) { Show<T>::showsPrec(d, x, out); };
 
+// Printing a prefix. While `showPrefix(n, x, out)` runs, `showStopped(out)` is true once `out`
+// holds n characters of the text: a printer that can run without end (a list printer's loop,
+// the printer of a recursive type at each layer) checks it before each element or layer and
+// returns when it holds. So the first n characters of the text of an infinite value can be had.
+// The bound concerns only the output string of the running `showPrefix` (text printed into
+// another string first is not bounded). Recursive printers also go through `withStackRoom`
+// (DeepRecursion.hpp), so that deep values print.
+bool showStopped(const std::string& out) noexcept;
+
+namespace detail {
+// Makes `showStopped(out)` true once `out` holds `limit` characters, until destroyed.
+class ShowBound {
+ public:
+  ShowBound(const std::string& out, std::size_t limit) noexcept;
+  ShowBound(const ShowBound&) = delete;
+  ShowBound& operator=(const ShowBound&) = delete;
+  ~ShowBound();
+
+ private:
+  friend bool platform::showStopped(const std::string& out) noexcept;
+  const std::string* out_;
+  std::size_t limit_;
+  std::size_t counted_ = 0;     // bytes of out already counted
+  std::size_t characters_ = 0;  // characters among them
+  ShowBound* outer_;
+};
+// Cuts `text` (UTF-8) after `limit` characters.
+void truncateCharacters(std::string& text, std::size_t limit) noexcept;
+}  // namespace detail
+
 // Appends `xs` as "[x1,x2,…]", each element printed by `showElement(x, out)`.
 template <class F, class Range>
 void showListWith(F&& showElement, const Range& xs, std::string& out) {
   out.push_back('[');
   bool first = true;
   for (const auto& x : xs) {
+    if (showStopped(out)) return;
     if (!first) out.push_back(',');
     first = false;
     showElement(x, out);
@@ -120,6 +151,26 @@ void showsPrec(int d, const T& x, std::string& out) {
 template <IsShow T>
 std::string show(const T& x) {
   return Show<T>::show(x);
+}
+
+// Appends the first `n` characters of the text of x at precedence d (all of it when shorter).
+template <IsShow T>
+void showPrefix(std::size_t n, int d, const T& x, std::string& out) {
+  std::string text;
+  {
+    const detail::ShowBound bound(text, n);
+    Show<T>::showsPrec(d, x, text);
+  }
+  detail::truncateCharacters(text, n);
+  out.append(text);
+}
+
+// The first `n` characters of `show(x)`.
+template <IsShow T>
+std::string showPrefix(std::size_t n, const T& x) {
+  std::string out;
+  showPrefix(n, 0, x, out);
+  return out;
 }
 
 // Printing of a type constructor given printers of its elements: `Show1<Tag>` has
@@ -327,6 +378,7 @@ struct Show<char32_t> : ShowDefaults<Show<char32_t>, char32_t> {
     auto it = std::begin(cs);
     const auto end = std::end(cs);
     while (it != end) {
+      if (showStopped(out)) return;
       const char32_t c = *it;
       ++it;
       detail::showLitChar(c, it == end ? U'"' : char32_t(*it), U'"', out);

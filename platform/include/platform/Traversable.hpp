@@ -12,7 +12,9 @@
 //
 // Order: f is applied to the elements from first to last, and the effects are combined in that
 // order (for a list, right-nested with `liftA2`, ending in `pure` of the empty list, as the
-// host does), so the first failing element decides a Maybe or Either traversal. The list
+// host does), so the first failing element decides a Maybe or Either traversal. After an effect
+// that decides the combination alone (`decidesAlone` of the applicative: Nothing, Left), f is
+// not called on the remaining elements, which the host never demands either. The list
 // traversal combines in a loop over the elements, not by recursion.
 //
 // Records here: Maybe_, Either_<L>, Pair_<A>, List_, NonEmpty_, Const_<A>, Proxy_ and the
@@ -150,7 +152,10 @@ struct Traversable<List_> : TraversableDefaults<Traversable<List_>, List_> {
     using T = TraverseTag<ApTag, FB>;
     using B = Arg<T, FB>;
     std::vector<FB> effects;
-    for (const A& x : xs) effects.push_back(f(x));
+    for (const A& x : xs) {
+      effects.push_back(f(x));
+      if (decidesAlone<T>(effects.back())) break;  // the rest cannot change the result
+    }
     const auto prepend = [](const B& b, const List<B>& bs) { return List<B>::cons(b, bs); };
     Ap<T, List<B>> result = Applicative<T>::pure(List<B>());
     for (auto effect = effects.rbegin(); effect != effects.rend(); ++effect) {
@@ -169,6 +174,7 @@ struct Traversable<NonEmpty_> : TraversableDefaults<Traversable<NonEmpty_>, NonE
     using B = Arg<T, FB>;
     auto head = f(xs.head);
     const auto build = [](const B& b, const List<B>& bs) { return NonEmpty<B>{b, bs}; };
+    if (decidesAlone<T>(head)) return Applicative<T>::liftA2(build, head, Applicative<T>::pure(List<B>()));
     return Applicative<T>::liftA2(build, head, Traversable<List_>::traverse<T>(std::move(f), xs.tail));
   }
 };

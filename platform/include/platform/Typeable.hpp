@@ -1,7 +1,9 @@
 // Run-time type representations.
 //
-// A `TyCon` names a type constructor (package, module, name) and says how many type
-// arguments it takes; a `TypeRep` is a type constructor applied to the representations of
+// A `TyCon` names a type constructor (package, module, name) and carries its kind (see `Kind`)
+// and the number of kind variables it is quantified over, so it says how many type arguments
+// it takes; a data constructor used as a type is a `TyCon` named with an apostrophe ("'Fix",
+// `promotedTyCon`). The kind is not part of the fingerprint; a `TypeRep` is a type constructor applied to the representations of
 // some of its arguments, so `Maybe Int`, `HashMap Text` and the bare `Either` are all
 // representations. Both carry a 128-bit fingerprint: two representations are equal exactly
 // when their fingerprints are, which makes comparison O(1).
@@ -55,15 +57,64 @@ Fingerprint fingerprintBytes(std::string_view bytes);
 // The fingerprint of a sequence of fingerprints (each fed as 16 big-endian bytes).
 Fingerprint fingerprintFingerprints(const std::vector<Fingerprint>& parts);
 
+class TyCon;
+
+// The kind of a type constructor: the type kind `Type`, an arrow `k1 -> k2`, a type constructor
+// applied to kinds (`Fix f`), a kind variable, or a kind applied to a kind (`f a`, f a variable).
+// Kind variables are numbered from 0 in the order the constructor quantifies them.
+//
+// Printed forms: "Type"; variable i as "k<i>" ("k0", "k1"); arrows right-associative, with an
+// arrow on the left in parentheses ("(Type -> Type) -> Type"); applications by juxtaposition,
+// an argument that is itself an application or arrow in parentheses ("k0 (Fix k0)").
+class Kind {
+ public:
+  enum class Form : std::uint8_t { Type, Arrow, Constructor, Variable, Apply };
+
+  static Kind type();
+  static Kind arrow(Kind argument, Kind result);
+  static Kind constructor(TyCon con, std::vector<Kind> arguments = {});
+  static Kind variable(int index);
+  static Kind apply(Kind function, Kind argument);
+
+  Form form() const noexcept;
+  // Arrow: argument and result; Apply: function and argument.
+  const Kind& left() const noexcept;
+  const Kind& right() const noexcept;
+  // Constructor: the constructor and its arguments.
+  const TyCon& tyCon() const noexcept;
+  const std::vector<Kind>& arguments() const noexcept;
+  // Variable: its number.
+  int variableIndex() const noexcept;
+
+  // The number of arrows along the result side: the type arguments the kind takes.
+  int arity() const noexcept;
+
+  void showsPrec(int precedence, std::string& out) const;
+  std::string show() const;
+
+  friend bool operator==(const Kind& a, const Kind& b) noexcept;
+
+ private:
+  struct Node;
+  explicit Kind(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
+  std::shared_ptr<const Node> node_;
+};
+
 class TyCon {
  public:
+  // A constructor of `arity` type arguments of kind Type: Type -> … -> Type.
   TyCon(std::string package, std::string module, std::string name, int arity);
+  // A constructor of the given kind, quantified over `kindVariables` kind variables; its arity is
+  // the kind's.
+  TyCon(std::string package, std::string module, std::string name, Kind kind, int kindVariables = 0);
 
   const std::string& package() const noexcept { return node_->package; }
   const std::string& module() const noexcept { return node_->module; }
   const std::string& name() const noexcept { return node_->name; }
   // The number of type arguments the constructor takes.
   int arity() const noexcept { return node_->arity; }
+  const Kind& kind() const noexcept { return node_->kind; }
+  int kindVariables() const noexcept { return node_->kindVariables; }
   const Fingerprint& fingerprint() const noexcept { return node_->fingerprint; }
 
   friend bool operator==(const TyCon& a, const TyCon& b) noexcept { return a.fingerprint() == b.fingerprint(); }
@@ -74,10 +125,16 @@ class TyCon {
     std::string module;
     std::string name;
     int arity;
+    Kind kind;
+    int kindVariables;
     Fingerprint fingerprint;
   };
   std::shared_ptr<const Node> node_;
 };
+
+// A data constructor used as a type: represented under its name with an apostrophe ("'Yield").
+TyCon promotedTyCon(std::string package, std::string module, const std::string& constructor, Kind kind,
+                    int kindVariables = 0);
 
 class TypeRep {
  public:

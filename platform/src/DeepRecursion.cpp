@@ -1,0 +1,246 @@
+#include "platform/DeepRecursion.hpp"
+
+#include <pthread.h>
+#include <sys/mman.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PLATFORM_STACK_SWITCH_ANNOTATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATFORM_STACK_SWITCH_ANNOTATIONS 1
+#endif
+#endif
+#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace platform {
+
+StackExhausted::StackExhausted() : ErrorCall(stackExhaustedMessage) {}
+
+namespace detail {
+constinit thread_local std::uintptr_t stackRoomLimit = UINTPTR_MAX;
+}  // namespace detail
+
+namespace {
+
+std::size_t pageSize() {
+  static const std::size_t size = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+std::size_t defaultMaxStackSegments() {
+  static const std::size_t count = [] {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    if (pages <= 0) return SIZE_MAX;
+    const double usable = static_cast<double>(pages) * static_cast<double>(pageSize()) * 0.8;
+    return std::max<std::size_t>(1, static_cast<std::size_t>(usable / static_cast<double>(stackSegmentSize)));
+  }();
+  return count;
+}
+
+// A mapping of `stackSegmentSize` bytes whose lowest page is an inaccessible guard.
+struct Segment {
+  char* base = nullptr;
+
+  char* stackBottom() const { return base + pageSize(); }
+  std::size_t stackSize() const { return stackSegmentSize - pageSize(); }
+};
+
+void unmap(Segment segment) noexcept { munmap(segment.base, stackSegmentSize); }
+
+struct ThreadStacks {
+  bool boundsKnown = false;
+  std::size_t segmentsInUse = 0;
+  std::size_t maxSegments = defaultMaxStackSegments();
+  Segment cached;  // one released segment, kept for the next switch
+
+  ThreadStacks() = default;
+  ThreadStacks(const ThreadStacks&) = delete;
+  ThreadStacks& operator=(const ThreadStacks&) = delete;
+  ~ThreadStacks() {
+    if (cached.base) unmap(cached);
+  }
+};
+
+thread_local ThreadStacks threadStacks;
+
+[[gnu::noinline]] Segment acquireSegment() {
+  ThreadStacks& stacks = threadStacks;
+  if (stacks.segmentsInUse >= stacks.maxSegments) throw StackExhausted();
+  Segment segment = std::exchange(stacks.cached, Segment{});
+  if (!segment.base) {
+    void* mapping = mmap(nullptr, stackSegmentSize, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+    if (mapping == MAP_FAILED) throw StackExhausted();
+    segment.base = static_cast<char*>(mapping);
+    if (mprotect(segment.base, pageSize(), PROT_NONE) != 0) {
+      unmap(segment);
+      throw StackExhausted();
+    }
+  }
+  ++stacks.segmentsInUse;
+  return segment;
+}
+
+void releaseSegment(Segment segment) noexcept {
+  ThreadStacks& stacks = threadStacks;
+  --stacks.segmentsInUse;
+  if (stacks.cached.base) {
+    unmap(segment);
+  } else {
+    stacks.cached = segment;
+  }
+}
+
+// One run of a body on a segment: what the segment's entry needs and what it hands back.
+struct SegmentRun {
+  void (*body)(void*);
+  void* context;
+  std::exception_ptr error;
+  ucontext_t caller;
+  ucontext_t callee;
+  void* callerFakeStack = nullptr;
+  const void* callerStackBottom = nullptr;
+  std::size_t callerStackSize = 0;
+};
+
+// The run the next segment entry picks up (set just before each switch).
+constinit thread_local SegmentRun* startingRun = nullptr;
+
+[[gnu::noinline]] void runBody(SegmentRun& run) noexcept {
+  try {
+    run.body(run.context);
+  } catch (...) {
+    run.error = std::current_exception();
+  }
+}
+
+void segmentEntry() {
+  SegmentRun& run = *startingRun;
+#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+  __sanitizer_finish_switch_fiber(nullptr, &run.callerStackBottom, &run.callerStackSize);
+#endif
+  runBody(run);
+#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+  // The segment's frames end here: its fake stack is released.
+  __sanitizer_start_switch_fiber(nullptr, run.callerStackBottom, run.callerStackSize);
+#endif
+  setcontext(&run.caller);
+  std::abort();  // setcontext returns only on failure
+}
+
+}  // namespace
+
+std::size_t maxStackSegments() noexcept { return threadStacks.maxSegments; }
+
+void setMaxStackSegments(std::size_t count) noexcept { threadStacks.maxSegments = count; }
+
+namespace detail {
+
+bool stackIsLow() noexcept {
+  ThreadStacks& stacks = threadStacks;
+  if (!stacks.boundsKnown) {
+    stacks.boundsKnown = true;
+    std::uintptr_t limit = 0;  // unknown bounds: never switch
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+      void* lowest = nullptr;
+      std::size_t size = 0;
+      if (pthread_attr_getstack(&attributes, &lowest, &size) == 0 && size > stackRedZone) {
+        limit = reinterpret_cast<std::uintptr_t>(lowest) + stackRedZone;
+      }
+      pthread_attr_destroy(&attributes);
+    }
+    stackRoomLimit = limit;
+  }
+  return !hasStackRoom();
+}
+
+void runOnFreshSegment(void (*body)(void*), void* context) {
+  const Segment segment = acquireSegment();
+  SegmentRun run{body, context, nullptr, {}, {}};
+  getcontext(&run.callee);
+  run.callee.uc_stack.ss_sp = segment.stackBottom();
+  run.callee.uc_stack.ss_size = segment.stackSize();
+  run.callee.uc_link = nullptr;
+  makecontext(&run.callee, segmentEntry, 0);
+
+  const std::uintptr_t outerLimit = stackRoomLimit;
+  stackRoomLimit = reinterpret_cast<std::uintptr_t>(segment.stackBottom()) + stackRedZone;
+  startingRun = &run;
+#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+  __sanitizer_start_switch_fiber(&run.callerFakeStack, segment.stackBottom(), segment.stackSize());
+#endif
+  swapcontext(&run.caller, &run.callee);
+#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+  __sanitizer_finish_switch_fiber(run.callerFakeStack, nullptr, nullptr);
+#endif
+  stackRoomLimit = outerLimit;
+  releaseSegment(segment);
+  if (run.error) std::rethrow_exception(run.error);
+}
+
+namespace {
+
+// Destructions queued by releases nested in a running one. Raw storage, trivially destructible,
+// so that the queue stays usable while other thread-local objects are destroyed at thread exit;
+// it is freed when the outermost release has emptied it.
+struct QueuedReleases {
+  bool running = false;
+  std::shared_ptr<const void>* items = nullptr;
+  std::size_t size = 0;
+  std::size_t capacity = 0;
+
+  bool push(std::shared_ptr<const void>& item) noexcept {
+    if (size == capacity) {
+      const std::size_t grown = capacity == 0 ? 16 : capacity * 2;
+      auto* larger = static_cast<std::shared_ptr<const void>*>(std::malloc(grown * sizeof(item)));
+      if (!larger) return false;
+      for (std::size_t i = 0; i < size; ++i) {
+        new (&larger[i]) std::shared_ptr<const void>(std::move(items[i]));
+        items[i].~shared_ptr();
+      }
+      std::free(items);
+      items = larger;
+      capacity = grown;
+    }
+    new (&items[size++]) std::shared_ptr<const void>(std::move(item));
+    return true;
+  }
+
+  std::shared_ptr<const void> pop() noexcept {
+    std::shared_ptr<const void> item = std::move(items[--size]);
+    items[size].~shared_ptr();
+    return item;
+  }
+};
+
+constinit thread_local QueuedReleases queuedReleases;
+
+}  // namespace
+
+void releaseSharedSlow(std::shared_ptr<const void> last) noexcept {
+  QueuedReleases& queue = queuedReleases;
+  if (queue.running) {
+    queue.push(last);  // when the queue cannot grow, `last` is released here, nested
+    return;
+  }
+  queue.running = true;
+  last.reset();
+  while (queue.size > 0) queue.pop().reset();
+  std::free(std::exchange(queue.items, nullptr));
+  queue.capacity = 0;
+  queue.running = false;
+}
+
+}  // namespace detail
+
+}  // namespace platform
