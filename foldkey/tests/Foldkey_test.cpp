@@ -4,6 +4,7 @@
 #include <rapidcheck/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Data/Foldkey.hpp"
@@ -38,6 +39,11 @@ using platform::List;
 using Key = Foldkey<std::string>;
 
 Key key(const char* s) { return mk(std::string(s)); }
+
+// The wrapper's own records, not the ones the platform gives every type with == and <=>.
+static_assert(std::is_base_of_v<platform::EqDefaults<platform::Eq<Key>, Key>, platform::Eq<Key>>);
+static_assert(std::is_base_of_v<platform::OrdDefaults<platform::Ord<Key>, Key>, platform::Ord<Key>>);
+static_assert(std::is_same_v<platform::Ord<Key>::Wrapper, Key>);
 
 TEST(Foldkey, KeepsTheOriginalAndItsFoldedForm) {
   const Key k = key("Stra\xC3\x9F" "E");
@@ -112,7 +118,7 @@ TEST(Foldkey, MapAndTraverseSeeTheOriginalAndFoldTheResult) {
   EXPECT_EQ(seen, std::vector<std::string>{"AbC"});
   EXPECT_EQ(original(mapped), "AbCX");
   EXPECT_EQ(foldedCase(mapped), "abcx");
-  // A change of type: the string's length as text of digits is folded as text too.
+  // A change of type: the result folds by its own type's rule (bytes as Latin-1).
   const Foldkey<platform::ByteString> bytes =
       Data::Foldkey::map([](const std::string& s) { return platform::ByteString(s); }, key("\xC3\x89t\xC3\xA9"));
   EXPECT_EQ(foldedCase(bytes), platform::ByteString(std::string_view("\xE3\x89t\xE3\xA9")));
@@ -168,7 +174,6 @@ TEST(Foldkey, PrintsAndReadsAsTheValueItWasMadeFrom) {
 
   const List<Foldkey<char32_t>> wrappedChars{mk(U'A'), mk(U'b')};
   EXPECT_EQ(platform::show(wrappedChars), "['A','b']");
-  const std::vector<Key> keys{key("Ab"), key("C")};
   EXPECT_EQ(platform::show(List<Key>{key("Ab"), key("C")}), "[\"Ab\",\"C\"]");
 
   const auto readChars = platform::readMaybe<CharsKey>("\"A\\223\"");
