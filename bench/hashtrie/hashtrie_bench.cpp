@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "Daru/VovoRuz/Ezurezez.hpp"
 #include "common/mix.hpp"
 #include "common/ratio.hpp"
+#include "platform/Hashable.hpp"
 
 namespace {
 
@@ -179,6 +181,22 @@ struct StdRuns {
   }
 };
 
+// The key hash alone: a batch of 16-byte ASCII keys through the platform's string hash and
+// through std::hash.
+void hashStringKeys(benchmark::State& state) {
+  const Data<std::string>& d = data(stringKey, 1000);
+  for (auto _ : state) {
+    for (const std::string& k : d.present) benchmark::DoNotOptimize(platform::hash(k));
+  }
+}
+
+void stdHashStringKeys(benchmark::State& state) {
+  const Data<std::string>& d = data(stringKey, 1000);
+  for (auto _ : state) {
+    for (const std::string& k : d.present) benchmark::DoNotOptimize(std::hash<std::string>{}(k));
+  }
+}
+
 struct Registry {
   std::vector<bench::RatioPair> ratios;
 
@@ -237,6 +255,9 @@ int main(int argc, char** argv) {
     registry.addSize<Int>("int64", int64Key, n);
     registry.addSize<std::string>("string16", stringKey, n);
   }
+  benchmark::RegisterBenchmark("HashString/string16", hashStringKeys)->Arg(1000)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("StdHash/string16", stdHashStringKeys)->Arg(1000)->Unit(benchmark::kMicrosecond);
+  registry.ratios.push_back({"HashString/string16", "StdHash/string16"});
   const std::vector<bench::RatioPair> strictAndSet = registerStrictAndSetBenchmarks();
   registry.ratios.insert(registry.ratios.end(), strictAndSet.begin(), strictAndSet.end());
   return bench::runWithRatios(argc, argv, registry.ratios);
