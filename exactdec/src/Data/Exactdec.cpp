@@ -190,42 +190,24 @@ Scientific normalize(const Scientific& x) {
   return Scientific(n.coefficient(), n.exponent());
 }
 
-// Signs first, and equal exponents compare the coefficients as they are: neither needs the
-// normal form, which may strip zeros into a new number.
-platform::Ordering compare(const Scientific& x, const Scientific& y) {
-  const int sx = sgn(x.coefficient());
-  const int sy = sgn(y.coefficient());
-  if (sx != sy) return sx < sy ? platform::Ordering::LT : platform::Ordering::GT;
-  if (sx == 0) return platform::Ordering::EQ;
-  if (x.base10Exponent() == y.base10Exponent()) {
-    const int c = mpz_cmp(x.coefficient().get_mpz_t(), y.coefficient().get_mpz_t());
-    return c < 0 ? platform::Ordering::LT : c > 0 ? platform::Ordering::GT : platform::Ordering::EQ;
-  }
+namespace detail {
+
+platform::Ordering compareApart(const Scientific& x, const Scientific& y) {
   const detail::NormalForm nx(x);
   const detail::NormalForm ny(y);
   const Integer& cx = nx.coefficient();
   const Integer& cy = ny.coefficient();
   if (cx == cy && nx.exponent() == ny.exponent()) return platform::Ordering::EQ;
-  if (sx < 0) return comparePositive(Integer(-cy), ny.exponent(), Integer(-cx), nx.exponent());
+  if (sgn(cx) < 0) return comparePositive(Integer(-cy), ny.exponent(), Integer(-cx), nx.exponent());
   return comparePositive(cx, nx.exponent(), cy, ny.exponent());
 }
+
+}  // namespace detail
 
 bool operator==(const Scientific& x, const Scientific& y) {
   const detail::NormalForm nx(x);
   const detail::NormalForm ny(y);
   return nx.exponent() == ny.exponent() && nx.coefficient() == ny.coefficient();
-}
-
-std::weak_ordering operator<=>(const Scientific& x, const Scientific& y) {
-  switch (compare(x, y)) {
-    case platform::Ordering::LT:
-      return std::weak_ordering::less;
-    case platform::Ordering::EQ:
-      return std::weak_ordering::equivalent;
-    case platform::Ordering::GT:
-      break;
-  }
-  return std::weak_ordering::greater;
 }
 
 Scientific max(const Scientific& x, const Scientific& y) { return compare(x, y) == platform::Ordering::GT ? x : y; }
