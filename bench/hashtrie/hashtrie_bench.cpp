@@ -5,14 +5,18 @@
 //
 // The structures of one size are built once and reused by every benchmark of that size. Each
 // benchmark does a batch of 1000 operations per iteration (the whole map for building, union,
-// listing and folding). The peers' extra work to restore their state after an update is not
-// timed.
+// listing and folding); lookup hits take a new batch each iteration, drawn from the whole map.
+// The peers' extra work to restore their state after an update is not timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
+#include <random>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -21,6 +25,7 @@
 #include "Daru/VovoRuz/Ezurezez.hpp"
 #include "common/mix.hpp"
 #include "common/ratio.hpp"
+#include "platform/Hashable.hpp"
 
 namespace {
 
@@ -39,11 +44,13 @@ std::string stringKey(std::uint64_t i) {
   return std::string(text, 16);
 }
 
-// The keys 0 … n-1 in three structures, a batch of those keys and a batch of absent ones.
+// The keys 0 … n-1 in three structures, a batch of those keys and a batch of absent ones, and
+// every key in a shuffled order for the lookup hits: successive iterations look up successive
+// batches of it, so that at a million keys the lookups do not find their paths in a warm cache.
 template <class K>
 struct Data {
   std::vector<std::pair<K, Int>> pairs;
-  std::vector<K> present, absent;
+  std::vector<K> present, absent, shuffled;
   E::HashMap<K, Int> trie, trieHalf1, trieHalf2;
   std::unordered_map<K, Int> hashed, hashedHalf1, hashedHalf2;
   std::map<K, Int> ordered, orderedHalf1, orderedHalf2;
@@ -62,6 +69,8 @@ Data<K>& data(K (*makeKey)(std::uint64_t), Int n) {
       d->present.push_back(d->pairs[mix(j) % d->pairs.size()].first);
       d->absent.push_back(makeKey(static_cast<std::uint64_t>(n) + j));
     }
+    for (const auto& pair : d->pairs) d->shuffled.push_back(pair.first);
+    std::shuffle(d->shuffled.begin(), d->shuffled.end(), std::mt19937_64(42));
     d->trie = E::fromList(d->pairs);
     d->hashed = {d->pairs.begin(), d->pairs.end()};
     d->ordered = {d->pairs.begin(), d->pairs.end()};
@@ -83,13 +92,22 @@ Data<K>& data(K (*makeKey)(std::uint64_t), Int n) {
   return *current;
 }
 
+// The next batch of the shuffled keys (n is a multiple of the batch).
+template <class K>
+std::span<const K> nextHits(const Data<K>& d, std::size_t& offset) {
+  const std::span<const K> hits(d.shuffled.data() + offset, batch);
+  offset = (offset + batch) % d.shuffled.size();
+  return hits;
+}
+
 // The operations, once for the trie and once for the standard containers (Std is the
 // container member of Data: hashed or ordered).
 template <class K>
 struct TrieRuns {
   static void lookupHit(benchmark::State& state, const Data<K>& d) {
+    std::size_t offset = 0;
     for (auto _ : state) {
-      for (const K& k : d.present) benchmark::DoNotOptimize(E::lookupH(k, d.trie));
+      for (const K& k : nextHits(d, offset)) benchmark::DoNotOptimize(E::lookupH(k, d.trie));
     }
   }
   static void lookupMiss(benchmark::State& state, const Data<K>& d) {
@@ -132,8 +150,9 @@ struct TrieRuns {
 template <class K, class Std>
 struct StdRuns {
   static void lookupHit(benchmark::State& state, const Std& c, const Data<K>& d) {
+    std::size_t offset = 0;
     for (auto _ : state) {
-      for (const K& k : d.present) benchmark::DoNotOptimize(c.find(k));
+      for (const K& k : nextHits(d, offset)) benchmark::DoNotOptimize(c.find(k));
     }
   }
   static void lookupMiss(benchmark::State& state, const Std& c, const Data<K>& d) {
@@ -178,6 +197,22 @@ struct StdRuns {
     }
   }
 };
+
+// The key hash alone: a batch of 16-byte ASCII keys through the platform's string hash and
+// through std::hash.
+void hashStringKeys(benchmark::State& state) {
+  const Data<std::string>& d = data(stringKey, 1000);
+  for (auto _ : state) {
+    for (const std::string& k : d.present) benchmark::DoNotOptimize(platform::hash(k));
+  }
+}
+
+void stdHashStringKeys(benchmark::State& state) {
+  const Data<std::string>& d = data(stringKey, 1000);
+  for (auto _ : state) {
+    for (const std::string& k : d.present) benchmark::DoNotOptimize(std::hash<std::string>{}(k));
+  }
+}
 
 struct Registry {
   std::vector<bench::RatioPair> ratios;
@@ -237,6 +272,9 @@ int main(int argc, char** argv) {
     registry.addSize<Int>("int64", int64Key, n);
     registry.addSize<std::string>("string16", stringKey, n);
   }
+  benchmark::RegisterBenchmark("HashString/string16", hashStringKeys)->Arg(1000)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("StdHash/string16", stdHashStringKeys)->Arg(1000)->Unit(benchmark::kMicrosecond);
+  registry.ratios.push_back({"HashString/string16", "StdHash/string16"});
   const std::vector<bench::RatioPair> strictAndSet = registerStrictAndSetBenchmarks();
   registry.ratios.insert(registry.ratios.end(), strictAndSet.begin(), strictAndSet.end());
   return bench::runWithRatios(argc, argv, registry.ratios);

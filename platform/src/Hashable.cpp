@@ -40,14 +40,44 @@ Int hashInteger(Int salt, const Integer& n) {
   return sign < 0 ? wrapNegate(h) : h;
 }
 
+namespace {
+
+constexpr Word fnvPrimePower(int k) noexcept {
+  Word p = 1;
+  for (int i = 0; i < k; ++i) p *= fnvPrime;
+  return p;
+}
+
+// A code point (at most 0x10FFFF) as `hashWord` mixes it: its two upper chunks are zero, so
+// their steps and the next step's multiply fold into one multiply by the prime cubed.
+constexpr Word fnvPrime3 = fnvPrimePower(3);
+constexpr Word fnvPrime4 = fnvPrimePower(4);
+
+Word mixCodePoint(Word h, char32_t c) noexcept { return (((h * fnvPrime3) ^ (c >> 16)) * fnvPrime) ^ (c & 0xffff); }
+
+}  // namespace
+
+// The list of the text's code points, hashed as `hashWord` of each and then of their number.
+// ASCII bytes are their own code points and skip the decoder; their third chunk is zero as
+// well, so one multiply by the prime's fourth power mixes each.
 Int hashString(Int salt, const std::string& s) noexcept {
+  Word h = static_cast<Word>(salt);
   Word count = 0;
-  for (std::string_view rest = s; !rest.empty(); ++count) {
-    const detail::DecodedChar c = detail::decodeUtf8(rest);
-    salt = hashWord(salt, c.value);
-    rest.remove_prefix(c.length);
+  const char* p = s.data();
+  const char* const end = p + s.size();
+  while (p != end) {
+    const auto byte = static_cast<unsigned char>(*p);
+    if (byte < 0x80) {
+      h = (h * fnvPrime4) ^ byte;
+      ++p;
+    } else {
+      const detail::DecodedChar c = detail::decodeUtf8(std::string_view(p, static_cast<std::size_t>(end - p)));
+      h = mixCodePoint(h, c.value);
+      p += c.length;
+    }
+    ++count;
   }
-  return hashWord(salt, count);
+  return hashWord(static_cast<Int>(h), count);
 }
 
 Int hashDouble(Int salt, double x) noexcept {

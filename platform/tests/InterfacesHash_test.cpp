@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/Integer.hpp"
 #include "platform/NFData.hpp"
 #include "platform/Ord1.hpp"
+#include "platform/detail/Utf8.hpp"
 
 namespace interfaces_test {
 
@@ -86,6 +88,52 @@ TEST(Hashable, ComposesValuesFromTheirParts) {
   EXPECT_EQ(Hashable1<Maybe_>::liftHashWithSalt(hashInt, s, Maybe<int>(3)), hashWithSalt(s, Maybe<int>(3)));
   EXPECT_EQ((Hashable2<Pair_<>>::liftHashWithSalt2(hashInt, hashInt, s, std::pair<int, int>(1, 2))),
             (hashWithSalt(s, std::pair<int, int>(1, 2))));
+}
+
+// The string hash by its definition: each decoded code point as a word, then their number.
+Int hashStringByDefinition(Int salt, const std::string& s) {
+  Word count = 0;
+  for (std::string_view rest = s; !rest.empty(); ++count) {
+    const detail::DecodedChar c = detail::decodeUtf8(rest);
+    salt = hashWord(salt, c.value);
+    rest.remove_prefix(c.length);
+  }
+  return hashWord(salt, count);
+}
+
+// Text mixing ASCII, well-formed sequences of every length and stray bytes (lone continuations,
+// cut-short sequences, overlong forms, surrogates, bytes that never start a sequence).
+std::string mixedUtf8() {
+  std::string text;
+  const int pieces = *rc::gen::inRange(0, 24);
+  for (int i = 0; i < pieces; ++i) {
+    switch (*rc::gen::inRange(0, 4)) {
+      case 0: text.push_back(static_cast<char>(*rc::gen::inRange(0, 0x80))); break;
+      case 1: detail::appendUtf8(static_cast<char32_t>(*rc::gen::inRange(0x80, 0x110000)), text); break;
+      case 2: text.push_back(static_cast<char>(*rc::gen::inRange(0x80, 0x100))); break;
+      default: {
+        std::string encoded;
+        detail::appendUtf8(static_cast<char32_t>(*rc::gen::inRange(0x80, 0x110000)), encoded);
+        text += encoded.substr(0, static_cast<std::size_t>(*rc::gen::inRange(1, static_cast<int>(encoded.size()) + 1)));
+      }
+    }
+  }
+  return text;
+}
+
+RC_GTEST_PROP(Hashable, StringsHashAsTheirDecodedCodePoints, ()) {
+  const std::string text = mixedUtf8();
+  const Int salt = *rc::gen::arbitrary<Int>();
+  RC_ASSERT(hashWithSalt(salt, text) == hashStringByDefinition(salt, text));
+}
+
+TEST(Hashable, MalformedUtf8HashesAsReplacementCharacters) {
+  // Overlong, surrogate, beyond U+10FFFF, cut short, lone continuation: one U+FFFD per byte.
+  for (const std::string bad : {"\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82", "\x80"}) {
+    List<char32_t> replacements;
+    for (std::size_t i = 0; i < bad.size(); ++i) replacements = List<char32_t>::cons(U'\uFFFD', replacements);
+    EXPECT_EQ(hash(bad), hash(replacements)) << testing::PrintToString(bad);
+  }
 }
 
 TEST(Hashable, BigIntegersOutsideTheIntRangeHashTheirLimbs) {

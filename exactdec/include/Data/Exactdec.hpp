@@ -92,10 +92,38 @@ inline Scientific scientific(Integer coefficient, Int base10Exponent) {
 // The pair without trailing decimal zeros in the coefficient; zero becomes (0, 0).
 Scientific normalize(const Scientific& x);
 
-platform::Ordering compare(const Scientific& x, const Scientific& y);
+namespace detail {
+// compare of two numbers of one nonzero sign and different stored exponents.
+platform::Ordering compareApart(const Scientific& x, const Scientific& y);
+}  // namespace detail
+
+// Signs first, and equal exponents compare the coefficients as they are: neither needs the
+// normal form, which may strip zeros into a new number. Inline, so that these cases cost no
+// call but GMP's.
+inline platform::Ordering compare(const Scientific& x, const Scientific& y) {
+  const int sx = sgn(x.coefficient());
+  const int sy = sgn(y.coefficient());
+  if (sx != sy) return sx < sy ? platform::Ordering::LT : platform::Ordering::GT;
+  if (sx == 0) return platform::Ordering::EQ;
+  if (x.base10Exponent() != y.base10Exponent()) return detail::compareApart(x, y);
+  const int c = mpz_cmp(x.coefficient().get_mpz_t(), y.coefficient().get_mpz_t());
+  return c < 0 ? platform::Ordering::LT : c > 0 ? platform::Ordering::GT : platform::Ordering::EQ;
+}
+
 bool operator==(const Scientific& x, const Scientific& y);
+
 // Weak: equal numbers may differ in their stored representation.
-std::weak_ordering operator<=>(const Scientific& x, const Scientific& y);
+inline std::weak_ordering operator<=>(const Scientific& x, const Scientific& y) {
+  switch (compare(x, y)) {
+    case platform::Ordering::LT:
+      return std::weak_ordering::less;
+    case platform::Ordering::EQ:
+      return std::weak_ordering::equivalent;
+    case platform::Ordering::GT:
+      break;
+  }
+  return std::weak_ordering::greater;
+}
 // Return one of the arguments unchanged: of two equal numbers `max` the second, `min` the first.
 Scientific max(const Scientific& x, const Scientific& y);
 Scientific min(const Scientific& x, const Scientific& y);

@@ -1,5 +1,6 @@
 #include "Data/Exactdec.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <source_location>
@@ -189,37 +190,24 @@ Scientific normalize(const Scientific& x) {
   return Scientific(n.coefficient(), n.exponent());
 }
 
-platform::Ordering compare(const Scientific& x, const Scientific& y) {
+namespace detail {
+
+platform::Ordering compareApart(const Scientific& x, const Scientific& y) {
   const detail::NormalForm nx(x);
   const detail::NormalForm ny(y);
   const Integer& cx = nx.coefficient();
   const Integer& cy = ny.coefficient();
   if (cx == cy && nx.exponent() == ny.exponent()) return platform::Ordering::EQ;
-  if (sgn(cx) < 0) {
-    if (sgn(cy) < 0) return comparePositive(Integer(-cy), ny.exponent(), Integer(-cx), nx.exponent());
-    return platform::Ordering::LT;
-  }
-  if (sgn(cx) == 0) return sgn(cy) > 0 ? platform::Ordering::LT : platform::Ordering::GT;
-  if (sgn(cy) <= 0) return platform::Ordering::GT;
+  if (sgn(cx) < 0) return comparePositive(Integer(-cy), ny.exponent(), Integer(-cx), nx.exponent());
   return comparePositive(cx, nx.exponent(), cy, ny.exponent());
 }
+
+}  // namespace detail
 
 bool operator==(const Scientific& x, const Scientific& y) {
   const detail::NormalForm nx(x);
   const detail::NormalForm ny(y);
   return nx.exponent() == ny.exponent() && nx.coefficient() == ny.coefficient();
-}
-
-std::weak_ordering operator<=>(const Scientific& x, const Scientific& y) {
-  switch (compare(x, y)) {
-    case platform::Ordering::LT:
-      return std::weak_ordering::less;
-    case platform::Ordering::EQ:
-      return std::weak_ordering::equivalent;
-    case platform::Ordering::GT:
-      break;
-  }
-  return std::weak_ordering::greater;
 }
 
 Scientific max(const Scientific& x, const Scientific& y) { return compare(x, y) == platform::Ordering::GT ? x : y; }
@@ -230,18 +218,40 @@ bool isFloating(const Scientific& x) { return !isInteger(x); }
 
 // ---- Arithmetic ----
 
-Scientific operator+(const Scientific& x, const Scientific& y) {
+namespace {
+
+// The coefficient of x ± y at the smaller exponent: the one at the larger exponent scaled by
+// 10^k (the cached power used in place), then the other added or subtracted, in one number.
+Integer alignedSum(const Scientific& x, const Scientific& y, bool subtract, const char* operation) {
   const Int e1 = x.base10Exponent();
   const Int e2 = y.base10Exponent();
-  if (e1 < e2) return Scientific(x.coefficient() + y.coefficient() * pow10(subtractExponents(e2, e1, "Data.Exactdec.(+)")), e1);
-  return Scientific(x.coefficient() * pow10(subtractExponents(e1, e2, "Data.Exactdec.(+)")) + y.coefficient(), e2);
+  const auto combine = subtract ? mpz_sub : mpz_add;
+  Integer sum;
+  if (e1 == e2) {
+    combine(sum.get_mpz_t(), x.coefficient().get_mpz_t(), y.coefficient().get_mpz_t());
+    return sum;
+  }
+  const bool yScaled = e1 < e2;
+  const Int k = yScaled ? subtractExponents(e2, e1, operation) : subtractExponents(e1, e2, operation);
+  const Integer& scaled = yScaled ? y.coefficient() : x.coefficient();
+  if (k < Utils::maxExpt) {
+    mpz_mul(sum.get_mpz_t(), scaled.get_mpz_t(), Utils::expts10()[static_cast<std::size_t>(k)].force().get_mpz_t());
+  } else {
+    mpz_mul(sum.get_mpz_t(), scaled.get_mpz_t(), pow10(k).get_mpz_t());
+  }
+  if (yScaled) combine(sum.get_mpz_t(), x.coefficient().get_mpz_t(), sum.get_mpz_t());
+  else combine(sum.get_mpz_t(), sum.get_mpz_t(), y.coefficient().get_mpz_t());
+  return sum;
+}
+
+}  // namespace
+
+Scientific operator+(const Scientific& x, const Scientific& y) {
+  return Scientific(alignedSum(x, y, false, "Data.Exactdec.(+)"), std::min(x.base10Exponent(), y.base10Exponent()));
 }
 
 Scientific operator-(const Scientific& x, const Scientific& y) {
-  const Int e1 = x.base10Exponent();
-  const Int e2 = y.base10Exponent();
-  if (e1 < e2) return Scientific(x.coefficient() - y.coefficient() * pow10(subtractExponents(e2, e1, "Data.Exactdec.(-)")), e1);
-  return Scientific(x.coefficient() * pow10(subtractExponents(e1, e2, "Data.Exactdec.(-)")) - y.coefficient(), e2);
+  return Scientific(alignedSum(x, y, true, "Data.Exactdec.(-)"), std::min(x.base10Exponent(), y.base10Exponent()));
 }
 
 Scientific operator*(const Scientific& x, const Scientific& y) {

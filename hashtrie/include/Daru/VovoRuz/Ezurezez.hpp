@@ -642,7 +642,7 @@ class Builder {
   void unsafeInsert(const K& key, Lazy<V> value) {
     const Word h = detail::keyHash(key);
     detail::InPlaceInsertPolicy<K, V> policy{{h, key, value}};
-    map_ = detail::insertWalk(policy, h, key, map_, 0);
+    detail::insertInPlace(policy, h, key, map_);
   }
 
   // unsafeInsertWithKey: a present key gets combine(new key, new value, stored value), called
@@ -652,7 +652,7 @@ class Builder {
     const Word h = detail::keyHash(key);
     auto call = [&combine](const K& k, const Lazy<V>& v, const Lazy<V>& old) { return Lazy<V>(combine(k, v, old)); };
     detail::InPlaceCombinePolicy<K, V, decltype(call)> policy{h, key, value, call};
-    map_ = detail::insertWalk(policy, h, key, map_, 0);
+    detail::insertInPlace(policy, h, key, map_);
   }
 
   HashMap<K, V> finish() { return std::exchange(map_, HashMap<K, V>()); }

@@ -159,8 +159,7 @@ void unsafeInsertWithKey(F f, const std::type_identity_t<K>& key, std::type_iden
   const Word h = detail::keyHash(key);
   auto combine = [&f](const K& k, const Lazy<V>& v, const Lazy<V>& old) { return detail::forced<V>(f(k, v, old)); };
   detail::StrictInsertPolicy<K, V, decltype(combine), true> policy{h, key, value, combine};
-  HashMap<K, V>& map = detail::BuilderAccess<K, V>::map(builder);
-  map = detail::insertWalk(policy, h, key, map, 0);
+  detail::insertInPlace(policy, h, key, detail::BuilderAccess<K, V>::map(builder));
 }
 
 // The map of the pairs in order, each value forced before its key is hashed; a later pair of

@@ -1,5 +1,8 @@
 // The in-place insertions of a build: the walk of insert' writing new children into the
 // arrays of the build's own BitmapIndexed and Full nodes instead of copying them.
+//
+// A build owns every node of its map, each held by its parent's slot alone, so it may write
+// into their arrays and move children out of them.
 #pragma once
 
 #include "Daru/VovoRuz/Ezurezez/detail/Insert.hpp"
@@ -32,5 +35,39 @@ struct InPlaceCombinePolicy {
     return updateOrSnoc(combine, k, v, Nodes<K, V>::pairs(t), collisionBuilder<K, V>(h));
   }
 };
+
+// Inserts into a build's map in place: descends through the BitmapIndexed and Full nodes to the
+// slot holding the key's subtree and replaces what is there by the insertion walk's result
+// (Empty, Leaf and Collision nodes are replaced as insert' replaces them), so the way back
+// copies and drops no handle. A BitmapIndexed node without the key's fragment grows into a new
+// node that takes its children over by moving them.
+template <class K, class V, class Policy>
+void insertInPlace(Policy& policy, Word h, const K& k, HashMap<K, V>& root) {
+  static_assert(Policy::inPlace);
+  using N = Nodes<K, V>;
+  HashMap<K, V>* t = &root;
+  for (Int s = 0;; s += 5) {
+    const Kind kind = t->kind();
+    if (kind == Kind::Full) {
+      t = &N::ownChildren(*t)[static_cast<std::size_t>(fragment(h, s))];
+    } else if (kind == Kind::BitmapIndexed) {
+      const Word bitmap = N::inner(*t).bitmap;
+      const Word bit = bitOf(h, s);
+      const Int i = positionOf(bitmap, bit);
+      const std::span<HashMap<K, V>> children = N::ownChildren(*t);
+      if ((bitmap & bit) != 0) {
+        t = &children[static_cast<std::size_t>(i)];
+        continue;
+      }
+      HashMap<K, V> leaf = N::makeLeaf(h, k, policy.valueForNewKey());
+      *t = N::makeBitmapIndexedOrFull(bitmap | bit, static_cast<Int>(children.size()) + 1,
+                                      N::insertingMoved(children, i, std::move(leaf)));
+      return;
+    } else {
+      *t = insertWalk(policy, h, k, *t, s);
+      return;
+    }
+  }
+}
 
 }  // namespace Daru::VovoRuz::Ezurezez::detail

@@ -6,8 +6,8 @@
 //   replaceLeaf(t, node)              result for a Leaf whose key equals the new key
 //   intoCollision(t, node)            result for a Collision of the key's hash word
 //   identityTests                     return the node itself when its child came back unchanged
-//   inPlace                           write the new child into the node's own array (a build's
-//                                     own nodes only, see Build.hpp)
+//   inPlace                           a build's policy, for insertInPlace (Build.hpp), which
+//                                     runs this walk only below its own inner nodes
 #pragma once
 
 #include <optional>
@@ -107,13 +107,8 @@ HashMap<K, V> insertBelow(Policy& policy, Word h, const K& k, const HashMap<K, V
   const auto children = N::children(t);
   const HashMap<K, V>& child = children[static_cast<std::size_t>(i)];
   HashMap<K, V> newChild = insertWalk(policy, h, k, child, s + 5);
-  if constexpr (Policy::inPlace) {
-    N::ownChildren(t)[static_cast<std::size_t>(i)] = std::move(newChild);
-    return t;
-  } else {
-    if (Policy::identityTests && ptrEq(newChild, child)) return t;
-    return rebuild(N::replacing(children, i, std::move(newChild)));
-  }
+  if (Policy::identityTests && ptrEq(newChild, child)) return t;
+  return rebuild(N::replacing(children, i, std::move(newChild)));
 }
 
 template <class K, class V, class Policy>

@@ -29,39 +29,46 @@ Int findPair(const K& k, std::span<const Leaf<K, V>> pairs) {
   return -1;
 }
 
-// Walks from node t at shift s; allocates nothing. A Full node's child is read at its fragment
-// without reading the node's other fields. The equality runs only on equal hash words, with the
+// Walks from node t at shift s; allocates nothing. The inner levels come first, in one tight
+// loop that consumes the hash word five bits per level (no variable shift; a word shifted out
+// gives fragment 0, as `fragment` does). A Full node's child is read at its fragment without
+// reading the node's other fields. The equality runs only on equal hash words, with the
 // searched key on the left.
 template <class K, class V>
-Found<V> lookupFrom(Word h, const K& k, const HashMap<K, V>* t, Int s) {
+inline Found<V> lookupFrom(Word h, const K& k, const HashMap<K, V>* t, Int s) {
   using N = Nodes<K, V>;
-  for (;; s += 5) {
-    const Kind kind = t->kind();
-    if (kind == Kind::BitmapIndexed) {
-      const auto& node = N::inner(*t);
-      const Word bit = bitOf(h, s);
+  Word rest = s < 64 ? h >> s : 0;
+  Kind kind = t->kind();
+  while (isInnerKind(kind)) {
+    const auto& node = N::inner(*t);
+    const Word f = rest & 0x1f;
+    if (kind == Kind::Full) {
+      t = node.body.elements() + f;
+    } else {
+      const Word bit = Word{1} << f;
       if ((node.bitmap & bit) == 0) return {};
       t = node.body.elements() + positionOf(node.bitmap, bit);
-    } else if (kind == Kind::Full) {
-      t = N::inner(*t).body.elements() + fragment(h, s);
-    } else if (kind == Kind::Leaf) {
-      const auto& node = N::leaf(*t);
-      if (node.hash == h && keyEq(k, node.pair.key)) return {&node.pair.value, -1};
-      return {};
-    } else if (kind == Kind::Collision) {
-      const auto& node = N::collision(*t);
-      if (node.hash != h) return {};
-      const Int i = findPair<K, V>(k, N::pairs(*t));
-      if (i < 0) return {};
-      return {&node.body.elements()[i].value, i};
-    } else {
-      return {};
     }
+    rest >>= 5;
+    kind = t->kind();
   }
+  if (kind == Kind::Leaf) {
+    const auto& node = N::leaf(*t);
+    if (node.hash == h && keyEq(k, node.pair.key)) return {&node.pair.value, -1};
+    return {};
+  }
+  if (kind == Kind::Collision) {
+    const auto& node = N::collision(*t);
+    if (node.hash != h) return {};
+    const Int i = findPair<K, V>(k, N::pairs(*t));
+    if (i < 0) return {};
+    return {&node.body.elements()[i].value, i};
+  }
+  return {};
 }
 
 template <class K, class V>
-Found<V> lookupFound(Word h, const K& k, const HashMap<K, V>& m) {
+inline Found<V> lookupFound(Word h, const K& k, const HashMap<K, V>& m) {
   return lookupFrom(h, k, &m, 0);
 }
 

@@ -254,6 +254,15 @@ struct Nodes {
       out.pushRange(from.data() + i, static_cast<Int>(from.size()) - i);
     };
   }
+  // As inserting, moving the elements out of an array the caller alone holds.
+  template <class T>
+  static auto insertingMoved(std::span<T> from, Int i, T x) {
+    return [from, i, x = std::move(x)](Sink<T>& out) mutable {
+      for (Int j = 0; j < i; ++j) out.push(std::move(from[static_cast<std::size_t>(j)]));
+      out.push(std::move(x));
+      for (std::size_t j = static_cast<std::size_t>(i); j < from.size(); ++j) out.push(std::move(from[j]));
+    };
+  }
   template <class T>
   static auto deleting(std::span<const T> from, Int i) {
     return [from, i](Sink<T>& out) {
