@@ -259,6 +259,20 @@ List<T> cycle(const List<T>& xs) {
   return append(xs, Lazy<List<T>>::defer([xs] { return cycle(xs); }));
 }
 
+// The host's `unfoldr`: from the seed b, while step(b) gives Just (a, b'), a then the
+// unfolding of b'; the list ends at the first Nothing. Built on demand, one step per cell, so
+// the list may be infinite; step(seed) runs at once, each later step when the tail before its
+// element is forced.
+template <class F, class B>
+auto unfoldr(F step, B seed) {
+  using Result = std::invoke_result_t<F&, const B&>;  // Maybe<std::pair<A, B>>
+  using A = typename Result::value_type::first_type;
+  Result next = step(seed);
+  if (!next) return List<A>();
+  auto& [element, rest] = *next;
+  return List<A>::cons(std::move(element), Lazy<List<A>>::defer([step, rest = std::move(rest)] { return unfoldr(step, rest); }));
+}
+
 struct List_ {
   template <class A>
   using apply = List<A>;
