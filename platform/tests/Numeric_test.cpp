@@ -145,6 +145,7 @@ TEST(Rational, RatioReducesAndRejectsZero) {
   EXPECT_EQ(Num<Rational>::abs(rationalOf(-7, 3)), rationalOf(7, 3));
   static_assert(std::is_same_v<platform::Real<Rational>::Ord, platform::Ord<Rational>>);
   static_assert(platform::IsRealFrac<Rational> && platform::IsRealFrac<double> && platform::IsRealFrac<float>);
+  static_assert(platform::IsReal<Int> && platform::IsReal<std::uint8_t> && platform::IsReal<Integer>);
 }
 
 RC_GTEST_PROP(Rational, FieldLaws, (Int a, Int b, Int c, Int d, Int e, Int f)) {

@@ -81,6 +81,8 @@ concept IsNum = requires(const T& x, const Integer& n) {
 };
 template <class T>
 concept IsReal = IsNum<T> && requires(const T& x) {
+  typename Real<T>::Num;
+  typename Real<T>::Ord;
   { Real<T>::toRational(x) } -> std::same_as<Rational>;
 };
 template <class T>
