@@ -194,6 +194,7 @@ RC_GTEST_PROP(Rational, FromRationalOfToRationalIsTheSameNumber, ()) {
 }
 
 TEST(Rounding, ProperFractionAndTheFourDirections) {
+  static_assert(platform::IsRealFrac<Scientific>);
   const auto [whole, fraction] = properFraction<Integer>(number(-35, -1));
   EXPECT_EQ(whole, -3);
   EXPECT_EQ(fields(fraction), fields(number(-5, -1)));

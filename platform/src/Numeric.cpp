@@ -64,6 +64,38 @@ Integer Integral<Integer>::mod(const Integer& a, const Integer& b) {
   return r;
 }
 
+Rational ratio(const Integer& n, const Integer& d) {
+  if (sgn(d) == 0) detail::throwArith(ArithException::Kind::RatioZeroDenominator);
+  Rational q(n, d);
+  q.canonicalize();
+  return q;
+}
+
+Rational Fractional<Rational>::divide(const Rational& a, const Rational& b) {
+  if (sgn(b) == 0) detail::throwArith(ArithException::Kind::RatioZeroDenominator);
+  return a / b;
+}
+
+Rational Fractional<Rational>::recip(const Rational& a) {
+  if (sgn(a) == 0) detail::throwArith(ArithException::Kind::RatioZeroDenominator);
+  Rational inverse;
+  mpq_inv(inverse.get_mpq_t(), a.get_mpq_t());
+  return inverse;
+}
+
+detail::WholeAndFraction<Integer> detail::splitRational(const Rational& q) {
+  WholeAndFraction<Integer> split;
+  Integer remainder;
+  mpz_tdiv_qr(split.whole.get_mpz_t(), remainder.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+  split.fractionSign = sgn(remainder);
+  // |remainder| / den against 1/2 is 2 |remainder| against den.
+  mpz_abs(remainder.get_mpz_t(), remainder.get_mpz_t());
+  mpz_mul_2exp(remainder.get_mpz_t(), remainder.get_mpz_t(), 1);
+  const int order = cmp(remainder, q.get_den());
+  split.fractionAgainstHalf = (order > 0) - (order < 0);
+  return split;
+}
+
 FloatDigits shortestDigits(double x) { return shortestDigitsOf(x); }
 FloatDigits shortestDigits(float x) { return shortestDigitsOf(x); }
 

@@ -467,6 +467,7 @@ struct Num<::Data::Exactdec::Scientific> {
 template <>
 struct Real<::Data::Exactdec::Scientific> {
   using Num = platform::Num<::Data::Exactdec::Scientific>;
+  using Ord = platform::Ord<::Data::Exactdec::Scientific>;
   static Rational toRational(const ::Data::Exactdec::Scientific& x) { return ::Data::Exactdec::toRational(x); }
 };
 

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -257,6 +258,30 @@ template <class T>
 List<T> cycle(const List<T>& xs) {
   if (xs.null()) detail::raiseEmptyList("cycle");
   return append(xs, Lazy<List<T>>::defer([xs] { return cycle(xs); }));
+}
+
+namespace detail {
+// The step is shared by every cell of the list rather than copied into each.
+template <class F, class B>
+auto unfoldrShared(std::shared_ptr<const F> step, const B& seed) {
+  using Result = std::invoke_result_t<const F&, const B&>;  // Maybe<std::pair<A, B>>
+  using A = typename Result::value_type::first_type;
+  Result next = (*step)(seed);
+  if (!next) return List<A>();
+  auto& [element, rest] = *next;
+  return List<A>::cons(std::move(element), Lazy<List<A>>::defer([step = std::move(step), rest = std::move(rest)] {
+                         return unfoldrShared(step, rest);
+                       }));
+}
+}  // namespace detail
+
+// The host's `unfoldr`: from the seed b, while step(b) gives Just (a, b'), a then the
+// unfolding of b'; the list ends at the first Nothing. Built on demand, one step per cell, so
+// the list may be infinite; step(seed) runs at once, each later step when the tail before its
+// element is forced.
+template <class F, class B>
+auto unfoldr(F step, B seed) {
+  return detail::unfoldrShared(std::make_shared<const F>(std::move(step)), seed);
 }
 
 struct List_ {

@@ -3,32 +3,53 @@
 // Each interface is a class template specialised per type (the specialisation is the record);
 // a superclass record is named first as a member alias. Records here:
 // - `Num` (+ `add`, - `sub`, * `mul`, `negate`, `abs`, `signum`, `fromInteger`),
-// - `Real` (superclass Num; `toRational`),
+// - `Real` (superclasses Num and Ord; `toRational`, exact),
 // - `Integral` (superclass Real; `quot`, `rem`, `div`, `mod`, `toInteger`),
 // - `Bounded` (`minBound`, `maxBound`),
 // - `Fractional` (superclass Num; / `divide`, `recip`, `fromRational`),
-// - `RealFrac` (superclasses Real and Fractional; declared here, given by number types that
-//   round to integers),
+// - `RealFrac` (superclasses Real and Fractional; `properFraction`, `truncate`, `round`,
+//   `ceiling`, `floor`, each a template over the integral result type B),
+// - `Floating` (superclass Fractional; `pi`, `exp`, `log`, `sqrt`, ** `pow`, `logBase`, `sin`,
+//   `cos`, `tan`, `asin`, `acos`, `atan`, `sinh`, `cosh`, `tanh`, `asinh`, `acosh`, `atanh`),
 // - `RealFloat` (the floating type's parameters and tests, and its shortest decimal digits).
 // Instances: Num, Real, Integral and Bounded for the fixed-width integer types (the host's
 // Int and Int64 are both `std::int64_t`, Word and Word64 both `std::uint64_t`); Num, Real and
-// Integral for `Integer`; Num, Fractional and RealFloat for `double` and `float`.
+// Integral for `Integer`; Num, Real, Fractional and RealFrac for `Rational`; Num, Real,
+// Fractional, RealFrac, Floating and RealFloat for `double` and `float`.
 //
 // Fixed-width arithmetic wraps modulo 2^width as the host's does, `fromInteger` included.
 // Integer division by zero throws `ArithException` "divide by zero"; the one quotient that
-// does not fit (minBound `quot`/`div` -1) throws "arithmetic overflow".
+// does not fit (minBound `quot`/`div` -1) throws "arithmetic overflow". A rational division by
+// zero throws "Ratio has zero denominator".
+//
+// Rounding (`RealFrac`) is exact: the whole part and the fraction are found without rounding
+// error, `round` takes the even neighbour of an exact half, and the integer reaches B through
+// B's `fromInteger` (so fixed-width results wrap). Infinities and NaNs are read through their
+// bit pattern, as `doubleToRational` documents (infinity truncates to 2^1024, or 2^128 for a
+// float), so no non-finite value meets a C++ conversion. `properFraction` truncates toward
+// zero; its fraction has the value's sign (+0 when the value is whole).
+//
+// The floating formulas of the libraries fix their operand order; the build never contracts
+// or reassociates floating-point operations (ISO mode, `-ffp-contract=off`, no fast-math).
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <numbers>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/Int.hpp"
 #include "platform/Integer.hpp"
+#include "platform/Ord.hpp"
+
+#if defined(__FAST_MATH__)
+#error "fast-math reorders floating-point formulas whose operand order is fixed"
+#endif
 
 namespace platform {
 
@@ -50,12 +71,19 @@ template <class T> struct Integral;
 template <class T> struct Bounded;
 template <class T> struct Fractional;
 template <class T> struct RealFrac;
+template <class T> struct Floating;
 template <class T> struct RealFloat;
 
 template <class T>
 concept IsNum = requires(const T& x, const Integer& n) {
   { Num<T>::mul(x, x) } -> std::same_as<T>;
   { Num<T>::fromInteger(n) } -> std::same_as<T>;
+};
+template <class T>
+concept IsReal = IsNum<T> && requires(const T& x) {
+  typename Real<T>::Num;
+  typename Real<T>::Ord;
+  { Real<T>::toRational(x) } -> std::same_as<Rational>;
 };
 template <class T>
 concept IsIntegral = IsNum<T> && requires(const T& x) {
@@ -71,6 +99,15 @@ concept IsFractional = IsNum<T> && requires(const Rational& q) {
   { Fractional<T>::fromRational(q) } -> std::same_as<T>;
 };
 template <class T>
+concept IsRealFrac = IsReal<T> && IsFractional<T> && requires(const T& x) {
+  { RealFrac<T>::template truncate<Integer>(x) } -> std::same_as<Integer>;
+};
+template <class T>
+concept IsFloating = IsFractional<T> && requires(const T& x) {
+  { Floating<T>::pi() } -> std::same_as<T>;
+  { Floating<T>::pow(x, x) } -> std::same_as<T>;
+};
+template <class T>
 concept IsRealFloat = IsFractional<T> && requires(const T& x) {
   { RealFloat<T>::floatDigits() } -> std::same_as<Int>;
   { RealFloat<T>::isNaN(x) } -> std::same_as<bool>;
@@ -82,6 +119,10 @@ concept FixedWidthInteger =
     std::same_as<T, std::int8_t> || std::same_as<T, std::int16_t> || std::same_as<T, std::int32_t> ||
     std::same_as<T, std::int64_t> || std::same_as<T, std::uint8_t> || std::same_as<T, std::uint16_t> ||
     std::same_as<T, std::uint32_t> || std::same_as<T, std::uint64_t>;
+
+// The IEEE binary types.
+template <class T>
+concept FloatingPoint = std::same_as<T, double> || std::same_as<T, float>;
 
 namespace detail {
 // Values of a narrower type are computed in 64 bits and cut back; the conversion to a signed
@@ -107,6 +148,7 @@ struct Num<T> {
 template <FixedWidthInteger T>
 struct Real<T> {
   using Num = platform::Num<T>;
+  using Ord = platform::Ord<T>;
   static Rational toRational(T a) { return Rational(Integral<T>::toInteger(a)); }
 };
 
@@ -167,6 +209,7 @@ struct Num<Integer> {
 template <>
 struct Real<Integer> {
   using Num = platform::Num<Integer>;
+  using Ord = platform::Ord<Integer>;
   static Rational toRational(const Integer& a) { return Rational(a); }
 };
 
@@ -180,8 +223,7 @@ struct Integral<Integer> {
   static Integer toInteger(const Integer& a) { return a; }
 };
 
-template <class T>
-  requires std::same_as<T, double> || std::same_as<T, float>
+template <FloatingPoint T>
 struct Num<T> {
   static T add(T a, T b) noexcept { return a + b; }
   static T sub(T a, T b) noexcept { return a - b; }
@@ -196,8 +238,18 @@ struct Num<T> {
   }
 };
 
-template <class T>
-  requires std::same_as<T, double> || std::same_as<T, float>
+template <FloatingPoint T>
+struct Real<T> {
+  using Num = platform::Num<T>;
+  using Ord = platform::Ord<T>;
+  // The exact value; infinities and NaNs by their bit pattern (see doubleToRational).
+  static Rational toRational(T x) {
+    if constexpr (std::same_as<T, double>) return doubleToRational(x);
+    else return floatToRational(x);
+  }
+};
+
+template <FloatingPoint T>
 struct Fractional<T> {
   using Num = platform::Num<T>;
   static T divide(T a, T b) noexcept { return a / b; }
@@ -219,8 +271,7 @@ struct FloatDigits {
 FloatDigits shortestDigits(double x);
 FloatDigits shortestDigits(float x);
 
-template <class T>
-  requires std::same_as<T, double> || std::same_as<T, float>
+template <FloatingPoint T>
 struct RealFloat<T> {
   static Integer floatRadix() { return Integer(std::numeric_limits<T>::radix); }
   static constexpr Int floatDigits() noexcept { return std::numeric_limits<T>::digits; }
@@ -232,6 +283,191 @@ struct RealFloat<T> {
   static bool isInfinite(T x) noexcept { return x == std::numeric_limits<T>::infinity() || x == -std::numeric_limits<T>::infinity(); }
   // Precondition: x is positive and finite.
   static FloatDigits floatToDigits(T x) { return shortestDigits(x); }
+};
+
+template <FloatingPoint T>
+struct Floating<T> {
+  using Fractional = platform::Fractional<T>;
+  static constexpr T pi() noexcept { return std::numbers::pi_v<T>; }
+  static T exp(T x) noexcept { return std::exp(x); }
+  static T log(T x) noexcept { return std::log(x); }
+  static T sqrt(T x) noexcept { return std::sqrt(x); }
+  // x ** y.
+  static T pow(T x, T y) noexcept { return std::pow(x, y); }
+  // The logarithm of x to base b: log x / log b.
+  static T logBase(T b, T x) noexcept { return std::log(x) / std::log(b); }
+  static T sin(T x) noexcept { return std::sin(x); }
+  static T cos(T x) noexcept { return std::cos(x); }
+  static T tan(T x) noexcept { return std::tan(x); }
+  static T asin(T x) noexcept { return std::asin(x); }
+  static T acos(T x) noexcept { return std::acos(x); }
+  static T atan(T x) noexcept { return std::atan(x); }
+  static T sinh(T x) noexcept { return std::sinh(x); }
+  static T cosh(T x) noexcept { return std::cosh(x); }
+  static T tanh(T x) noexcept { return std::tanh(x); }
+  static T asinh(T x) noexcept { return std::asinh(x); }
+  static T acosh(T x) noexcept { return std::acosh(x); }
+  static T atanh(T x) noexcept { return std::atanh(x); }
+};
+
+// The host's `%`: n / d in lowest terms with a positive denominator. A zero d throws
+// `ArithException` "Ratio has zero denominator".
+Rational ratio(const Integer& n, const Integer& d);
+
+template <>
+struct Num<Rational> {
+  static Rational add(const Rational& a, const Rational& b) { return a + b; }
+  static Rational sub(const Rational& a, const Rational& b) { return a - b; }
+  static Rational mul(const Rational& a, const Rational& b) { return a * b; }
+  static Rational negate(const Rational& a) { return -a; }
+  static Rational abs(const Rational& a) { return ::abs(a); }
+  static Rational signum(const Rational& a) { return Rational(sgn(a)); }
+  static Rational fromInteger(const Integer& n) { return Rational(n); }
+};
+
+template <>
+struct Real<Rational> {
+  using Num = platform::Num<Rational>;
+  using Ord = platform::Ord<Rational>;
+  static Rational toRational(const Rational& a) { return a; }
+};
+
+template <>
+struct Fractional<Rational> {
+  using Num = platform::Num<Rational>;
+  // A zero divisor throws "Ratio has zero denominator".
+  static Rational divide(const Rational& a, const Rational& b);
+  static Rational recip(const Rational& a);
+  static Rational fromRational(const Rational& q) { return q; }
+};
+
+namespace detail {
+
+// A number split at its whole part (truncated toward zero): the sign of what is left over
+// and how the magnitude of that fraction compares with one half (-1, 0 or 1 each). W is
+// `Int` (for floating values below 2^63 in magnitude) or `Integer`.
+template <class W>
+struct WholeAndFraction {
+  W whole;
+  int fractionSign = 0;
+  int fractionAgainstHalf = -1;
+};
+
+WholeAndFraction<Integer> splitRational(const Rational& q);
+
+// Exact split of a floating value with |x| < 2^63: trunc and the subtraction are exact.
+template <FloatingPoint T>
+WholeAndFraction<Int> splitSmallFloating(T x) noexcept {
+  const T whole = std::trunc(x);
+  const T fraction = x - whole;
+  const T magnitude = fraction < T{0} ? -fraction : fraction;
+  return {static_cast<Int>(whole), (fraction > T{0}) - (fraction < T{0}),
+          (magnitude > T{0.5}) - (magnitude < T{0.5})};
+}
+
+// Whether a floating value converts to Int exactly after truncation: false for NaN.
+template <FloatingPoint T>
+constexpr bool belowTwoTo63(T x) noexcept {
+  return x >= T{-0x1p63} && x < T{0x1p63};
+}
+
+enum class Rounding { Truncate, Floor, Ceiling, HalfEven };
+
+inline bool isEvenWhole(Int w) noexcept { return (w & 1) == 0; }
+inline bool isEvenWhole(const Integer& w) noexcept { return mpz_even_p(w.get_mpz_t()) != 0; }
+
+// The whole part moved to the integer the rounding mode picks. For W = Int a non-zero fraction
+// means |whole| < 2^53, so the step never overflows.
+template <class W>
+W roundWhole(const WholeAndFraction<W>& split, Rounding mode) {
+  const W& whole = split.whole;
+  const auto away = [&] { return split.fractionSign < 0 ? W(whole - 1) : W(whole + 1); };
+  switch (mode) {
+    case Rounding::Truncate:
+      return whole;
+    case Rounding::Floor:
+      return split.fractionSign < 0 ? W(whole - 1) : whole;
+    case Rounding::Ceiling:
+      return split.fractionSign > 0 ? W(whole + 1) : whole;
+    case Rounding::HalfEven:
+      if (split.fractionSign == 0 || split.fractionAgainstHalf < 0) return whole;
+      if (split.fractionAgainstHalf > 0) return away();
+      return isEvenWhole(whole) ? whole : away();
+  }
+  return whole;
+}
+
+// An integer into the integral type B, as B's `fromInteger` (wrapping for fixed widths).
+template <IsIntegral B>
+B integralFrom(const Integer& n) {
+  return Num<B>::fromInteger(n);
+}
+template <IsIntegral B>
+B integralFrom(Int n) {
+  if constexpr (FixedWidthInteger<B>) return wrapTo<B>(static_cast<Word>(n));
+  else return Num<B>::fromInteger(intToInteger(n));
+}
+
+}  // namespace detail
+
+template <>
+struct RealFrac<Rational> {
+  using Real = platform::Real<Rational>;
+  using Fractional = platform::Fractional<Rational>;
+  template <IsIntegral B>
+  static std::pair<B, Rational> properFraction(const Rational& q) {
+    Integer whole;
+    Rational fraction;  // num - whole × den over den: already in lowest terms
+    mpz_tdiv_qr(whole.get_mpz_t(), fraction.get_num_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
+    fraction.get_den() = q.get_den();
+    return {detail::integralFrom<B>(whole), std::move(fraction)};
+  }
+  template <IsIntegral B>
+  static B truncate(const Rational& q) { return rounded<B>(q, detail::Rounding::Truncate); }
+  // To the nearest integer; an exact half goes to the even one.
+  template <IsIntegral B>
+  static B round(const Rational& q) { return rounded<B>(q, detail::Rounding::HalfEven); }
+  template <IsIntegral B>
+  static B ceiling(const Rational& q) { return rounded<B>(q, detail::Rounding::Ceiling); }
+  template <IsIntegral B>
+  static B floor(const Rational& q) { return rounded<B>(q, detail::Rounding::Floor); }
+
+ private:
+  template <IsIntegral B>
+  static B rounded(const Rational& q, detail::Rounding mode) {
+    return detail::integralFrom<B>(detail::roundWhole(detail::splitRational(q), mode));
+  }
+};
+
+template <FloatingPoint T>
+struct RealFrac<T> {
+  using Real = platform::Real<T>;
+  using Fractional = platform::Fractional<T>;
+  template <IsIntegral B>
+  static std::pair<B, T> properFraction(T x) {
+    if (detail::belowTwoTo63(x)) {
+      const T whole = std::trunc(x);
+      return {detail::integralFrom<B>(static_cast<Int>(whole)), x - whole};
+    }
+    // Whole already (large, infinite or NaN): the fraction is zero.
+    return {detail::integralFrom<B>(detail::splitRational(Real::toRational(x)).whole), T{0}};
+  }
+  template <IsIntegral B>
+  static B truncate(T x) { return rounded<B>(x, detail::Rounding::Truncate); }
+  // To the nearest integer; an exact half goes to the even one.
+  template <IsIntegral B>
+  static B round(T x) { return rounded<B>(x, detail::Rounding::HalfEven); }
+  template <IsIntegral B>
+  static B ceiling(T x) { return rounded<B>(x, detail::Rounding::Ceiling); }
+  template <IsIntegral B>
+  static B floor(T x) { return rounded<B>(x, detail::Rounding::Floor); }
+
+ private:
+  template <IsIntegral B>
+  static B rounded(T x, detail::Rounding mode) {
+    if (detail::belowTwoTo63(x)) return detail::integralFrom<B>(detail::roundWhole(detail::splitSmallFloating(x), mode));
+    return detail::integralFrom<B>(detail::roundWhole(detail::splitRational(Real::toRational(x)), mode));
+  }
 };
 
 // The host's `^`: x raised to a non-negative power by repeated squaring, in T's own arithmetic.
