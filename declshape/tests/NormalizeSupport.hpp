@@ -8,6 +8,7 @@
 
 #include "Support.hpp"
 #include "platform/Error.hpp"
+#include "testing/Errors.hpp"
 #include "platform/TH/RecordingQuasi.hpp"
 
 namespace platform::th {
