@@ -8,6 +8,8 @@
 //   `ConstructorInfo`; `combineSubstitutions`; `freshenFreeVariables`.
 // - Well-scoped variable order: `freeVariablesWellScoped`, `quantifyType`.
 // - Synonym resolution and type decomposition.
+// - Normalisation and reification: the constructor and declaration normalisers and the
+//   entry points that reify a name and normalise what they find.
 //
 // Guarantees callers rely on:
 // - Everything is pure except the operations that return a `Q<T>` action, whose only effects are
@@ -277,5 +279,87 @@ FunctionTypeSplit splitFunctionType(const Type& type);
 Q<Type> resolveTypeSynonyms(Type type);
 Q<Kind> resolveKindSynonyms(Kind kind);
 Q<Pred> resolvePredSynonyms(Pred predicate);
+
+// =============================================================================================
+// Normalisation and reification
+//
+// The reified flag (`reified`) tells a declaration the compiler handed out by reification (true)
+// from one the caller built or quoted (false). With it set, plain binders and bare variables of
+// the description get the star kind, and the constructors of a data or newtype instance are
+// rewritten to use the instance's own variables.
+//
+// Failures go two ways. Through the monad's `fail` (a `th::Failure` that `recover` catches),
+// with these texts: "<label>: Class not supported", "<label>: Expected a type constructor",
+// "<label>: Use a value constructor to reify a data family instance", "<label>: Type families
+// not supported", "<label>: Primitive type not supported" (label "reifyDatatype" or
+// "normalizeInfo"); "reifyRecordType: Not a record selector type: <name> :: <type shown>";
+// "PANIC: <label> lost the instance" and "PANIC: <label> unexpected parent" (label "reifyParent"
+// or "reifyRecordType"); "normalizeDecFor: DataD or NewtypeD required"; "Unexpected data
+// instance head: <head>" (or "newtype"); "Impossible free variable: <name>" and "Ambiguous free
+// variable: <name>"; "normalizeGadtC: Expected type constructor application". As
+// `platform::ErrorCall` (a program error, never caught by `recover`): the two lookups, and
+// "`forall` type used in data family pattern" for a `forall` inside a binder's kind that the
+// kind matching of a GADT constructor reads (only when its result type renames a parameter).
+//
+// Compile-time calls, in this order and no others:
+// - a declaration: `kindArityBinders` of its kind signature (synonym resolution, then one
+//   `qNewName "x"` per argument of the result kind), then each constructor's calls in
+//   constructor order; a data or newtype instance whose head is rejected makes none;
+// - a constructor: a normal constructor under a quantifier asks for its fixity; a GADT
+//   constructor asks for fresh names for its variables (in ascending order of the names they
+//   replace), resolves the synonyms of its result type, then (not the record form) asks for the
+//   fixity of each of its names in order. A fixity query runs under `recover`: a failed one
+//   counts as no declared fixity. Other constructors make no call;
+// - `reifyDatatype`: `qReify` of the name; for a data constructor or record selector `qReify` of
+//   its parent; for a data family parent, `kindArityBinders` of the family's kind once per
+//   instance, then the normalisation of each instance, all before the instance is searched for.
+
+// Normalises one constructor of the type `typeName` whose binders and instance types are
+// `typeVars` and `instTypes` (those of the description, before the star kinds are filled in).
+// Gives one description per name of a GADT constructor, otherwise one.
+Q<std::vector<ConstructorInfo>> normalizeConFor(bool reified, Name typeName,
+                                                std::vector<th::TyVarBndr<Unit>> typeVars,
+                                                std::vector<Type> instTypes, th::Con constructor);
+
+// `normalizeConFor` for a constructor the caller built: the variant is not used.
+Q<std::vector<ConstructorInfo>> normalizeCon(Name typeName, std::vector<th::TyVarBndr<Unit>> typeVars,
+                                             std::vector<Type> instTypes, DatatypeVariant variant,
+                                             th::Con constructor);
+
+// Normalises a data, newtype, `type data`, data instance or newtype instance declaration.
+Q<DatatypeInfo> normalizeDecFor(bool reified, th::Dec declaration);
+
+// `normalizeDecFor` for a declaration the caller built.
+Q<DatatypeInfo> normalizeDec(th::Dec declaration);
+
+// One kinded binder, named afresh from "x", per argument of the kind (the star kind when there
+// is none) after its synonyms are resolved, left to right.
+Q<std::vector<th::TyVarBndr<Unit>>> kindArityBinders(Maybe<Kind> kind);
+
+// The description of the datatype a name denotes: a type constructor; a data constructor or
+// record selector (of a data family instance: that instance alone); or a function whose first
+// argument is headed by a type constructor.
+Q<DatatypeInfo> reifyDatatype(Name name);
+
+// The description from information the caller reified. A data constructor's or record
+// selector's parent is normalised as reified.
+Q<DatatypeInfo> normalizeInfo(th::Info info);
+
+// The description of the constructor named, or of the record constructor with the field named.
+// The lookup runs when the action runs: an absent constructor raises its program error then.
+Q<ConstructorInfo> reifyConstructor(Name constructorName);
+Q<ConstructorInfo> reifyRecord(Name fieldName);
+
+// The first constructor of the description with that name, or the first record constructor
+// with that field. Raise `platform::ErrorCall` when there is none: "Datatype <T> does not have a
+// constructor named <C>", "Datatype <T> does not have any constructors with a record selector
+// named <f>" (base texts).
+ConstructorInfo lookupByConstructorName(const Name& constructorName, const DatatypeInfo& info);
+ConstructorInfo lookupByRecordName(const Name& fieldName, const DatatypeInfo& info);
+
+namespace detail {
+// The types of the visible arguments (`TANormal`), in order.
+std::vector<Type> visibleArguments(const std::vector<TypeArg>& arguments);
+}  // namespace detail
 
 }  // namespace Declshape::Datatype
