@@ -1,6 +1,10 @@
 // The generator's type helpers: kinds, applications, arrows, variables, the eta check, type
 // family applications, fresh names and the list helpers.
 #include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+
+#include <set>
 
 #include <string>
 #include <tuple>
@@ -349,6 +353,21 @@ TEST(Lists, Helpers) {
   EXPECT_EQ(I::unsnoc(Ints{7}), (std::pair<Ints, int>{{}, 7}));
   EXPECT_EQ(I::unsnoc(Ints{1, 2, 3}), (std::pair<Ints, int>{{1, 2}, 3}));
   EXPECT_EQ(I::unsnoc(Ints{}), Nothing);
+}
+
+RC_GTEST_PROP(Lists, AgreeWithAnIndexedModel, (const std::vector<bool>& flags, const std::vector<int>& xs,
+                                              const std::vector<int>& ys)) {
+  std::vector<int> atTrue;
+  std::vector<int> atFalse;
+  std::vector<int> chosen;
+  for (std::size_t i = 0; i < flags.size() && i < xs.size(); ++i) (flags[i] ? atTrue : atFalse).push_back(xs[i]);
+  for (std::size_t i = 0; i < flags.size() && i < xs.size() && i < ys.size(); ++i) {
+    chosen.push_back(flags[i] ? xs[i] : ys[i]);
+  }
+  RC_ASSERT(I::filterByList(flags, xs) == atTrue);
+  RC_ASSERT(I::partitionByList(flags, xs) == std::make_pair(atTrue, atFalse));
+  RC_ASSERT(I::filterByLists(flags, xs, ys) == chosen);
+  RC_ASSERT(I::allDistinct(xs) == (std::set<int>(xs.begin(), xs.end()).size() == xs.size()));
 }
 
 }  // namespace
