@@ -23,22 +23,26 @@ URI withBaseAuthority(const URI& ref, const URI& base, std::string path) {
   return URI{base.uriScheme, base.uriAuthority, std::move(path), ref.uriQuery, ref.uriFragment};
 }
 
-// A path without '/' at its start whose first segment holds ':' would read back as a scheme:
-// "./" in front keeps it a path and resolves to the same.
-std::string guardColon(std::string path) {
-  if (path.empty() || path.front() == '/') return path;
-  if (internal::splitFirst(path).first.find(':') == std::string_view::npos) return path;
-  return concat("./", path);
+// A relative path that would read back as something else gets "./" in front, which resolves
+// to the same: one whose first segment holds ':' (a scheme), and one that begins with an
+// empty segment (an absolute path) unless it is the target's own path (or stands for an
+// empty one).
+std::string guardRelativePath(std::string path, std::string_view targetPath) {
+  if (path.empty()) return path;
+  const bool readsAsScheme =
+      path.front() != '/' && internal::splitFirst(path).first.find(':') != std::string_view::npos;
+  const bool readsAsAbsolute = path.front() == '/' && !targetPath.empty() && path != targetPath;
+  return readsAsScheme || readsAsAbsolute ? concat("./", path) : path;
 }
 
-// The reference to a target whose path equals the base path but which, unlike the base, has
-// no query: the last segment of the path, since an empty path would resolve with the base's
+// The reference to a target whose path equals the base path (after dot-segment removal) but
+// which, unlike the base, has no query: the last segment of the path, since an empty path would resolve with the base's
 // query. An empty path under an authority is reached through the authority.
 URI sameDocumentWithoutQuery(const URI& target) {
   if (target.uriPath.empty() && target.uriAuthority)
     return URI{"", target.uriAuthority, "", "", target.uriFragment};
   const std::string_view name = internal::splitAtLast(target.uriPath).second;
-  std::string path = name.empty() ? std::string("./") : guardColon(std::string(name));
+  std::string path = name.empty() ? std::string("./") : guardRelativePath(std::string(name), target.uriPath);
   return URI{"", platform::Nothing, std::move(path), "", target.uriFragment};
 }
 
@@ -84,8 +88,15 @@ URI relativeFrom(const URI& target, const URI& base) {
     return out;
   }
   if (target.uriPath != base.uriPath) {
-    std::string path = guardColon(
-        relativePathFrom(removeDirectoryDotSegments(target.uriPath), removeDirectoryDotSegments(base.uriPath)));
+    const std::string targetPath = removeDirectoryDotSegments(target.uriPath);
+    const std::string basePath = removeDirectoryDotSegments(base.uriPath);
+    // A path without '/' at its start resolves under the base's directory, so one that does
+    // not begin with the base's first segment is reached only by the target itself.
+    if (!target.uriPath.empty() && !target.uriPath.starts_with('/') &&
+        (targetPath.empty() || internal::splitFirst(targetPath).first != internal::splitFirst(basePath).first))
+      return target;
+    std::string path = guardRelativePath(relativePathFrom(targetPath, basePath), targetPath);
+    if (path.empty() && target.uriQuery.empty() && !base.uriQuery.empty()) return sameDocumentWithoutQuery(target);
     return URI{"", platform::Nothing, std::move(path), target.uriQuery, target.uriFragment};
   }
   if (target.uriQuery != base.uriQuery) {
