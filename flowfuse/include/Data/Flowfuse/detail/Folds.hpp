@@ -141,6 +141,8 @@ auto deferredCombine(F f) {
 // The seed of the folds with an initial accumulator: never used.
 struct NoSeed {};
 inline constexpr NoSeed noSeed{};
+// The seed of the strict seeded folds: the first element itself.
+inline constexpr auto firstElement = [](const auto& x) { return x; };
 
 template <SeededFold fold>
 auto emptyWithFixedChain() {
@@ -211,13 +213,13 @@ auto foldlP(F f, Z z, T s) {
 // with a call-site chain take the caller's, defaulted to the caller's own entry.
 template <class F, IsStream T>
 auto foldl1M(F f, T s, platform::CallChain chain = platform::CallChain::caller("foldl1M", std::source_location::current())) {
-  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::noSeed, std::move(f),
+  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::firstElement, std::move(f),
                                         detail::emptyWithCaller(detail::SeededFold::foldl1M, std::move(chain)));
 }
 
 template <class F, IsStream T>
 auto fold1M(F f, T s) {
-  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::noSeed, std::move(f),
+  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::firstElement, std::move(f),
                                         detail::emptyWithFixedChain<detail::SeededFold::fold1M>());
 }
 
@@ -232,20 +234,20 @@ auto foldl1(F f, T s) {
 
 template <class F, IsStream T>
 auto foldl1MP(F f, T s, platform::CallChain chain = platform::CallChain::caller("foldl1M'", std::source_location::current())) {
-  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::noSeed, std::move(f),
+  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::firstElement, std::move(f),
                                         detail::emptyWithCaller(detail::SeededFold::foldl1MP, std::move(chain)));
 }
 
 template <class F, IsStream T>
 auto fold1MP(F f, T s) {
-  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::noSeed, std::move(f),
+  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::firstElement, std::move(f),
                                         detail::emptyWithFixedChain<detail::SeededFold::fold1MP>());
 }
 
 template <class F, IsStream T>
 auto foldl1P(F f, T s) {
   using M = MonadOf<T>;
-  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::noSeed, detail::pureCombine<M>(std::move(f)),
+  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::firstElement, detail::pureCombine<M>(std::move(f)),
                                         detail::emptyWithFixedChain<detail::SeededFold::foldl1P>());
 }
 
