@@ -63,9 +63,16 @@ class Step {
   bool isDone() const noexcept { return alternatives_.index() == 2; }
 
   // The element of a Yield; throws std::bad_variant_access on another step.
-  const A& element() const { return std::get<0>(alternatives_).element; }
+  const A& element() const {
+    if (const auto* yield = std::get_if<0>(&alternatives_)) [[likely]] return yield->element;
+    throw std::bad_variant_access();
+  }
   // The next state of a Yield or a Skip; throws std::bad_variant_access on Done.
-  const S& next() const { return isYield() ? std::get<0>(alternatives_).next : std::get<1>(alternatives_).next; }
+  const S& next() const {
+    if (const auto* yield = std::get_if<0>(&alternatives_)) return yield->next;
+    if (const auto* skip = std::get_if<1>(&alternatives_)) return skip->next;
+    throw std::bad_variant_access();
+  }
 
   const std::variant<Yield<A, S>, Skip<S>, Done>& alternatives() const noexcept { return alternatives_; }
 
