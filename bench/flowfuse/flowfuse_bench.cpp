@@ -9,6 +9,10 @@
 #include "Data/Flowfuse/Monadic.hpp"
 #include "common/ratio.hpp"
 
+// GCC 12 reports the copy of a zip's disengaged pending element (an optional whose payload is
+// unset) as a read of an uninitialised value once a Box pipeline is inlined; it is not one.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace {
 
 namespace F = Data::Flowfuse::Monadic;
@@ -16,19 +20,25 @@ using F::Box_;
 using platform::Int;
 
 constexpr auto scale = [](Int x) { return x * 3 + 1; };
+constexpr auto shift = [](Int x) { return x ^ 5; };
 
-auto typedPipeline(Int n) {
-  return F::take(n, F::map(scale, F::generate<Box_>(2 * n, [](Int i) { return i; })));
+template <class Fn = decltype(scale)>
+auto typedPipeline(Int n, Fn f = scale) {
+  return F::take(n, F::map(f, F::generate<Box_>(2 * n, [](Int i) { return i; })));
 }
 
 // Every stage through the erased stream, as when stages cross a library boundary.
-F::Stream<Box_, Int> erasedPipeline(Int n) {
+template <class Fn = decltype(scale)>
+F::Stream<Box_, Int> erasedPipeline(Int n, Fn f = scale) {
   const F::Stream<Box_, Int> produced = F::generate<Box_>(2 * n, [](Int i) { return i; });
-  const F::Stream<Box_, Int> mapped = F::map(scale, produced);
+  const F::Stream<Box_, Int> mapped = F::map(f, produced);
   return F::take(n, mapped);
 }
 
-auto viewsPipeline(Int n) { return std::views::iota(Int{0}, 2 * n) | std::views::transform(scale) | std::views::take(n); }
+template <class Fn = decltype(scale)>
+auto viewsPipeline(Int n, Fn f = scale) {
+  return std::views::iota(Int{0}, 2 * n) | std::views::transform(f) | std::views::take(n);
+}
 
 void Typed(benchmark::State& state) {
   const Int n = state.range(0);
@@ -61,14 +71,14 @@ void HandLoop(benchmark::State& state) {
 void ZipTyped(benchmark::State& state) {
   const Int n = state.range(0);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(F::foldlP(std::plus<Int>(), Int{0}, F::zipWith(std::minus<Int>(), typedPipeline(n), typedPipeline(n))).unBox);
+    benchmark::DoNotOptimize(F::foldlP(std::plus<Int>(), Int{0}, F::zipWith(std::minus<Int>(), typedPipeline(n), typedPipeline(n, shift))).unBox);
   }
 }
 
 void ZipErased(benchmark::State& state) {
   const Int n = state.range(0);
   for (auto _ : state) {
-    const F::Stream<Box_, Int> zipped = F::zipWith(std::minus<Int>(), erasedPipeline(n), erasedPipeline(n));
+    const F::Stream<Box_, Int> zipped = F::zipWith(std::minus<Int>(), erasedPipeline(n), erasedPipeline(n, shift));
     benchmark::DoNotOptimize(F::foldlP(std::plus<Int>(), Int{0}, zipped).unBox);
   }
 }
@@ -78,8 +88,9 @@ void ZipViews(benchmark::State& state) {
   for (auto _ : state) {
     Int sum = 0;
     auto a = viewsPipeline(n);
-    auto b = viewsPipeline(n);
-    for (auto x = a.begin(), y = b.begin(); x != a.end() && y != b.end(); ++x, ++y) sum += *x - *y;
+    auto b = viewsPipeline(n, shift);
+    auto y = b.begin();
+    for (auto x = a.begin(); x != a.end() && y != b.end(); ++x, ++y) sum += *x - *y;
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -88,7 +99,7 @@ void ZipHandLoop(benchmark::State& state) {
   const Int n = state.range(0);
   for (auto _ : state) {
     Int sum = 0;
-    for (Int i = 0; i < n; ++i) sum += scale(i) - scale(i);
+    for (Int i = 0; i < n; ++i) sum += scale(i) - shift(i);
     benchmark::DoNotOptimize(sum);
   }
 }

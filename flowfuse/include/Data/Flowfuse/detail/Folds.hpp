@@ -32,34 +32,49 @@ enum class SeededFold { foldl1M, foldl1, fold1M, foldl1MP, foldl1P, fold1MP, fol
 // the fold's fixed chain for the others.
 [[noreturn]] void raiseEmptyStream(SeededFold fold, const platform::CallChain& caller = {});
 
-struct NoSeed;
-
-// A left fold. The state is (the accumulator, or Nothing before the seed, stream state). A Yield
-// with no accumulator yet makes seed(x) the accumulator; with one, binds combine(z, x) for the
-// next; a Skip goes on; Done ends with the accumulator, or calls onEmpty when there is none.
-template <class B, IsStream T, class Seed, class Combine, class OnEmpty>
-auto leftFold(T s, platform::Maybe<B> z, Seed seed, Combine combine, OnEmpty onEmpty) {
+// A left fold from z: a Yield binds combine(z, x) for the next accumulator, a Skip goes on, Done
+// ends with the accumulator. The state is (accumulator, stream state).
+template <class B, IsStream T, class Combine>
+auto leftFold(T s, B z, Combine combine) {
   using M = MonadOf<T>;
   using S = StateOf<T>;
-  using State = std::pair<platform::Maybe<B>, S>;
+  using State = std::pair<B, S>;
   using Next = platform::Either<State, B>;
   return loop<M>(
-      [step = std::move(s.step), seed, combine, onEmpty](const State& state) {
-        return bindM<M>(step(state.second), [acc = state.first, seed, combine, onEmpty](const StepOfStream<T>& inner) -> Ap<M, Next> {
+      [step = std::move(s.step), combine](const State& state) {
+        return bindM<M>(step(state.second), [acc = state.first, combine](const StepOfStream<T>& inner) -> Ap<M, Next> {
           if (inner.isYield()) {
-            if constexpr (!std::same_as<Seed, NoSeed>) {
-              if (!acc) return returnM<M>(Next::left(State(platform::Just(B(seed(inner.element()))), inner.next())));
-            }
-            return bindM<M>(combine(*acc, inner.element()), [next = inner.next()](const B& z2) {
-              return returnM<M>(Next::left(State(platform::Just(z2), next)));
+            return bindM<M>(combine(acc, inner.element()), [next = inner.next()](const B& z2) {
+              return returnM<M>(Next::left(State(z2, next)));
             });
           }
           if (inner.isSkip()) return returnM<M>(Next::left(State(acc, inner.next())));
-          if (!acc) onEmpty();
-          return returnM<M>(Next::right(*acc));
+          return returnM<M>(Next::right(acc));
         });
       },
       State(std::move(z), std::move(s.initial)));
+}
+
+// A left fold seeded by the first element: the steps up to the first Yield run alone (Done there
+// calls onEmpty, which raises), then the fold goes on from (seed(x), the next state).
+template <class B, IsStream T, class Seed, class Combine, class OnEmpty>
+auto seededLeftFold(T s, Seed seed, Combine combine, OnEmpty onEmpty) {
+  using M = MonadOf<T>;
+  using S = StateOf<T>;
+  using Next = platform::Either<S, std::pair<B, S>>;
+  auto first = loop<M>(
+      [step = s.step, seed, onEmpty](const S& state) {
+        return bindM<M>(step(state), [state, seed, onEmpty](const StepOfStream<T>& inner) -> Ap<M, Next> {
+          if (inner.isYield()) return returnM<M>(Next::right(std::pair<B, S>(B(seed(inner.element())), inner.next())));
+          if (inner.isSkip()) return returnM<M>(Next::left(inner.next()));
+          onEmpty();  // raises
+          return returnM<M>(Next::left(state));
+        });
+      },
+      s.initial);
+  return bindM<M>(first, [step = std::move(s.step), combine](const std::pair<B, S>& started) {
+    return leftFold<B>(TypedStream<M, S, decltype(step)>{step, started.second}, started.first, combine);
+  });
 }
 
 // Runs the whole stream and produces its elements, last first. onEmpty is called at Done when
@@ -138,9 +153,6 @@ auto deferredCombine(F f) {
 }
 
 
-// The seed of the folds with an initial accumulator: never used.
-struct NoSeed {};
-inline constexpr NoSeed noSeed{};
 // The seed of the strict seeded folds: the first element itself.
 inline constexpr auto firstElement = [](const auto& x) { return x; };
 
@@ -153,10 +165,6 @@ inline auto emptyWithCaller(SeededFold fold, platform::CallChain chain) {
   return [fold, chain = std::move(chain)] { raiseEmptyStream(fold, chain); };
 }
 
-inline auto noEmpty() {
-  return [] {};
-}
-
 }  // namespace detail
 
 // ---------------------------------------------------------------------------------------------
@@ -166,7 +174,7 @@ inline auto noEmpty() {
 // previous action produced it.
 template <class F, class Z, IsStream T>
 auto foldlM(F f, Z z, T s) {
-  return detail::leftFold<Z>(std::move(s), platform::Just(std::move(z)), detail::noSeed, std::move(f), detail::noEmpty());
+  return detail::leftFold<Z>(std::move(s), std::move(z), std::move(f));
 }
 
 template <class F, class Z, IsStream T>
@@ -179,8 +187,8 @@ auto foldM(F f, Z z, T s) {
 template <class F, class Z, IsStream T>
 auto foldlMP(F f, Z z, T s) {
   using B = platform::Accumulator<Z>;
-  return detail::leftFold<B>(std::move(s), platform::Just(platform::evaluatedInitial(std::move(z))), detail::noSeed,
-                             std::move(f), detail::noEmpty());
+  return detail::leftFold<B>(std::move(s), platform::evaluatedInitial(std::move(z)),
+                             std::move(f));
 }
 
 template <class F, class Z, IsStream T>
@@ -196,8 +204,8 @@ template <class F, class Z, IsStream T>
 auto foldl(F f, Z z, T s) {
   using M = MonadOf<T>;
   using B = platform::Accumulator<Z>;
-  return detail::leftFold<platform::Lazy<B>>(std::move(s), platform::Just(platform::deferredInitial(std::move(z))), detail::noSeed,
-                                             detail::deferredCombine<M, B>(std::move(f)), detail::noEmpty());
+  return detail::leftFold<platform::Lazy<B>>(std::move(s), platform::deferredInitial(std::move(z)),
+                                             detail::deferredCombine<M, B>(std::move(f)));
 }
 
 // `foldl'`: f(z, x) -> B is called once per element, in stream order, before the next step.
@@ -205,21 +213,21 @@ template <class F, class Z, IsStream T>
 auto foldlP(F f, Z z, T s) {
   using M = MonadOf<T>;
   using B = platform::Accumulator<Z>;
-  return detail::leftFold<B>(std::move(s), platform::Just(platform::evaluatedInitial(std::move(z))), detail::noSeed,
-                             detail::pureCombine<M>(std::move(f)), detail::noEmpty());
+  return detail::leftFold<B>(std::move(s), platform::evaluatedInitial(std::move(z)),
+                             detail::pureCombine<M>(std::move(f)));
 }
 
 // Seeded by the first element (not passed to f); "empty stream" when there is none. The forms
 // with a call-site chain take the caller's, defaulted to the caller's own entry.
 template <class F, IsStream T>
 auto foldl1M(F f, T s, platform::CallChain chain = platform::CallChain::caller("foldl1M", std::source_location::current())) {
-  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::firstElement, std::move(f),
+  return detail::seededLeftFold<ElementOf<T>>(std::move(s), detail::firstElement, std::move(f),
                                         detail::emptyWithCaller(detail::SeededFold::foldl1M, std::move(chain)));
 }
 
 template <class F, IsStream T>
 auto fold1M(F f, T s) {
-  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::firstElement, std::move(f),
+  return detail::seededLeftFold<ElementOf<T>>(std::move(s), detail::firstElement, std::move(f),
                                         detail::emptyWithFixedChain<detail::SeededFold::fold1M>());
 }
 
@@ -227,27 +235,27 @@ template <class F, IsStream T>
 auto foldl1(F f, T s) {
   using M = MonadOf<T>;
   using A = ElementOf<T>;
-  return detail::leftFold<platform::Lazy<A>>(std::move(s), platform::Nothing, [](const A& x) { return platform::Lazy<A>(x); },
+  return detail::seededLeftFold<platform::Lazy<A>>(std::move(s), [](const A& x) { return platform::Lazy<A>(x); },
                                              detail::deferredCombine<M, A>(std::move(f)),
                                              detail::emptyWithFixedChain<detail::SeededFold::foldl1>());
 }
 
 template <class F, IsStream T>
 auto foldl1MP(F f, T s, platform::CallChain chain = platform::CallChain::caller("foldl1M'", std::source_location::current())) {
-  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::firstElement, std::move(f),
+  return detail::seededLeftFold<ElementOf<T>>(std::move(s), detail::firstElement, std::move(f),
                                         detail::emptyWithCaller(detail::SeededFold::foldl1MP, std::move(chain)));
 }
 
 template <class F, IsStream T>
 auto fold1MP(F f, T s) {
-  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::firstElement, std::move(f),
+  return detail::seededLeftFold<ElementOf<T>>(std::move(s), detail::firstElement, std::move(f),
                                         detail::emptyWithFixedChain<detail::SeededFold::fold1MP>());
 }
 
 template <class F, IsStream T>
 auto foldl1P(F f, T s) {
   using M = MonadOf<T>;
-  return detail::leftFold<ElementOf<T>>(std::move(s), platform::Nothing, detail::firstElement, detail::pureCombine<M>(std::move(f)),
+  return detail::seededLeftFold<ElementOf<T>>(std::move(s), detail::firstElement, detail::pureCombine<M>(std::move(f)),
                                         detail::emptyWithFixedChain<detail::SeededFold::foldl1P>());
 }
 
@@ -316,8 +324,8 @@ auto toList(T s) {
 template <IsStream T>
 auto length(T s) {
   using M = MonadOf<T>;
-  return detail::leftFold<Int>(std::move(s), platform::Just(Int{0}), detail::noSeed,
-                               [](Int n, const auto&) { return detail::returnM<M>(platform::wrapAdd(n, 1)); }, detail::noEmpty());
+  return detail::leftFold<Int>(std::move(s), Int{0},
+                               [](Int n, const auto&) { return detail::returnM<M>(platform::wrapAdd(n, 1)); });
 }
 
 // True unless some element is false; stops at the first false.
