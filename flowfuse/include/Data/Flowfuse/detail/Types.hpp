@@ -1,0 +1,392 @@
+// The step, stream and box types of Data.Flowfuse.Monadic, with their records and type
+// representations. Included by Data/Flowfuse/Monadic.hpp; read that header for the contract.
+#pragma once
+
+#include <any>
+#include <concepts>
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "platform/Applicative.hpp"
+#include "platform/Either.hpp"
+#include "platform/Functor.hpp"
+#include "platform/Hkt.hpp"
+#include "platform/Int.hpp"
+#include "platform/Monad.hpp"
+#include "platform/MonadLoop.hpp"
+#include "platform/Typeable.hpp"
+
+namespace Data::Flowfuse::Monadic {
+
+using platform::Ap;
+using platform::Int;
+
+// ---------------------------------------------------------------------------------------------
+// Steps
+
+// The three constructors of a step, numbered 1, 2 and 3 in this order (`Step::tag`). Their
+// fields are in the order the constructors declare them: element, then next state.
+template <class A, class S>
+struct Yield {
+  A element;
+  S next;
+  friend bool operator==(const Yield&, const Yield&) = default;
+};
+
+template <class S>
+struct Skip {
+  S next;
+  friend bool operator==(const Skip&, const Skip&) = default;
+};
+
+struct Done {
+  friend bool operator==(Done, Done) = default;
+};
+
+// One step of a stream over states S with elements A.
+template <class S, class A>
+class Step {
+ public:
+  using state_type = S;
+  using element_type = A;
+
+  Step(Yield<A, S> yield) : alternatives_(std::in_place_index<0>, std::move(yield)) {}
+  Step(Skip<S> skip) : alternatives_(std::in_place_index<1>, std::move(skip)) {}
+  Step(Done) : alternatives_(std::in_place_index<2>) {}
+
+  // 1 for Yield, 2 for Skip, 3 for Done.
+  int tag() const noexcept { return static_cast<int>(alternatives_.index()) + 1; }
+  bool isYield() const noexcept { return alternatives_.index() == 0; }
+  bool isSkip() const noexcept { return alternatives_.index() == 1; }
+  bool isDone() const noexcept { return alternatives_.index() == 2; }
+
+  // The element of a Yield; throws std::bad_variant_access on another step.
+  const A& element() const {
+    if (const auto* yield = std::get_if<0>(&alternatives_)) [[likely]] return yield->element;
+    throw std::bad_variant_access();
+  }
+  // The next state of a Yield or a Skip; throws std::bad_variant_access on Done.
+  const S& next() const {
+    if (const auto* yield = std::get_if<0>(&alternatives_)) return yield->next;
+    if (const auto* skip = std::get_if<1>(&alternatives_)) return skip->next;
+    throw std::bad_variant_access();
+  }
+
+  const std::variant<Yield<A, S>, Skip<S>, Done>& alternatives() const noexcept { return alternatives_; }
+
+  friend bool operator==(const Step&, const Step&) = default;
+
+ private:
+  std::variant<Yield<A, S>, Skip<S>, Done> alternatives_;
+};
+
+// Step with a fixed state type, as a functor in its element.
+template <class S>
+struct Step_ {
+  template <class A>
+  using apply = Step<S, A>;
+  template <class FA>
+  using arg = typename FA::element_type;
+};
+
+// The state type of dropWhile: dropping (a state), yielding the first kept element (the element,
+// then a state), passing the rest on (a state); numbered 1, 2 and 3 in this order.
+template <class S>
+struct DropWhile_Drop {
+  S state;
+  friend bool operator==(const DropWhile_Drop&, const DropWhile_Drop&) = default;
+};
+template <class S, class A>
+struct DropWhile_Yield {
+  A element;
+  S state;
+  friend bool operator==(const DropWhile_Yield&, const DropWhile_Yield&) = default;
+};
+template <class S>
+struct DropWhile_Next {
+  S state;
+  friend bool operator==(const DropWhile_Next&, const DropWhile_Next&) = default;
+};
+
+template <class S, class A>
+class DropWhile {
+ public:
+  DropWhile(DropWhile_Drop<S> drop) : alternatives_(std::in_place_index<0>, std::move(drop)) {}
+  DropWhile(DropWhile_Yield<S, A> yield) : alternatives_(std::in_place_index<1>, std::move(yield)) {}
+  DropWhile(DropWhile_Next<S> next) : alternatives_(std::in_place_index<2>, std::move(next)) {}
+
+  // 1 for DropWhile_Drop, 2 for DropWhile_Yield, 3 for DropWhile_Next.
+  int tag() const noexcept { return static_cast<int>(alternatives_.index()) + 1; }
+  const std::variant<DropWhile_Drop<S>, DropWhile_Yield<S, A>, DropWhile_Next<S>>& alternatives() const noexcept {
+    return alternatives_;
+  }
+
+  friend bool operator==(const DropWhile&, const DropWhile&) = default;
+
+ private:
+  std::variant<DropWhile_Drop<S>, DropWhile_Yield<S, A>, DropWhile_Next<S>> alternatives_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Box: the monad without effects
+
+template <class A>
+struct Box {
+  using value_type = A;
+  A unBox;
+  friend bool operator==(const Box&, const Box&) = default;
+};
+
+struct Box_ {
+  template <class A>
+  using apply = Box<A>;
+  template <class FA>
+  using arg = typename FA::value_type;
+};
+
+template <class A>
+const A& unBox(const Box<A>& box) noexcept {
+  return box.unBox;
+}
+
+// The monad M's `return` of the box's value.
+template <class M, class A>
+auto liftBox(const Box<A>& box) {
+  return platform::Monad<M>::return_(box.unBox);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Streams
+
+namespace detail {
+
+template <class M, class A>
+auto returnM(A&& a) {
+  return platform::Monad<M>::return_(std::forward<A>(a));
+}
+
+template <class M, class MA, class K>
+auto bindM(const MA& ma, K&& k) {
+  return platform::Monad<M>::bind(ma, std::forward<K>(k));
+}
+
+// The Step<S, A> an action of M produces.
+template <class M, class Action>
+using StepOf = platform::Arg<M, Action>;
+
+}  // namespace detail
+
+// A stream whose state type S and step function F are part of its type, so that a pipeline of
+// them compiles to one loop. Fields in order: the step function (a state to an action of M
+// producing a Step<S, A>), then the initial state.
+template <class M, class S, class F>
+struct TypedStream {
+  using monad = M;
+  using state_type = S;
+  using step_type = detail::StepOf<M, std::invoke_result_t<const F&, const S&>>;
+  using element_type = typename step_type::element_type;
+  static_assert(std::same_as<typename step_type::state_type, S>, "a step function returns steps over its own states");
+
+  F step;
+  S initial;
+};
+
+// A typed stream over the monad M from a step function and an initial state.
+template <class M, class F, class S>
+TypedStream<M, S, F> makeStream(F step, S initial) {
+  return {std::move(step), std::move(initial)};
+}
+
+// Anything with the members of a stream: a typed stream or the erased Stream.
+template <class T>
+concept IsStream = requires(const T& stream) {
+  typename T::monad;
+  typename T::state_type;
+  typename T::element_type;
+  stream.step(stream.initial);
+};
+
+template <IsStream T>
+using MonadOf = typename T::monad;
+template <IsStream T>
+using StateOf = typename T::state_type;
+template <IsStream T>
+using ElementOf = typename T::element_type;
+template <IsStream T>
+using StepOfStream = Step<StateOf<T>, ElementOf<T>>;
+
+// A stream of elements A over the monad M whose state is hidden: any step function and initial
+// state convert to it, and so does every typed stream over M with elements A. Each step of a
+// converted stream binds the typed step's action once more, to rewrap its state.
+template <class M, class A>
+struct Stream {
+  using monad = M;
+  using state_type = std::any;
+  using element_type = A;
+  using StepFunction = std::function<Ap<M, Step<std::any, A>>(const std::any&)>;
+
+  StepFunction step;
+  std::any initial;
+
+  Stream(StepFunction stepFunction, std::any initialState)
+      : step(std::move(stepFunction)), initial(std::move(initialState)) {}
+
+  // From a step function over states S and an initial state.
+  template <class F, class S>
+    requires(!std::same_as<std::decay_t<S>, std::any> && std::invocable<const F&, const S&>)
+  Stream(F stepFunction, S initialState)
+      : Stream(TypedStream<M, S, F>{std::move(stepFunction), std::move(initialState)}) {}
+
+  // From a typed stream (or from an erased one of the same type, unchanged).
+  template <class T>
+    requires(IsStream<T> && !std::same_as<T, Stream> && std::same_as<MonadOf<T>, M> && std::same_as<ElementOf<T>, A>)
+  Stream(T typed) : step(erase<StateOf<T>>(std::move(typed.step))), initial(std::move(typed.initial)) {}
+
+ private:
+  template <class S, class F>
+  static StepFunction erase(F typedStep) {
+    if constexpr (std::same_as<S, std::any>) {
+      return StepFunction(std::move(typedStep));
+    } else {
+      return [typedStep = std::move(typedStep)](const std::any& state) {
+        return detail::bindM<M>(typedStep(std::any_cast<const S&>(state)), [](const Step<S, A>& step) {
+          if (step.isYield()) return detail::returnM<M>(Step<std::any, A>(Yield<A, std::any>{step.element(), step.next()}));
+          if (step.isSkip()) return detail::returnM<M>(Step<std::any, A>(Skip<std::any>{step.next()}));
+          return detail::returnM<M>(Step<std::any, A>(Done{}));
+        });
+      };
+    }
+  }
+};
+
+// Stream over a fixed monad, as a functor in its elements.
+template <class M>
+struct Stream_ {
+  template <class A>
+  using apply = Stream<M, A>;
+  template <class FA>
+  using arg = typename FA::element_type;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Type representations: the types and their constructors (the latter named "'Yield" …).
+
+enum class TypeConstructor { Stream, Step, Box, DropWhile };
+enum class DataConstructor { Stream, Yield, Skip, Done, Box, DropWhile_Drop, DropWhile_Yield, DropWhile_Next };
+
+const platform::TyCon& tyCon(TypeConstructor type);
+const platform::TyCon& tyCon(DataConstructor constructor);
+
+}  // namespace Data::Flowfuse::Monadic
+
+namespace platform {
+
+template <class S, class A>
+struct TagOfImpl<::Data::Flowfuse::Monadic::Step<S, A>> {
+  using type = ::Data::Flowfuse::Monadic::Step_<S>;
+};
+template <class A>
+struct TagOfImpl<::Data::Flowfuse::Monadic::Box<A>> {
+  using type = ::Data::Flowfuse::Monadic::Box_;
+};
+template <class M, class A>
+struct TagOfImpl<::Data::Flowfuse::Monadic::Stream<M, A>> {
+  using type = ::Data::Flowfuse::Monadic::Stream_<M>;
+};
+
+// The element is mapped, the state kept; a Skip comes back as it was, Done stays Done.
+template <class S>
+struct Functor<::Data::Flowfuse::Monadic::Step_<S>> : FunctorDefaults<Functor<::Data::Flowfuse::Monadic::Step_<S>>> {
+  template <class F, class A>
+  static auto fmap(F f, const ::Data::Flowfuse::Monadic::Step<S, A>& step) {
+    using namespace ::Data::Flowfuse::Monadic;
+    using Result = Step<S, ResultOf<F, A>>;
+    if (step.isYield()) return Result(Yield<ResultOf<F, A>, S>{f(step.element()), step.next()});
+    if (step.isSkip()) return Result(Skip<S>{step.next()});
+    return Result(Done{});
+  }
+};
+
+template <>
+struct Functor<::Data::Flowfuse::Monadic::Box_> : FunctorDefaults<Functor<::Data::Flowfuse::Monadic::Box_>> {
+  template <class F, class A>
+  static ::Data::Flowfuse::Monadic::Box<ResultOf<F, A>> fmap(F f, const ::Data::Flowfuse::Monadic::Box<A>& box) {
+    return {f(box.unBox)};
+  }
+};
+
+template <>
+struct Applicative<::Data::Flowfuse::Monadic::Box_>
+    : ApplicativeDefaults<Applicative<::Data::Flowfuse::Monadic::Box_>, ::Data::Flowfuse::Monadic::Box_> {
+  template <class A>
+  static ::Data::Flowfuse::Monadic::Box<A> pure(A a) {
+    return {std::move(a)};
+  }
+  template <class F, class A>
+  static ::Data::Flowfuse::Monadic::Box<ResultOf<F, A>> ap(const ::Data::Flowfuse::Monadic::Box<F>& f,
+                                                          const ::Data::Flowfuse::Monadic::Box<A>& a) {
+    return {f.unBox(a.unBox)};
+  }
+  template <class A, class B>
+  static ::Data::Flowfuse::Monadic::Box<B> then(const ::Data::Flowfuse::Monadic::Box<A>&,
+                                               const ::Data::Flowfuse::Monadic::Box<B>& b) {
+    return b;
+  }
+  template <class A, class B>
+  static ::Data::Flowfuse::Monadic::Box<A> before(const ::Data::Flowfuse::Monadic::Box<A>& a,
+                                                 const ::Data::Flowfuse::Monadic::Box<B>&) {
+    return a;
+  }
+};
+
+template <>
+struct Monad<::Data::Flowfuse::Monadic::Box_> : MonadDefaults<Monad<::Data::Flowfuse::Monadic::Box_>, ::Data::Flowfuse::Monadic::Box_> {
+  // No stack check: a bind of boxes is a plain call, and the stream consumers loop.
+  template <class A, class F>
+  static ResultOf<F, A> bind(const ::Data::Flowfuse::Monadic::Box<A>& box, F f) {
+    return f(box.unBox);
+  }
+  template <class A, class B>
+  static ::Data::Flowfuse::Monadic::Box<B> then(const ::Data::Flowfuse::Monadic::Box<A>&,
+                                               const ::Data::Flowfuse::Monadic::Box<B>& b) {
+    return b;
+  }
+};
+
+template <>
+struct MonadLoop<::Data::Flowfuse::Monadic::Box_> {
+  template <class F, class A>
+  static auto loopM(F f, A a) {
+    using B = detail::LoopResult<decltype(f(a).unBox)>;
+    for (;;) {
+      auto step = f(a).unBox;
+      if (step.isRight()) return ::Data::Flowfuse::Monadic::Box<B>{step.fromRight()};
+      a = step.fromLeft();
+    }
+  }
+};
+
+template <class S, class A>
+struct Typeable<::Data::Flowfuse::Monadic::Step<S, A>> {
+  static TypeRep typeRep() { return applyTyCon<S, A>(::Data::Flowfuse::Monadic::tyCon(::Data::Flowfuse::Monadic::TypeConstructor::Step)); }
+};
+template <class S, class A>
+struct Typeable<::Data::Flowfuse::Monadic::DropWhile<S, A>> {
+  static TypeRep typeRep() {
+    return applyTyCon<S, A>(::Data::Flowfuse::Monadic::tyCon(::Data::Flowfuse::Monadic::TypeConstructor::DropWhile));
+  }
+};
+template <class A>
+struct Typeable<::Data::Flowfuse::Monadic::Box<A>> {
+  static TypeRep typeRep() { return applyTyCon<A>(::Data::Flowfuse::Monadic::tyCon(::Data::Flowfuse::Monadic::TypeConstructor::Box)); }
+};
+template <class M, class A>
+struct Typeable<::Data::Flowfuse::Monadic::Stream<M, A>> {
+  static TypeRep typeRep() {
+    return applyTyCon<M, A>(::Data::Flowfuse::Monadic::tyCon(::Data::Flowfuse::Monadic::TypeConstructor::Stream));
+  }
+};
+
+}  // namespace platform
