@@ -26,8 +26,8 @@
 // each child's whole subtree before the next, then the node's own. Each second name is the same
 // object as the first.
 //
-// `Mu<F>` is a value held as its own fold: `Mu<F>(fold)` takes a fold function, a callable
-// template that folds with whatever algebra it is given (`[](const auto& alg) { … }`), and
+// `Mu<F>` is a value held as its own fold: `Mu<F>(fold)` takes a fold function, which folds
+// with whatever algebra it is given (its result type hidden, see `MuAlgebra`), and
 // `foldMu(alg, m)` folds with an algebra of any result type; every fold runs afresh. `Nu<F>` is
 // a coalgebra with a seed whose type it hides; its layers are produced on demand. Both compare,
 // print ("unfoldMu unFix (Fix …)", "unfoldNu unFix (Fix …)") and read through `Fix`.
@@ -388,7 +388,8 @@ Fix<G> hoistFixP(NT nt, const Fix<F>& x) {
 template <class F>
 class MuAlgebra {
  public:
-  using Layer = Ap<F, Lazy<std::any>>;
+  using Result = std::any;
+  using Layer = Ap<F, Lazy<Result>>;
 
   template <class Fn>
     requires(!std::is_same_v<std::decay_t<Fn>, MuAlgebra>)
@@ -403,7 +404,9 @@ class MuAlgebra {
 template <class F>
 class Mu {
  public:
-  // The constructor `Mu`: a fold function, a callable template folding with the algebra given.
+  // The constructor `Mu`: a fold function, called with a `MuAlgebra<F>` (results of type
+  // `MuAlgebra<F>::Result`) and returning what it returns, as a fold written for every algebra
+  // would (`[x](const auto& alg) { return foldFix<F, MuAlgebra<F>::Result>(alg)(x); }`).
   template <class Fold>
     requires(!std::is_same_v<std::decay_t<Fold>, Mu>)
   explicit Mu(Fold fold) : node_(std::make_shared<const FoldNode<Fold>>(std::move(fold))) {}
@@ -763,6 +766,7 @@ struct Show<Knotwork::Fix<F>> : ShowDefaults<Show<Knotwork::Fix<F>>, Knotwork::F
     if (showStopped(out)) return;
     showParen(d > 10, out, [&] {
       out.append("Fix ");
+      if (showStopped(out)) return;  // the layer is not demanded for text already cut off
       withStackRoom([&] {
         Show1<F>::liftShowsPrec(showsPrecOf<Knotwork::Fix<F>>, showListOf<Knotwork::Fix<F>>, 11, x.layer(), out);
       });
