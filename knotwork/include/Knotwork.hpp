@@ -27,8 +27,8 @@
 // object as the first.
 //
 // `Mu<F>` is a value held as its own fold: `Mu<F>(fold)` takes a fold function, which folds
-// with whatever algebra it is given (its result type hidden, see `MuAlgebra`), and
-// `foldMu(alg, m)` folds with an algebra of any result type; every fold runs afresh. `Nu<F>` is
+// with whatever algebra it is given, and `foldMu(alg, m)` folds with an algebra of any result
+// type; every fold runs the fold function afresh. `Nu<F>` is
 // a coalgebra with a seed whose type it hides; its layers are produced on demand. Both compare,
 // print ("unfoldMu unFix (Fix …)", "unfoldNu unFix (Fix …)") and read through `Fix`.
 //
@@ -38,7 +38,6 @@
 // deep as memory allows are handled.
 #pragma once
 
-#include <any>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -384,29 +383,23 @@ Fix<G> hoistFixP(NT nt, const Fix<F>& x) {
 // ---------------------------------------------------------------------------------------------
 // Mu
 
-// An algebra of `Mu` folds with its result type hidden: what a fold function is given.
+// The algebra a fold function of `Mu` is given: it builds the value as a Fix, one layer per
+// call, the nested values deferred as the fold function defers them.
 template <class F>
-class MuAlgebra {
- public:
-  using Result = std::any;
-  using Layer = Ap<F, Lazy<Result>>;
-
-  template <class Fn>
-    requires(!std::is_same_v<std::decay_t<Fn>, MuAlgebra>)
-  explicit MuAlgebra(Fn fn) : fn_(std::make_shared<const std::function<std::any(const Layer&)>>(std::move(fn))) {}
-
-  std::any operator()(const Layer& layer) const { return (*fn_)(layer); }
-
- private:
-  std::shared_ptr<const std::function<std::any(const Layer&)>> fn_;
+struct MuAlgebra {
+  using Result = Fix<F>;
+  Fix<F> operator()(const Ap<F, Lazy<Fix<F>>>& layer) const {
+    return Fix<F>(Ap<F, Fix<F>>(platform::Functor<F>::fmap(detail::fixOfDeferred<F>, layer)));
+  }
 };
 
 template <class F>
 class Mu {
  public:
-  // The constructor `Mu`: a fold function, called with a `MuAlgebra<F>` (results of type
-  // `MuAlgebra<F>::Result`) and returning what it returns, as a fold written for every algebra
-  // would (`[x](const auto& alg) { return foldFix<F, MuAlgebra<F>::Result>(alg)(x); }`).
+  // The constructor `Mu`: a fold function, a callable that folds with the algebra it is given
+  // and returns the algebra's result, as a fold written for every algebra does
+  // (`[x](const auto& alg) { return foldFix<F, typename std::decay_t<decltype(alg)>::Result>(alg)(x); }`).
+  // It is called with a `MuAlgebra<F>`.
   template <class Fold>
     requires(!std::is_same_v<std::decay_t<Fold>, Mu>)
   explicit Mu(Fold fold) : node_(std::make_shared<const FoldNode<Fold>>(std::move(fold))) {}
@@ -419,25 +412,22 @@ class Mu {
   }
   ~Mu() { platform::releaseShared(std::move(node_)); }
 
-  // Runs the fold function with an algebra whose result type is hidden.
-  std::any foldErased(const MuAlgebra<F>& alg) const { return node_->fold(alg); }
+  // Runs the fold function afresh with the algebra that builds a Fix: the value, made as far as
+  // it is demanded. A fold with any algebra is the fold of this Fix with it.
+  Fix<F> toFix() const { return node_->toFix(); }
 
   friend bool ptrEq(const Mu& a, const Mu& b) noexcept { return a.node_ == b.node_; }
 
  private:
   struct Node {
     virtual ~Node() = default;
-    virtual std::any fold(const MuAlgebra<F>& alg) const = 0;
+    virtual Fix<F> toFix() const = 0;
   };
   template <class Fold>
   struct FoldNode final : Node {
-    explicit FoldNode(Fold f) : fold_(std::move(f)) {}
-    std::any fold(const MuAlgebra<F>& alg) const override {
-      static_assert(std::is_same_v<std::invoke_result_t<const Fold&, const MuAlgebra<F>&>, std::any>,
-                    "a fold function returns what its algebra returns");
-      return fold_(alg);
-    }
-    Fold fold_;
+    explicit FoldNode(Fold f) : fold(std::move(f)) {}
+    Fix<F> toFix() const override { return fold(MuAlgebra<F>{}); }
+    Fold fold;
   };
 
   std::shared_ptr<const Node> node_;
@@ -449,36 +439,14 @@ struct MuFoldFunction {
   Mu<F> value;
 
   template <class R = void, class Algebra>
-  auto operator()(Algebra alg) const;
+  detail::AlgebraResult<R, Algebra> operator()(Algebra alg) const {
+    return foldFix<F, R>(std::move(alg))(value.toFix());
+  }
 };
 
 template <class F>
 MuFoldFunction<F> unMu(const Mu<F>& m) {
   return {m};
-}
-
-// `foldMu` with an algebra whose result the fold function reads back as R.
-template <class R = void, class Algebra, class F>
-detail::AlgebraResult<R, Algebra> foldMu(Algebra alg, const Mu<F>& m) {
-  using A = detail::AlgebraResult<R, Algebra>;
-  auto restore = [](const Lazy<std::any>& x) {
-    if (x.isEvaluated()) return Lazy<A>(std::any_cast<const A&>(x.force()));
-    return Lazy<A>::defer([x] { return std::any_cast<const A&>(x.force()); });
-  };
-  MuAlgebra<F> erased([alg = std::move(alg), restore](const Ap<F, Lazy<std::any>>& layer) {
-    return std::any(std::in_place_type<A>, alg(platform::Functor<F>::fmap(restore, layer)));
-  });
-  return std::any_cast<A>(m.foldErased(erased));
-}
-
-template <class F>
-template <class R, class Algebra>
-auto MuFoldFunction<F>::operator()(Algebra alg) const {
-  if constexpr (std::is_same_v<Algebra, MuAlgebra<F>>) {
-    return value.foldErased(alg);
-  } else {
-    return foldMu<R>(std::move(alg), value);
-  }
 }
 
 // The Mu value of a fold function taken back with unMu: the value itself.
@@ -487,21 +455,26 @@ Mu<F> toMu(const MuFoldFunction<F>& fold) {
   return fold.value;
 }
 
-// Each fold runs refold with its algebra and the coalgebra from the seed, building no Fix.
+// Folds with an algebra of any result type; every fold runs the fold function afresh.
+template <class R = void, class Algebra, class F>
+detail::AlgebraResult<R, Algebra> foldMu(Algebra alg, const Mu<F>& m) {
+  return unMu(m).template operator()<R>(std::move(alg));
+}
+
+// The fold function refolds from the seed with the algebra it is given.
 template <class F, class Coalgebra, class S>
 Mu<F> unfoldMu(Coalgebra coalg, S seed) {
-  return Mu<F>([coalg = std::move(coalg), seed = std::move(seed)](const MuAlgebra<F>& alg) {
-    return refold<F, std::any>(alg, coalg)(seed);
+  return Mu<F>([coalg = std::move(coalg), seed = std::move(seed)](const auto& alg) {
+    return refold<F, typename std::decay_t<decltype(alg)>::Result>(alg, coalg)(seed);
   });
 }
 
 namespace detail {
 template <class F>
 Mu<F> wrapMuDeferred(Lazy<Ap<F, Mu<F>>> layer) {
-  return Mu<F>([layer = std::move(layer)](const MuAlgebra<F>& alg) {
-    auto foldChild = [alg](const Mu<F>& child) {
-      return Lazy<std::any>::defer([alg, child] { return child.foldErased(alg); });
-    };
+  return Mu<F>([layer = std::move(layer)](const auto& alg) {
+    using A = typename std::decay_t<decltype(alg)>::Result;
+    auto foldChild = [alg](const Mu<F>& child) { return Lazy<A>::defer([alg, child] { return foldMu<A>(alg, child); }); };
     return alg(platform::Functor<F>::fmap(foldChild, layer.force()));
   });
 }
@@ -523,12 +496,13 @@ auto unwrapMu() {
   return [wrapLayer](const Mu<F>& m) { return foldMu<Ap<F, Mu<F>>>(wrapLayer, m); };
 }
 
-// Folds m with the algebra that applies nt to a layer, then the given algebra; nothing runs
-// until the result is folded.
+// The fold function folds m with the algebra that applies nt to a layer and then the algebra
+// it is given; nothing runs until the result is folded.
 template <class G, class NT, class F>
 Mu<G> hoistMu(NT nt, const Mu<F>& m) {
-  return Mu<G>([nt = std::move(nt), m](const MuAlgebra<G>& alg) {
-    return m.foldErased(MuAlgebra<F>([nt, alg](const Ap<F, Lazy<std::any>>& layer) { return alg(nt(layer)); }));
+  return Mu<G>([nt = std::move(nt), m](const auto& alg) {
+    using A = typename std::decay_t<decltype(alg)>::Result;
+    return foldMu<A>([nt, alg](const Ap<F, Lazy<A>>& layer) { return alg(nt(layer)); }, m);
   });
 }
 
@@ -641,14 +615,9 @@ template <class F>
 struct Encoding<Mu<F>> {
   using Functor = F;
   static constexpr std::string_view unfoldName = "unfoldMu";
-  static Fix<F> toFix(const Mu<F>& m) {
-    auto wrapLayer = [](const Ap<F, Lazy<Fix<F>>>& layer) {
-      return Fix<F>(Ap<F, Fix<F>>(platform::Functor<F>::fmap(fixOfDeferred<F>, layer)));
-    };
-    return foldMu<Fix<F>>(wrapLayer, m);
-  }
+  static Fix<F> toFix(const Mu<F>& m) { return m.toFix(); }
   static Mu<F> fromFix(const Fix<F>& x) {
-    return Mu<F>([x](const MuAlgebra<F>& alg) { return foldFix<F, std::any>(alg)(x); });
+    return Mu<F>([x](const auto& alg) { return foldFix<F, typename std::decay_t<decltype(alg)>::Result>(alg)(x); });
   }
 };
 
