@@ -48,8 +48,11 @@ TEST(Deep, FoldMu) { EXPECT_EQ(Knotwork::foldMu(toInt, Knotwork::unfoldMu<Maybe_
 
 TEST(Deep, FoldNu) { EXPECT_EQ(Knotwork::foldNu(toInt, Knotwork::unfoldNu<Maybe_>(countDown, deep)), deep); }
 
-TEST(Deep, MuAndNuEquality) {
+TEST(Deep, MuEquality) {
   EXPECT_TRUE(platform::eq(Knotwork::unfoldMu<Maybe_>(countDown, deep), Knotwork::unfoldMu<Maybe_>(countDown, deep)));
+}
+
+TEST(Deep, NuEquality) {
   EXPECT_TRUE(platform::eq(Knotwork::unfoldNu<Maybe_>(countDown, deep), Knotwork::unfoldNu<Maybe_>(countDown, deep)));
 }
 
