@@ -388,7 +388,8 @@ inline constexpr auto uriReference = uri | relativeReference;
 // p's value when p reads the whole input.
 template <pc::Parser P>
 constexpr std::optional<pc::ValueOf<P>> parseWhole(const P& p, std::string_view input) {
-  auto r = pc::parse(sequenced([](auto value, platform::Unit) { return value; }, p, pc::eof), input);
+  auto r = pc::parse(p, input);  // the grammar is run where it stands, never copied
+  if (!r.ok() || !r.state.input.empty()) return std::nullopt;  // the end-of-input step
   return std::move(r.value);
 }
 
