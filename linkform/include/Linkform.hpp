@@ -1,5 +1,5 @@
-// URI references: the records, character classes, percent-escaping, printing, normalisation,
-// resolution against a base and relative references.
+// URI references: the records, character classes, parsing and tests, percent-escaping,
+// printing, normalisation, resolution against a base and relative references.
 //
 // A reference is held in two plain records, `URI` and `URIAuth`, whose text fields keep the
 // delimiter that introduced or ended them in the written form: the scheme its ':', the user
@@ -178,6 +178,42 @@ constexpr bool reserved(char32_t c) noexcept { return isReserved(c); }
 constexpr bool isSchemeCharacter(char32_t c) noexcept {
   return detail::inClasses(c, detail::alphaClass | detail::digitClass | detail::schemeExtraClass);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Parsing and tests
+//
+// Each entry reads the whole text by the grammar of RFC 3986 and gives nothing (or false) when
+// the grammar rejects it or leaves a character over; it never fails otherwise. The text is used
+// as it is: no blank is trimmed, no case changed, no escape decoded. Fields keep the characters
+// as written (see the records). Beyond RFC 3986: a host holds at most 255 name units, an IPv4
+// octet may have leading zeros ("010" is an octet), an IPv6 literal may carry a zone "%25…"
+// (RFC 6874), and a future-version literal has exactly one digit before its '.' and no ':'.
+// The productions themselves, usable in constant evaluation, are in Linkform/detail/Grammar.hpp.
+
+// An absolute URI with an optional fragment.
+platform::Maybe<URI> parseURI(std::string_view text);
+// A URI, or else (when the text does not begin with a scheme and ':') a relative reference.
+platform::Maybe<URI> parseURIReference(std::string_view text);
+// A reference without a scheme; a text that begins with a scheme and ':' is none ("./a:b" is).
+platform::Maybe<URI> parseRelativeReference(std::string_view text);
+// An absolute URI without a fragment.
+platform::Maybe<URI> parseAbsoluteURI(std::string_view text);
+// A second name of `parseAbsoluteURI`.
+inline platform::Maybe<URI> parseabsoluteURI(std::string_view text) { return parseAbsoluteURI(text); }
+
+bool isURI(std::string_view text);
+bool isURIReference(std::string_view text);
+bool isRelativeReference(std::string_view text);
+bool isAbsoluteURI(std::string_view text);
+// The address alone: no brackets, no zone.
+bool isIPv6address(std::string_view text);
+bool isIPv4address(std::string_view text);
+
+// The text of a URI (`parseURI`) with "." and ".." segments removed from its path, printed
+// again with `uriToString` and `defaultUserInfoMap` (so a password comes back masked). Any
+// other text comes back unchanged. A URI without an authority whose path would then begin with
+// "//" gets "/." in front of that path, so that the path is not read as an authority.
+std::string normalizePathSegments(std::string_view text);
 
 // ---------------------------------------------------------------------------------------------
 // Percent-escaping
