@@ -1,6 +1,7 @@
 #include "Data/Idblock/Internal.hpp"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,16 +18,19 @@ namespace Data::Idblock::Internal {
 
 namespace {
 
-// The two lower-case digits of every byte value.
-constexpr std::array<char, 512> hexPairs = [] {
-  constexpr std::string_view digits = "0123456789abcdef";
-  std::array<char, 512> pairs{};
-  for (std::size_t byte = 0; byte < 256; ++byte) {
-    pairs[2 * byte] = digits[byte >> 4];
-    pairs[2 * byte + 1] = digits[byte & 0xf];
-  }
-  return pairs;
-}();
+// The eight lower-case hexadecimal digits of w, most significant first, as they lie in memory.
+std::uint64_t hexDigits(std::uint32_t w) noexcept {
+  // One nibble per byte, the most significant nibble in the most significant byte.
+  std::uint64_t x = w;
+  x = (x | x << 16) & 0x0000ffff0000ffffULL;
+  x = (x | x << 8) & 0x00ff00ff00ff00ffULL;
+  x = (x | x << 4) & 0x0f0f0f0f0f0f0f0fULL;
+  // '0' + v, and 'a' - '0' - 10 more for the nibbles 10 to 15.
+  const std::uint64_t letters = ((x + 0x0606060606060606ULL) >> 4) & 0x0101010101010101ULL;
+  x += 0x3030303030303030ULL + letters * ('a' - '0' - 10);
+  if constexpr (std::endian::native == std::endian::little) x = __builtin_bswap64(x);
+  return x;
+}
 
 // The value of every hexadecimal digit of either case; 0xff for every other byte.
 constexpr std::array<std::uint8_t, 256> digitValues = [] {
@@ -54,8 +58,15 @@ std::string bigEndianBytes(const UUID& u) {
 namespace detail {
 
 void writeCanonical(const UUID& u, char* out) noexcept {
-  const std::array<std::uint8_t, 16> bytes = toList(u);
-  for (std::size_t i = 0; i < 16; ++i) std::memcpy(out + digitPositions[i], &hexPairs[2 * bytes[i]], 2);
+  const auto [w1, w2, w3, w4] = toWords(u);
+  const std::uint64_t digits[4] = {hexDigits(w1), hexDigits(w2), hexDigits(w3), hexDigits(w4)};
+  const char* d = reinterpret_cast<const char*>(digits);
+  std::memcpy(out, d, 8);
+  std::memcpy(out + 9, d + 8, 4);
+  std::memcpy(out + 14, d + 12, 4);
+  std::memcpy(out + 19, d + 16, 4);
+  std::memcpy(out + 24, d + 20, 8);
+  std::memcpy(out + 32, d + 28, 4);
   for (std::uint8_t dash : dashPositions) out[dash] = '-';
 }
 
