@@ -179,7 +179,8 @@ TEST(Text, ShowIgnoresPrecedenceAndReadSkipsLeadingSpaceOnly) {
 
   const std::string good(exampleText);
   using Read = platform::Read<UUID>;
-  const auto parses = Read::readsPrec(11, "  " + good + ",more");
+  const std::string followed = "  " + good + ",more";  // the rests are views into it
+  const auto parses = Read::readsPrec(11, followed);
   ASSERT_EQ(parses.size(), 1u);
   EXPECT_EQ(parses[0].first, example);
   EXPECT_EQ(parses[0].second, ",more");
