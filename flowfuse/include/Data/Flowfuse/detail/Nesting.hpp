@@ -5,6 +5,8 @@
 // stepped again until the inner one has ended.
 #pragma once
 
+#include <optional>
+#include <tuple>
 #include <utility>
 
 #include "Data/Flowfuse/detail/Types.hpp"
@@ -13,15 +15,40 @@ namespace Data::Flowfuse::Monadic {
 
 namespace detail {
 
+// A copy of a function object that can be assigned even when the function cannot (a lambda):
+// assignment destroys the held copy and makes a new one. States hold inner step functions
+// through it, since the loops assign states.
+template <class F>
+class Held {
+ public:
+  explicit Held(F f) : f_(std::move(f)) {}
+  Held(const Held&) = default;
+  Held(Held&&) = default;
+  Held& operator=(const Held& other) {
+    if (this != &other) f_.emplace(*other.f_);
+    return *this;
+  }
+  Held& operator=(Held&& other) {
+    if (this != &other) f_.emplace(std::move(*other.f_));
+    return *this;
+  }
+  const F& get() const { return *f_; }
+
+ private:
+  std::optional<F> f_;
+};
+
 // The inner stream for an outer element: enter(x) is an action producing it. The state is Left
-// (outer state) or Right (the current inner stream, its state the one reached, and the outer
-// state to resume from).
+// (outer state) or Right (the current inner stream's step function and the state it has reached,
+// and the outer state to resume from).
 template <class Inner, IsStream T, class Enter>
 auto nested(Enter enter, T s) {
   using M = MonadOf<T>;
   using S = StateOf<T>;
   using B = ElementOf<Inner>;
-  using Current = std::pair<Inner, S>;
+  using InnerStep = Held<decltype(std::declval<Inner>().step)>;
+  using InnerState = StateOf<Inner>;
+  using Current = std::tuple<InnerStep, InnerState, S>;
   using State = platform::Either<S, Current>;
   using R = Step<State, B>;
   return makeStream<M>(
@@ -30,18 +57,18 @@ auto nested(Enter enter, T s) {
           return bindM<M>(step(state.fromLeft()), [enter](const StepOfStream<T>& outer) {
             if (outer.isYield()) {
               return bindM<M>(enter(outer.element()), [resume = outer.next()](const Inner& inner) {
-                return returnM<M>(R(Skip<State>{State::right(Current(inner, resume))}));
+                return returnM<M>(R(Skip<State>{State::right(Current(InnerStep(inner.step), inner.initial, resume))}));
               });
             }
             if (outer.isSkip()) return returnM<M>(R(Skip<State>{State::left(outer.next())}));
             return returnM<M>(R(Done{}));
           });
         }
-        const auto& [inner, resume] = state.fromRight();
-        return bindM<M>(inner.step(inner.initial), [innerStep = inner.step, resume](const StepOfStream<Inner>& step) {
-          const auto continued = [&](const StateOf<Inner>& next) { return State::right(Current(Inner{innerStep, next}, resume)); };
-          if (step.isYield()) return returnM<M>(R(Yield<B, State>{step.element(), continued(step.next())}));
-          if (step.isSkip()) return returnM<M>(R(Skip<State>{continued(step.next())}));
+        const auto& [innerStep, innerState, resume] = state.fromRight();
+        return bindM<M>(innerStep.get()(innerState), [innerStep, resume](const StepOfStream<Inner>& inner) {
+          const auto continued = [&](const InnerState& next) { return State::right(Current(innerStep, next, resume)); };
+          if (inner.isYield()) return returnM<M>(R(Yield<B, State>{inner.element(), continued(inner.next())}));
+          if (inner.isSkip()) return returnM<M>(R(Skip<State>{continued(inner.next())}));
           return returnM<M>(R(Skip<State>{State::left(resume)}));
         });
       },
