@@ -72,7 +72,8 @@ namespace detail {
 // x, x + 1, … up to y inclusive (none when x > y), through T's `Integral` record: `==` of its
 // Eq, `<` of its Ord, `+` and `fromInteger` of its Num. y is compared for equality first, so
 // the value after y is never computed and a range ending at a type's largest value never
-// overflows. The state is Just the next value, or Nothing after y.
+// overflows. The state is (the next value, false once y has been yielded): a flag rather than an
+// optional value, which compilers keep in registers.
 template <class M, class T>
   requires platform::IsIntegral<T>
 auto enumFromToIntegral(T x, T y) {
@@ -80,17 +81,17 @@ auto enumFromToIntegral(T x, T y) {
   using Ord = typename Real::Ord;
   using Num = typename Real::Num;
   using Eq = typename Ord::Eq;
-  using State = platform::Maybe<T>;
+  using State = std::pair<T, bool>;
   using R = Step<State, T>;
   return makeStream<M>(
       [y = std::move(y), one = Num::fromInteger(platform::Integer(1))](const State& state) {
-        if (!state) return returnM<M>(R(Done{}));
-        const T& v = *state;
-        if (Eq::eq(v, y)) return returnM<M>(R(Yield<T, State>{v, platform::Nothing}));
-        if (Ord::lt(v, y)) return returnM<M>(R(Yield<T, State>{v, State(Num::add(v, one))}));
+        const auto& [v, more] = state;
+        if (!more) return returnM<M>(R(Done{}));
+        if (Eq::eq(v, y)) return returnM<M>(R(Yield<T, State>{v, State(v, false)}));
+        if (Ord::lt(v, y)) return returnM<M>(R(Yield<T, State>{v, State(Num::add(v, one), true)}));
         return returnM<M>(R(Done{}));
       },
-      State(std::move(x)));
+      State(std::move(x), true));
 }
 
 }  // namespace detail
@@ -114,20 +115,20 @@ auto enumFromTo_big_word(T x, T y) {
 }
 
 // x … y on plain Ints, inclusive; y is compared for equality first, so a range ending at the
-// largest Int never overflows. The state is Just the next value, or Nothing after y.
+// largest Int never overflows. The state is (the next value, false once y has been yielded).
 template <class M>
 auto enumFromTo_int(Int x, Int y) {
-  using State = platform::Maybe<Int>;
+  using State = std::pair<Int, bool>;
   using R = Step<State, Int>;
   return makeStream<M>(
       [y](const State& state) {
-        if (!state) return detail::returnM<M>(R(Done{}));
-        const Int v = *state;
-        if (v == y) return detail::returnM<M>(R(Yield<Int, State>{v, platform::Nothing}));
-        if (v < y) return detail::returnM<M>(R(Yield<Int, State>{v, State(v + 1)}));
+        const auto [v, more] = state;
+        if (!more) return detail::returnM<M>(R(Done{}));
+        if (v == y) return detail::returnM<M>(R(Yield<Int, State>{v, State(v, false)}));
+        if (v < y) return detail::returnM<M>(R(Yield<Int, State>{v, State(v + 1, true)}));
         return detail::returnM<M>(R(Done{}));
       },
-      State(x));
+      State(x, true));
 }
 
 // The characters x … y inclusive, counted by code point. The state is the next code point.
