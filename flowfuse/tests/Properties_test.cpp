@@ -177,7 +177,7 @@ RC_GTEST_PROP(Model, ScansAgreeWithVectors, ()) {
   const auto a = *scripts();
   const Int seed = *rc::gen::inRange<Int>(-5, 5);
   const auto xs = model(a);
-  const auto f = [](Int acc, Int x) { return acc * 3 - x; };
+  const auto f = [](Int acc, Int x) { return (acc * 3 - x) % 1000003; };
   const auto fM = [f](Int acc, Int x) { return Box<Int>{f(acc, x)}; };
   std::vector<Int> post, pre, full{seed}, first;
   Int acc = seed;
