@@ -1,5 +1,6 @@
-// Stream pipelines in Box: generate → map → take → foldl', and zipWith of two such, typed and
-// erased, beside std::views (iota | transform | take) and a hand-written loop.
+// Stream pipelines in Box: generate → map → take → foldl', zipWith of two such,
+// enumFromTo_int → filter → map → postscanl' → foldl', and concatMap over short inner streams;
+// typed (and for the first two erased), beside std::views and a hand-written loop.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -113,6 +114,81 @@ BENCHMARK(ZipErased)->Arg(1000)->Arg(1000000);
 BENCHMARK(ZipViews)->Arg(1000)->Arg(1000000);
 BENCHMARK(ZipHandLoop)->Arg(1000)->Arg(1000000);
 
+// enumFromTo_int → filter → map → postscanl' → foldl': the sum of the running sums.
+constexpr auto keep = [](Int x) { return x % 3 != 0; };
+
+void ScanTyped(benchmark::State& state) {
+  const Int n = state.range(0);
+  for (auto _ : state) {
+    const auto running = F::postscanlP(std::plus<Int>(), Int{0}, F::map(scale, F::filter(keep, F::enumFromTo_int<Box_>(0, n))));
+    benchmark::DoNotOptimize(F::foldlP(std::plus<Int>(), Int{0}, running).unBox);
+  }
+}
+
+void ScanViews(benchmark::State& state) {
+  const Int n = state.range(0);
+  for (auto _ : state) {
+    Int sum = 0, running = 0;
+    for (Int x : std::views::iota(Int{0}, n + 1) | std::views::filter(keep) | std::views::transform(scale)) {
+      running += x;
+      sum += running;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void ScanHandLoop(benchmark::State& state) {
+  const Int n = state.range(0);
+  for (auto _ : state) {
+    Int sum = 0, running = 0;
+    for (Int i = 0; i <= n; ++i) {
+      if (!keep(i)) continue;
+      running += scale(i);
+      sum += running;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+// concatMap: each x of 0 … n expanded into 0 … x mod 4, summed.
+void ConcatTyped(benchmark::State& state) {
+  const Int n = state.range(0);
+  for (auto _ : state) {
+    const auto expanded = F::concatMap([](Int x) { return F::enumFromTo_int<Box_>(0, x % 4); }, F::enumFromTo_int<Box_>(0, n));
+    benchmark::DoNotOptimize(F::foldlP(std::plus<Int>(), Int{0}, expanded).unBox);
+  }
+}
+
+void ConcatViews(benchmark::State& state) {
+  const Int n = state.range(0);
+  for (auto _ : state) {
+    Int sum = 0;
+    for (Int x : std::views::iota(Int{0}, n + 1) | std::views::transform([](Int x) { return std::views::iota(Int{0}, x % 4 + 1); }) |
+                     std::views::join) {
+      sum += x;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void ConcatHandLoop(benchmark::State& state) {
+  const Int n = state.range(0);
+  for (auto _ : state) {
+    Int sum = 0;
+    for (Int x = 0; x <= n; ++x) {
+      for (Int y = 0; y <= x % 4; ++y) sum += y;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+BENCHMARK(ScanTyped)->Arg(1000)->Arg(1000000);
+BENCHMARK(ScanViews)->Arg(1000)->Arg(1000000);
+BENCHMARK(ScanHandLoop)->Arg(1000)->Arg(1000000);
+BENCHMARK(ConcatTyped)->Arg(1000)->Arg(1000000);
+BENCHMARK(ConcatViews)->Arg(1000)->Arg(1000000);
+BENCHMARK(ConcatHandLoop)->Arg(1000)->Arg(1000000);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,5 +198,9 @@ int main(int argc, char** argv) {
                                {"Erased", "Views"},
                                {"ZipTyped", "ZipViews"},
                                {"ZipTyped", "ZipHandLoop"},
-                               {"ZipErased", "ZipViews"}});
+                               {"ZipErased", "ZipViews"},
+                               {"ScanTyped", "ScanViews"},
+                               {"ScanTyped", "ScanHandLoop"},
+                               {"ConcatTyped", "ConcatViews"},
+                               {"ConcatTyped", "ConcatHandLoop"}});
 }

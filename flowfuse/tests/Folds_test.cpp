@@ -30,8 +30,6 @@ using platform::Lazy;
 
 const Int S = -1;
 
-std::string str(Int x) { return std::to_string(x); }
-
 TEST(Folds, RightFoldsRunEveryStepThenCombineFromTheLast) {
   const auto combine = [](Int x, Int acc) { return logged("f" + str(x) + " ", acc * 10 + x); };
   const auto r = F::foldrM(combine, Int{0}, scripted("a", {1, S, 2, 3}));

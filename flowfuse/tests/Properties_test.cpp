@@ -144,4 +144,116 @@ RC_GTEST_PROP(Model, FunctorLawsAndRerunning, ()) {
   RC_ASSERT(first.elements == second.elements);
 }
 
+RC_GTEST_PROP(Model, FiltersAgreeWithVectors, ()) {
+  const auto a = *scripts();
+  const Int limit = *rc::gen::inRange<Int>(0, 50);
+  const auto xs = model(a);
+  const auto small = [limit](Int x) { return x < limit; };
+  std::vector<Int> kept, mapped, prefix, rest, runs;
+  std::copy_if(xs.begin(), xs.end(), std::back_inserter(kept), small);
+  for (Int x : xs) if (x % 3 != 0) mapped.push_back(x * 2);
+  const auto firstFail = std::find_if_not(xs.begin(), xs.end(), small);
+  prefix.assign(xs.begin(), firstFail);
+  rest.assign(firstFail, xs.end());
+  std::unique_copy(xs.begin(), xs.end(), std::back_inserter(runs));
+  const auto thirds = [](Int x) { return x % 3 != 0 ? platform::Just(x * 2) : platform::Maybe<Int>(); };
+  const auto boxedTest = [small](Int x) { return Box<bool>{small(x)}; };
+  RC_ASSERT(boxed(F::filter(small, boxScript(a))) == kept);
+  RC_ASSERT(boxed(F::filterM(boxedTest, boxScript(a))) == kept);
+  RC_ASSERT(boxed(F::mapMaybe(thirds, boxScript(a))) == mapped);
+  RC_ASSERT(boxed(F::catMaybes(F::map(thirds, boxScript(a)))) == mapped);
+  RC_ASSERT(boxed(F::takeWhile(small, boxScript(a))) == prefix);
+  RC_ASSERT(boxed(F::takeWhileM(boxedTest, boxScript(a))) == prefix);
+  RC_ASSERT(boxed(F::dropWhile(small, boxScript(a))) == rest);
+  RC_ASSERT(boxed(F::dropWhileM(boxedTest, boxScript(a))) == rest);
+  std::vector<Int> tens, tenRuns;
+  for (Int x : xs) tens.push_back(x / 10);
+  std::unique_copy(tens.begin(), tens.end(), std::back_inserter(tenRuns));
+  RC_ASSERT(boxed(F::uniq(F::map([](Int x) { return x / 10; }, boxScript(a)))) == tenRuns);
+  RC_ASSERT(boxed(F::uniq(boxScript(a))) == runs);
+}
+
+RC_GTEST_PROP(Model, ScansAgreeWithVectors, ()) {
+  const auto a = *scripts();
+  const Int seed = *rc::gen::inRange<Int>(-5, 5);
+  const auto xs = model(a);
+  const auto f = [](Int acc, Int x) { return (acc * 3 - x) % 1000003; };
+  const auto fM = [f](Int acc, Int x) { return Box<Int>{f(acc, x)}; };
+  std::vector<Int> post, pre, full{seed}, first;
+  Int acc = seed;
+  for (Int x : xs) {
+    pre.push_back(acc);
+    acc = f(acc, x);
+    post.push_back(acc);
+    full.push_back(acc);
+  }
+  for (std::size_t i = 0; i < xs.size(); ++i) first.push_back(i == 0 ? xs[0] : f(first.back(), xs[i]));
+  const auto s = [&] { return boxScript(a); };
+  for (const auto& result : {boxed(F::postscanl(f, seed, s())), boxed(F::postscanlP(f, seed, s())), boxed(F::postscanlM(fM, seed, s())),
+                             boxed(F::postscanlMP(fM, seed, s()))}) {
+    RC_ASSERT(result == post);
+  }
+  for (const auto& result : {boxed(F::prescanl(f, seed, s())), boxed(F::prescanlP(f, seed, s())), boxed(F::prescanlM(fM, seed, s())),
+                             boxed(F::prescanlMP(fM, seed, s()))}) {
+    RC_ASSERT(result == pre);
+  }
+  for (const auto& result : {boxed(F::scanl(f, seed, s())), boxed(F::scanlP(f, seed, s())), boxed(F::scanlM(fM, seed, s())),
+                             boxed(F::scanlMP(fM, seed, s()))}) {
+    RC_ASSERT(result == full);
+  }
+  for (const auto& result : {boxed(F::scanl1(f, s())), boxed(F::scanl1P(f, s())), boxed(F::scanl1M(fM, s())), boxed(F::scanl1MP(fM, s()))}) {
+    RC_ASSERT(result == first);
+  }
+}
+
+RC_GTEST_PROP(Model, NestingAndSubstreamsAgreeWithVectors, ()) {
+  const auto a = *scripts();
+  const Int n = *rc::gen::inRange<Int>(-2, 20);
+  const auto xs = model(a);
+  std::vector<Int> expanded;
+  for (Int x : xs) expanded.insert(expanded.end(), static_cast<std::size_t>(x % 4), x);
+  const auto copies = [](Int x) { return F::replicate<Box_>(x % 4, x); };
+  RC_ASSERT(boxed(F::concatMap(copies, boxScript(a))) == expanded);
+  RC_ASSERT(boxed(F::concatMapM([copies](Int x) { return Box<decltype(copies(x))>{copies(x)}; }, boxScript(a))) == expanded);
+  const auto countDown = [](const Int& t) {
+    using R = F::Step<Int, Int>;
+    return Box<R>{t > 0 ? R(F::Yield<Int, Int>{t, t - 1}) : R(F::Done{})};
+  };
+  std::vector<Int> counted;
+  for (Int x : xs) {
+    for (Int t = x % 4; t > 0; --t) counted.push_back(t);
+  }
+  RC_ASSERT(boxed(F::flatten([](Int x) { return Box<Int>{x % 4}; }, countDown, boxScript(a))) == counted);
+  const std::size_t dropped = static_cast<std::size_t>(std::clamp<Int>(n, 0, static_cast<Int>(xs.size())));
+  RC_ASSERT(boxed(F::drop(n, boxScript(a))) == std::vector<Int>(xs.begin() + static_cast<std::ptrdiff_t>(dropped), xs.end()));
+  const auto at = F::atMaybe(boxScript(a), n).unBox;
+  RC_ASSERT(at == (n >= 0 && n < static_cast<Int>(xs.size()) ? platform::Just(xs[static_cast<std::size_t>(n)]) : platform::Maybe<Int>()));
+  if (xs.empty()) return;
+  RC_ASSERT(boxed(F::init(boxScript(a))) == std::vector<Int>(xs.begin(), xs.end() - 1));
+  RC_ASSERT(boxed(F::tail(boxScript(a))) == std::vector<Int>(xs.begin() + 1, xs.end()));
+  RC_ASSERT(F::head(boxScript(a)).unBox == xs.front());
+  RC_ASSERT(F::last(boxScript(a)).unBox == xs.back());
+}
+
+RC_GTEST_PROP(Model, SearchesAndComparisonsAgreeWithVectors, ()) {
+  const auto a = *scripts();
+  const auto b = *rc::gen::element(a, *scripts());
+  const Int v = *rc::gen::inRange<Int>(0, 50);
+  const auto xs = model(a), ys = model(b);
+  const auto above = [v](Int x) { return x > v; };
+  const auto found = std::find_if(xs.begin(), xs.end(), above);
+  RC_ASSERT(F::elem(v, boxScript(a)).unBox == (std::find(xs.begin(), xs.end(), v) != xs.end()));
+  RC_ASSERT(F::notElem(v, boxScript(a)).unBox == (std::find(xs.begin(), xs.end(), v) == xs.end()));
+  RC_ASSERT(F::find(above, boxScript(a)).unBox == (found != xs.end() ? platform::Just(*found) : platform::Maybe<Int>()));
+  RC_ASSERT(F::findM([above](Int x) { return Box<bool>{above(x)}; }, boxScript(a)).unBox == F::find(above, boxScript(a)).unBox);
+  RC_ASSERT(F::findIndex(above, boxScript(a)).unBox ==
+            (found != xs.end() ? platform::Just(Int(found - xs.begin())) : platform::Maybe<Int>()));
+  RC_ASSERT(F::findIndexM([above](Int x) { return Box<bool>{above(x)}; }, boxScript(a)).unBox == F::findIndex(above, boxScript(a)).unBox);
+  RC_ASSERT(F::eqBy(std::equal_to<Int>(), boxScript(a), boxScript(b)).unBox == std::ranges::equal(xs, ys));
+  const auto order = F::cmpBy([](Int x, Int y) { return platform::compare(x, y); }, boxScript(a), boxScript(b)).unBox;
+  const bool less = std::lexicographical_compare(xs.begin(), xs.end(), ys.begin(), ys.end());
+  const bool greater = std::lexicographical_compare(ys.begin(), ys.end(), xs.begin(), xs.end());
+  RC_ASSERT(order == (less ? platform::Ordering::LT : greater ? platform::Ordering::GT : platform::Ordering::EQ));
+}
+
 }  // namespace

@@ -20,36 +20,6 @@ using F::Box_;
 using platform::Just;
 using platform::Nothing;
 
-std::string str(Int x) { return std::to_string(x); }
-template <class A, class B>
-std::string str(const std::pair<A, B>& p) {
-  return "(" + str(p.first) + "," + str(p.second) + ")";
-}
-
-struct Summary {
-  std::string kinds;
-  std::string elements;
-  std::string log;
-  friend bool operator==(const Summary&, const Summary&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Summary& s) {
-    return out << "{" << s.kinds << " | " << s.elements << " | " << s.log << "}";
-  }
-};
-
-template <F::IsStream T>
-Summary summarise(const T& s) {
-  const auto r = run(s);
-  Summary out{r.kinds, "", r.log};
-  for (const auto& x : r.elements) out.elements += str(x) + " ";
-  return out;
-}
-
-struct Case {
-  const char* name;
-  std::function<Summary()> run;
-  Summary expected;
-};
-
 const std::vector<Int> none{};
 const auto S = Int{-1};
 

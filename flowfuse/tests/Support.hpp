@@ -3,7 +3,10 @@
 // kind of each step.
 #pragma once
 
+#include <functional>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -63,6 +66,47 @@ Run<F::ElementOf<T>> run(const T& s, int limit = 1000) {
   }
   return result;
 }
+
+// Printed elements: numbers, characters as numbers, pairs and tuples in parentheses.
+inline std::string str(Int x) { return std::to_string(x); }
+template <class... A>
+std::string str(const std::tuple<A...>& t);
+template <class A, class B>
+std::string str(const std::pair<A, B>& p) {
+  return "(" + str(p.first) + "," + str(p.second) + ")";
+}
+template <class... A>
+std::string str(const std::tuple<A...>& t) {
+  std::string out;
+  std::apply([&](const auto&... xs) { ((out += (out.empty() ? "(" : ",") + str(xs)), ...); }, t);
+  return out + ")";
+}
+
+// A run of a stream over W in short: step kinds, printed elements, log.
+struct Summary {
+  std::string kinds;
+  std::string elements;
+  std::string log;
+  friend bool operator==(const Summary&, const Summary&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Summary& s) {
+    return out << "{" << s.kinds << " | " << s.elements << " | " << s.log << "}";
+  }
+};
+
+template <F::IsStream T>
+Summary summarise(const T& s) {
+  const auto r = run(s);
+  Summary out{r.kinds, "", r.log};
+  for (const auto& x : r.elements) out.elements += str(x) + " ";
+  return out;
+}
+
+// One row of a table of stream runs.
+struct Case {
+  const char* name;
+  std::function<Summary()> run;
+  Summary expected;
+};
 
 // The elements of a stream over any monad whose actions are one-field boxes (Box, Identity).
 template <F::IsStream T, class Unwrap>

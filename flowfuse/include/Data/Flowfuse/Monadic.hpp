@@ -40,10 +40,16 @@
 // `and`/`or` are `and_`/`or_`.
 #pragma once
 
+#include "Data/Flowfuse/detail/Access.hpp"
 #include "Data/Flowfuse/detail/Append.hpp"
+#include "Data/Flowfuse/detail/Enumerations.hpp"
+#include "Data/Flowfuse/detail/Filtering.hpp"
 #include "Data/Flowfuse/detail/Folds.hpp"
 #include "Data/Flowfuse/detail/Mapping.hpp"
+#include "Data/Flowfuse/detail/Nesting.hpp"
 #include "Data/Flowfuse/detail/Producers.hpp"
+#include "Data/Flowfuse/detail/Scans.hpp"
+#include "Data/Flowfuse/detail/Search.hpp"
 #include "Data/Flowfuse/detail/Types.hpp"
 #include "Data/Flowfuse/detail/Zips.hpp"
 

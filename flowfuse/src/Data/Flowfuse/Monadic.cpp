@@ -27,6 +27,12 @@ struct ErrorSites {
   CallChain foldl1P = CallChain({site("foldl1M'", 974, 13, 21)});
   CallChain fold1MP = CallChain({site("foldl1M'", 993, 11, 19)});
   CallChain foldr1 = CallChain({site("foldr1M", 1016, 12, 19)});
+  CallSite headError = site("error", 267, 27, 32);
+  CallSite lastError = site("error", 282, 27, 32);
+  CallSite negativeIndexError = site("error", 296, 34, 39);
+  CallSite atError = site("error", 307, 39, 44);
+  CallSite initError = site("error", 346, 44, 49);
+  CallSite tailError = site("error", 366, 41, 46);
 };
 
 [[noreturn]] void raiseWith(const CallSite& errorSite, const CallChain& chain) {
@@ -111,6 +117,23 @@ void raiseEmptyStream(SeededFold fold, const platform::CallChain& caller) {
     case SeededFold::foldr1: raiseWith(s.foldr1MError, s.foldr1);
   }
   raiseWith(s.foldl1MError, caller);
+}
+
+void raiseEmptyStream(Access operation, const platform::CallChain& caller) {
+  const ErrorSites& s = errorSites();
+  switch (operation) {
+    case Access::head: raiseWith(s.headError, caller);
+    case Access::last: raiseWith(s.lastError, caller);
+    case Access::at: raiseWith(s.atError, caller);
+    case Access::init: raiseWith(s.initError, caller);
+    case Access::tail: raiseWith(s.tailError, caller);
+  }
+  raiseWith(s.headError, caller);
+}
+
+void raiseNegativeIndex(Int index, const platform::CallChain& caller) {
+  platform::raise("negative index (" + std::to_string(index) + ")",
+                  platform::pushCallStack(errorSites().negativeIndexError, caller).entries());
 }
 
 }  // namespace detail

@@ -144,6 +144,12 @@ auto pureCombine(Combine f) {
   return [f](const auto& z, const auto& x) { return returnM<M>(f(z, x)); };
 }
 
+// A pure predicate as an action producing its Boolean.
+template <class M, class P>
+auto pureTest(P p) {
+  return [p](const auto& x) { return returnM<M>(bool(p(x))); };
+}
+
 // The lazy forms' combination: the next accumulator is f(z, x) deferred.
 template <class M, class B, class F>
 auto deferredCombine(F f) {
