@@ -11,9 +11,10 @@
 //   channels work wherever no more than `Num`, `Fractional` or `RealFrac` is asked.
 // - Formulas run in T's own operations (`Num<T>::add`, `mul` …) exactly as written, the left
 //   operand as given, nothing reordered or fused (the platform compiles without contraction).
-// - 0 and 1 are T's `fromInteger` of the integers; other constants are exact rationals taken
-//   into T by its correctly rounded `fromRational` (see `detail::integer` and
-//   `detail::exactConstant` in Internal.hpp), unless a formula forms a quotient in T.
+// - 0, 1 and other small integers are T's `fromInteger` of them (`detail::integer` below);
+//   other constants are exact rationals taken into T by its correctly rounded `fromRational`
+//   (`detail::exactConstant` in Internal.hpp), unless a formula forms a quotient in T. A
+//   floating T converts each constant once; the values are those of a conversion at each use.
 // - Nothing checks or clamps channel values; out-of-gamut and negative channels pass through.
 #pragma once
 

@@ -346,7 +346,7 @@ T appendAllOnto(const std::vector<T>& xs, T last, Append append) {
 template <class T, class Append>
 T appendFromTheRight(const NonEmpty<T>& xs, Append append) {
   std::vector<T> all{xs.head};
-  all.insert(all.end(), xs.tail.begin(), xs.tail.end());
+  for (const T& x : xs.tail) all.push_back(x);
   T last = std::move(all.back());
   all.pop_back();
   return appendAllOnto(all, std::move(last), append);
