@@ -51,6 +51,9 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 static_assert(std::is_empty_v<Red> && std::is_empty_v<Alpha>);
 static_assert(sizeof(Chan::Chan<Red, double>) == sizeof(double));
 static_assert(!std::is_convertible_v<Chan::Chan<Red, double>, Chan::Chan<Alpha, double>>);
+static_assert(std::is_same_v<platform::Arg<Internal::Colour_, Colour<float>>, float>);
+static_assert(std::is_same_v<platform::Arg<Internal::AlphaColour_, AlphaColour<Rational>>, Rational>);
+static_assert(std::is_same_v<platform::TagOf<AlphaColour<double>>, Internal::AlphaColour_>);
 
 TEST(Chan, OperationsFollowTheirFormulas) {
   using C = Chan::Chan<Red, Rational>;
