@@ -184,6 +184,12 @@ TEST(Colour, ConversionsGoThroughExactRationals) {
   EXPECT_EQ(exact.blue.value, q(-2));
   EXPECT_EQ(Tint::colourConvert<double>(rgb(q(1, 3), q(0), q(1))), rgb(1.0 / 3.0, 0.0, 1.0));
   EXPECT_EQ(Tint::colourConvert<float>(rgb(0.1, 1e300, 1e-300)), rgb(0.1f, std::numeric_limits<float>::infinity(), 0.0f));
+  // Just above the largest float: rounds down to it below the half-way point, to infinity above.
+  const double floatMax = std::numeric_limits<float>::max();
+  const double halfUlp = std::ldexp(1.0, 103);
+  EXPECT_EQ(Tint::colourConvert<float>(rgb(floatMax + halfUlp / 2, floatMax + halfUlp, -(floatMax + 2 * halfUlp))),
+            rgb(std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
+                -std::numeric_limits<float>::infinity()));
   EXPECT_EQ(Tint::alphaColourConvert<Rational>(rgba(0.25, 0.5, 0.0, 0.5)), rgba(q(1, 4), q(1, 2), q(0), q(1, 2)));
   // Between floating types NaN and infinities carry over; −0.0 becomes +0.0 like the rational 0.
   const Colour<float> odd = Tint::colourConvert<float>(rgb(nan, -inf, -0.0));

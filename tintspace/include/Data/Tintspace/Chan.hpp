@@ -18,6 +18,8 @@
 // - Nothing checks or clamps channel values; out-of-gamut and negative channels pass through.
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <ranges>
 
 #include "platform/Eq.hpp"
@@ -51,16 +53,17 @@ T integer(long k) {
 }
 
 // The value `x` of a source type converted into a target type through its exact rational. For
-// two of the platform's floating types a finite value takes the same route as a cast (correctly
-// rounded; -0.0 becomes +0.0 as the rational 0 does), and a NaN or an infinity, which no
-// rational holds, is carried over unchanged.
+// two of the platform's floating types a finite value within the target's range takes the same
+// route as a cast (correctly rounded; -0.0 becomes +0.0 as the rational 0 does), and a NaN or
+// an infinity, which no rational holds, is carried over unchanged.
 template <platform::IsFractional U, platform::IsReal T>
 U convertValue(const T& x) {
   if constexpr (platform::FloatingPoint<T> && platform::FloatingPoint<U>) {
-    return x == T{0} ? U{0} : static_cast<U>(x);
-  } else {
-    return platform::Fractional<U>::fromRational(platform::Real<T>::toRational(x));
+    if (!std::isfinite(x)) return static_cast<U>(x);
+    if (x == T{0}) return U{0};
+    if (std::fabs(x) <= std::numeric_limits<U>::max()) return static_cast<U>(x);
   }
+  return platform::Fractional<U>::fromRational(platform::Real<T>::toRational(x));
 }
 }  // namespace detail
 
