@@ -87,4 +87,21 @@ char32_t toUpper(char32_t c) {
 
 std::uint64_t caseFold(char32_t c) { return c < codePointLimit ? caseTables().foldings[c] : 0; }
 
+bool isAlphaNum(char32_t c) {
+  if (c >= codePointLimit) return false;
+  switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+    case UTF8PROC_CATEGORY_ND:
+    case UTF8PROC_CATEGORY_NL:
+    case UTF8PROC_CATEGORY_NO:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace platform

@@ -83,6 +83,17 @@ TEST(Unicode, SampleCharacters) {
   EXPECT_EQ(caseFold(U'\u0390'), 0x3B9u | (std::uint64_t{0x308} << 21) | (std::uint64_t{0x301} << 42));
 }
 
+TEST(Unicode, LettersAndNumbersOfEveryScript) {
+  for (char32_t c : {U'a', U'Z', U'0', U'9', U'\u00E9', U'\u01C5', U'\u02B0', U'\u05D0', U'\u0663', U'\u2167',
+                     U'\u00BD', U'\U0001D7CE'}) {
+    EXPECT_TRUE(platform::isAlphaNum(c)) << std::hex << static_cast<std::uint32_t>(c);
+  }
+  for (char32_t c : {U' ', U'_', U'.', U'\'', U'-', U'\u0301', U'\u00A0', U'\u2028', char32_t{0xD800},
+                     char32_t{0x110000}}) {
+    EXPECT_FALSE(platform::isAlphaNum(c)) << std::hex << static_cast<std::uint32_t>(c);
+  }
+}
+
 TEST(Unicode, ValuesBeyondTheCodeSpaceMapToThemselves) {
   for (char32_t c : {char32_t{0x110000}, char32_t{0x7FFFFFFF}, char32_t{0xFFFFFFFF}}) {
     EXPECT_EQ(toLower(c), c);

@@ -4,6 +4,8 @@
 //   char32_t      toUpper(char32_t c)    the simple upper-case mapping
 //   std::uint64_t caseFold(char32_t c)   full case folding (statuses C and F, no Turkic T),
 //                                        packed as below; 0 when c folds to itself
+//   bool          isAlphaNum(char32_t c) the host's letter-or-number test: general category
+//                                        Lu, Ll, Lt, Lm, Lo, Nd, Nl or No
 //
 // A character without a mapping maps to itself; so does every value that is not a code point
 // (above U+10FFFF). Surrogate code points have no mapping.
@@ -26,6 +28,7 @@ namespace platform {
 char32_t toLower(char32_t c);
 char32_t toUpper(char32_t c);
 std::uint64_t caseFold(char32_t c);
+bool isAlphaNum(char32_t c);
 
 inline constexpr unsigned caseFoldBits = 21;
 
