@@ -532,9 +532,12 @@ auto applyWith(const WA& a, const WF& f) {
 // Knots
 //
 // A C++ value cannot contain itself, so what a knot reads of itself is deferred:
-// - `wfix(v)`: v's elements are `std::function<A(const Lazy<Ap<W, A>>&)>`; the focus arrow is
-//   given the deferred extension of `wfix` over v and its result returned. Positions that read
-//   other positions (a list's later ones) work; the deferred extension is rebuilt at each level.
+// - `wfix(v)`: v's elements are `std::function<A(const Ap<W, Lazy<A>>&)>`; the focus arrow is
+//   given the extension over v of the deferred `wfix` (each position's result a deferred value,
+//   computed when read) and its result returned. Positions that read other positions (a list's
+//   later ones) work; an arrow that ignores its argument makes no other arrow run. The extension
+//   is rebuilt at each level, so a focus that reads its own result is not caught: it recurses
+//   through fresh cells until the stack segments run out.
 // - `cfix<W, A>(k)`, k taking `const Ap<W, A>&`: the value x that is `extend(k, x)`. Functions
 //   out of a monoid (`Function_<M>`) are knots without a structure: such an x reads the same at every query (shifting it changes nothing), so it is
 //   the function giving one deferred value, k applied to x itself. Reading x from within k
@@ -563,12 +566,9 @@ struct OneFunctionKnot<platform::Function_<M>> : std::true_type {};
 template <class Tag = void, class WV>
 detail::KnotResult<platform::Arg<platform::TraverseTag<Tag, WV>, WV>> wfix(const WV& v) {
   using W = platform::TraverseTag<Tag, WV>;
-  using Arrow = platform::Arg<W, WV>;
-  using A = detail::KnotResult<Arrow>;
-  const Arrow& here = Comonad<W>::extract(v);
-  return here(platform::Lazy<platform::Ap<W, A>>::defer([v] {
-    return Comonad<W>::extend([](const WV& u) { return wfix<W>(u); }, v);
-  }));
+  using A = detail::KnotResult<platform::Arg<W, WV>>;
+  const auto deferredWfix = [](const WV& u) { return platform::Lazy<A>::defer([u] { return wfix<W>(u); }); };
+  return Comonad<W>::extract(v)(Comonad<W>::extend(deferredWfix, v));
 }
 
 template <class W, class A, class K>
