@@ -119,11 +119,8 @@ template <>
 struct Observe<NonEmpty_> {
   template <class A, class Inner>
   static auto at(const NonEmpty<A>& xs, const Inner& inner) {
-    // Walked by hand: a range-for over a list asks whether its elements compare, which the
-    // platform's functor sums of functions answer with a hard error.
-    std::vector<ResultOf<Inner, A>> model;
-    model.push_back(inner(xs.head));
-    for (List<A> rest = xs.tail; !rest.null(); rest = rest.tail()) model.push_back(inner(rest.head()));
+    std::vector<ResultOf<Inner, A>> model{inner(xs.head)};
+    for (const A& x : xs.tail) model.push_back(inner(x));
     return model;
   }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <utility>
@@ -199,6 +200,20 @@ TEST(FunctorSum, RecordsUseTheSideItHolds) {
   EXPECT_EQ(show(left), "InL (Just 3)");
   EXPECT_EQ(show(right), "InR [1,2]");
   EXPECT_EQ(read<S>("InR [1,2]"), right);
+}
+
+// A sum of functions does not compare, and says so to a concept instead of failing to compile,
+// so a list of such sums can be walked with a range-for (which asks whether elements compare).
+TEST(FunctorSum, ComparesOnlyWhenItsContentDoes) {
+  using Functions = functor::Sum<Identity_, Maybe_, std::function<int(int)>>;
+  static_assert(!std::equality_comparable<Functions>);
+  static_assert(!std::three_way_comparable<Functions>);
+  static_assert(std::equality_comparable<functor::Sum<Maybe_, List_, int>>);
+  static_assert(std::totally_ordered<functor::Sum<Maybe_, List_, int>>);
+  const List<Functions> sums{functor::inR<Identity_>(Maybe<std::function<int(int)>>([](int x) { return x + 1; }))};
+  int applied = 0;
+  for (const Functions& s : sums) applied += (*s.fromInR())(1);
+  EXPECT_EQ(applied, 2);
 }
 
 // ---- IdentityT and Compose: the inner records' results ----

@@ -48,6 +48,8 @@
 #include <vector>
 
 #include "platform/Applicative.hpp"
+#include "platform/Arrow.hpp"
+#include "platform/Either.hpp"
 #include "platform/Arg.hpp"
 #include "platform/Function.hpp"
 #include "platform/Functor.hpp"
@@ -57,6 +59,7 @@
 #include "platform/IdentityT.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/List.hpp"
+#include "platform/Monad.hpp"
 #include "platform/Monoid.hpp"
 #include "platform/NonEmpty.hpp"
 #include "platform/Semigroup.hpp"
@@ -64,6 +67,7 @@
 #include "platform/Traversable.hpp"
 #include "platform/Tree.hpp"
 #include "platform/Tuple.hpp"
+#include "platform/Unit.hpp"
 #include "platform/Wrappers.hpp"
 
 namespace Control::Cofocus {
@@ -450,4 +454,405 @@ struct ComonadApply<platform::IdentityT_<W>> : ComonadApplyDefaults<ComonadApply
   }
 };
 
+
+// ---------------------------------------------------------------------------------------------
+// Combinators every comonad gets from its records
+//
+// | name          | host   | meaning                                                       |
+// |---------------|--------|---------------------------------------------------------------|
+// | `liftW`       | liftW  | `liftW(h, v)`: h on every element, through `extend`            |
+// | `extendedWith`| =>>    | `extendedWith(v, k)`: `extend(k, v)`                           |
+// | `extendWith`  | <<=    | `extendWith(k, v)`: `extend(k, v)`                             |
+// | `cokleisliAfter` | =<= | `cokleisliAfter(k1, k2)`: k2, then k1 on its extension          |
+// | `cokleisliThen`  | =>= | `cokleisliThen(k1, k2)`: k1, then k2 on its extension           |
+// | `liftW2`, `liftW3` | liftW2, liftW3 | h over two or three values, through <@>          |
+// | `applyWith`   | <@@>   | `applyWith(a, f)`: the functions of f applied to a's elements  |
+// | `wfix`, `cfix`, `kfix` | | the knots, below                                            |
+//
+// Each takes W from its value argument's tag, or first.
+
+template <class Tag = void, class H, class WA>
+auto liftW(H h, const WA& v) {
+  using W = platform::TraverseTag<Tag, WA>;
+  return Comonad<W>::extend([h = std::move(h)](const WA& u) { return h(Comonad<W>::extract(u)); }, v);
+}
+
+template <class Tag = void, class WA, class K>
+auto extendedWith(const WA& v, K k) {
+  return Comonad<platform::TraverseTag<Tag, WA>>::extend(std::move(k), v);
+}
+
+template <class Tag = void, class K, class WA>
+auto extendWith(K k, const WA& v) {
+  return Comonad<platform::TraverseTag<Tag, WA>>::extend(std::move(k), v);
+}
+
+// The arrow taking v to k1 of the extension of k2 over v.
+template <class W, class K1, class K2>
+auto cokleisliAfter(K1 k1, K2 k2) {
+  return [k1 = std::move(k1), k2 = std::move(k2)](const auto& v) { return k1(Comonad<W>::extend(k2, v)); };
+}
+
+// The arrow taking v to k2 of the extension of k1 over v.
+template <class W, class K1, class K2>
+auto cokleisliThen(K1 k1, K2 k2) {
+  return cokleisliAfter<W>(std::move(k2), std::move(k1));
+}
+
+template <class Tag = void, class H, class WA, class WB>
+auto liftW2(H h, const WA& a, const WB& b) {
+  using W = platform::TraverseTag<Tag, WA>;
+  using A = platform::Arg<W, WA>;
+  using B = platform::Arg<W, WB>;
+  const auto curried = [h = std::move(h)](const A& x) { return [h, x](const B& y) { return h(x, y); }; };
+  return ComonadApply<W>::apply(Comonad<W>::Functor::fmap(curried, a), b);
+}
+
+template <class Tag = void, class H, class WA, class WB, class WC>
+auto liftW3(H h, const WA& a, const WB& b, const WC& c) {
+  using W = platform::TraverseTag<Tag, WA>;
+  using A = platform::Arg<W, WA>;
+  using B = platform::Arg<W, WB>;
+  using C = platform::Arg<W, WC>;
+  const auto curried = [h = std::move(h)](const A& x) {
+    return [h, x](const B& y) { return [h, x, y](const C& z) { return h(x, y, z); }; };
+  };
+  return ComonadApply<W>::apply(ComonadApply<W>::apply(Comonad<W>::Functor::fmap(curried, a), b), c);
+}
+
+template <class Tag = void, class WA, class WF>
+auto applyWith(const WA& a, const WF& f) {
+  using W = platform::TraverseTag<Tag, WA>;
+  using A = platform::Arg<W, WA>;
+  const auto giveTo = [](const A& x) { return [x](const auto& g) { return g(x); }; };
+  return ComonadApply<W>::apply(Comonad<W>::Functor::fmap(giveTo, a), f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Knots
+//
+// A C++ value cannot contain itself, so what a knot reads of itself is deferred:
+// - `wfix(v)`: v's elements are `std::function<A(const Ap<W, Lazy<A>>&)>`; the focus arrow is
+//   given the extension over v of the deferred `wfix` (each position's result a deferred value,
+//   computed when read) and its result returned. Positions that read other positions (a list's
+//   later ones) work; an arrow that ignores its argument makes no other arrow run. The extension
+//   is rebuilt at each level, so a focus that reads its own result is not caught: it recurses
+//   through fresh cells until the stack segments run out.
+// - `cfix<W, A>(k)`, k taking `const Ap<W, A>&`: the value x that is `extend(k, x)`. Functions
+//   out of a monoid (`Function_<M>`) are knots without a structure: such an x reads the same at every query (shifting it changes nothing), so it is
+//   the function giving one deferred value, k applied to x itself. Reading x from within k
+//   raises `NonTermination`. Any other comonad needs x evaluated to extend k over it, so its
+//   `cfix` raises `NonTermination` ("<<loop>>"), as a pair's does (its first component is x's
+//   own).
+// - `kfix(v)`, W a ComonadApply, v's elements `std::function<A(const Lazy<Ap<W, A>>&)>`: the
+//   value u that is `apply(v, duplicate(u))`, each function given its sub-view of u deferred.
+//   Over Identity that sub-view is u itself, one deferred cell: a function that reads it raises
+//   `NonTermination`. Any other comonad needs u's shape first and raises `NonTermination`.
+// No knot keeps itself alive: a cell that refers to itself does so only while it is computed.
+
+namespace detail {
+
+template <class Arrow>
+using KnotResult = typename platform::detail::FunctionParts<Arrow>::result;
+
+// Functions whose knot is one deferred value (see cfix).
+template <class W>
+struct OneFunctionKnot : std::false_type {};
+template <class M>
+struct OneFunctionKnot<platform::Function_<M>> : std::true_type {};
+
+}  // namespace detail
+
+template <class Tag = void, class WV>
+detail::KnotResult<platform::Arg<platform::TraverseTag<Tag, WV>, WV>> wfix(const WV& v) {
+  using W = platform::TraverseTag<Tag, WV>;
+  using A = detail::KnotResult<platform::Arg<W, WV>>;
+  const auto deferredWfix = [](const WV& u) { return platform::Lazy<A>::defer([u] { return wfix<W>(u); }); };
+  return Comonad<W>::extract(v)(Comonad<W>::extend(deferredWfix, v));
+}
+
+template <class W, class A, class K>
+platform::Ap<W, A> cfix(K k) {
+  using WA = platform::Ap<W, A>;
+  if constexpr (detail::OneFunctionKnot<W>::value) {
+    // x is the constant function of one cell, k of x; the cell is reached from within k through
+    // a weak handle, so x alone owns it.
+    auto cell = std::make_shared<std::optional<platform::Lazy<A>>>();
+    std::weak_ptr<std::optional<platform::Lazy<A>>> weakCell = cell;
+    const WA x = [weakCell, k](const auto&) -> A {
+      if (const auto held = weakCell.lock()) return held->value().force();
+      return cfix<W, A>(k)(typename platform::detail::FunctionParts<WA>::argument{});
+    };
+    cell->emplace(platform::Lazy<A>::defer([k, x] { return A(k(x)); }));
+    return WA([cell](const auto&) -> A { return cell->value().force(); });
+  } else {
+    // x must be evaluated before k can be extended over it: demanding x within its own
+    // computation raises NonTermination.
+    std::optional<platform::Lazy<WA>> x;
+    x.emplace(platform::Lazy<WA>::defer([&x, &k] { return Comonad<W>::extend(k, x->force()); }));
+    return x->force();
+  }
+}
+
+namespace detail {
+
+// The deferred sub-views of a knot u, one per position, in the shape of v.
+template <class W>
+struct KnotViews {
+  template <class WV, class WA>
+  static auto of(const WV&, const platform::Lazy<WA>& u) {
+    return Comonad<W>::Functor::fmap([](const WA& view) { return platform::Lazy<WA>(view); }, Comonad<W>::duplicate(u.force()));
+  }
+};
+
+template <>
+struct KnotViews<platform::Identity_> {
+  template <class WV, class WA>
+  static platform::Identity<platform::Lazy<WA>> of(const WV&, const platform::Lazy<WA>& u) {
+    return {u};
+  }
+};
+
+}  // namespace detail
+
+template <class Tag = void, class WV>
+auto kfix(const WV& v) {
+  using W = platform::TraverseTag<Tag, WV>;
+  using A = detail::KnotResult<platform::Arg<W, WV>>;
+  using WA = platform::Ap<W, A>;
+  std::optional<platform::Lazy<WA>> u;
+  u.emplace(platform::Lazy<WA>::defer([&u, &v]() -> WA {
+    // A copy of u's handle for the views: it refers to the cell being computed.
+    const platform::Lazy<WA> self = *u;
+    return ComonadApply<W>::apply(v, detail::KnotViews<W>::of(v, self));
+  }));
+  return u->force();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Co-Kleisli arrows: a function that reads a whole W-structure of A and gives one B.
+//
+// `Cokleisli<W, A, B>` has one field, `runCokleisli` (a `std::function`). Tags: `Cokleisli_<W,
+// A>` for the functor in B (`Functor`, `Applicative`, `Monad`: they treat an arrow as a function
+// of its input value, W need not be a comonad), `Cokleisli_<W>` for the arrow interfaces
+// (`Category`, `Arrow`, `ArrowApply`, `ArrowChoice`, built from W's `Comonad` record).
+
+template <class W, class A, class B>
+struct Cokleisli {
+  using argument_type = A;
+  using value_type = B;
+  std::function<B(const platform::Ap<W, A>&)> runCokleisli;
+
+  B operator()(const platform::Ap<W, A>& v) const { return runCokleisli(v); }
+};
+
+template <class W, class... Fixed>
+struct Cokleisli_;
+
+template <class W, class A>
+struct Cokleisli_<W, A> {
+  template <class B>
+  using apply = Cokleisli<W, A, B>;
+  template <class FB>
+  using arg = typename FB::value_type;
+};
+
+template <class W>
+struct Cokleisli_<W> {
+  template <class A, class B>
+  using apply = Cokleisli<W, A, B>;
+  template <class FAB>
+  using arg1 = typename FAB::argument_type;
+  template <class FAB>
+  using arg2 = typename FAB::value_type;
+};
+
+template <class W, class A, class K>
+Cokleisli<W, A, platform::ResultOf<K, platform::Ap<W, A>>> cokleisli(K k) {
+  return {std::move(k)};
+}
+
+}  // namespace Control::Cofocus
+
+template <class W, class A, class B>
+struct platform::TagOfImpl<Control::Cofocus::Cokleisli<W, A, B>> {
+  using type = Control::Cofocus::Cokleisli_<W, A>;
+};
+
+template <class W, class A, class B>
+struct platform::Tag2OfImpl<Control::Cofocus::Cokleisli<W, A, B>> {
+  using type = Control::Cofocus::Cokleisli_<W>;
+};
+
+namespace platform {
+
+template <class W, class A>
+struct Functor<Control::Cofocus::Cokleisli_<W, A>> : FunctorDefaults<Functor<Control::Cofocus::Cokleisli_<W, A>>> {
+  template <class B>
+  using Arrow = Control::Cofocus::Cokleisli<W, A, B>;
+
+  template <class H, class B>
+  static Arrow<ResultOf<H, B>> fmap(H h, const Arrow<B>& k) {
+    return {[h = std::move(h), k](const Ap<W, A>& v) { return h(k(v)); }};
+  }
+  // k is never called.
+  template <class C, class B>
+  static Arrow<C> replace(const C& x, const Arrow<B>&) {
+    return {[x](const Ap<W, A>&) { return x; }};
+  }
+};
+
+template <class W, class A>
+struct Applicative<Control::Cofocus::Cokleisli_<W, A>>
+    : ApplicativeDefaults<Applicative<Control::Cofocus::Cokleisli_<W, A>>, Control::Cofocus::Cokleisli_<W, A>> {
+  template <class B>
+  using Arrow = Control::Cofocus::Cokleisli<W, A, B>;
+
+  template <class B>
+  static Arrow<B> pure(B x) {
+    return {[x = std::move(x)](const Ap<W, A>&) { return x; }};
+  }
+  template <class F, class B>
+  static Arrow<ResultOf<F, B>> ap(const Arrow<F>& k1, const Arrow<B>& k2) {
+    return {[k1, k2](const Ap<W, A>& v) { return k1(v)(k2(v)); }};
+  }
+  template <class H, class B, class C>
+  static Arrow<ResultOf<H, B, C>> liftA2(H h, const Arrow<B>& k1, const Arrow<C>& k2) {
+    return {[h = std::move(h), k1, k2](const Ap<W, A>& v) { return h(k1(v), k2(v)); }};
+  }
+  // k1 is never called.
+  template <class B, class C>
+  static Arrow<C> then(const Arrow<B>&, const Arrow<C>& k2) {
+    return k2;
+  }
+  // k2 is never called.
+  template <class B, class C>
+  static Arrow<B> before(const Arrow<B>& k1, const Arrow<C>&) {
+    return k1;
+  }
+};
+
+template <class W, class A>
+struct Monad<Control::Cofocus::Cokleisli_<W, A>> : MonadDefaults<Monad<Control::Cofocus::Cokleisli_<W, A>>, Control::Cofocus::Cokleisli_<W, A>> {
+  template <class B>
+  using Arrow = Control::Cofocus::Cokleisli<W, A, B>;
+
+  template <class B, class H>
+  static auto bind(const Arrow<B>& k, H h) {
+    using C = typename ResultOf<H, B>::value_type;
+    return Arrow<C>{[k, h = std::move(h)](const Ap<W, A>& v) { return h(k(v))(v); }};
+  }
+  // k1 is never called.
+  template <class B, class C>
+  static Arrow<C> then(const Arrow<B>&, const Arrow<C>& k2) {
+    return k2;
+  }
+};
+
+template <class W>
+  requires Control::Cofocus::IsComonad<W>
+struct Category<Control::Cofocus::Cokleisli_<W>> {
+  template <class A, class B>
+  using Arrow = Control::Cofocus::Cokleisli<W, A, B>;
+
+  template <class A>
+  static Arrow<A, A> id() {
+    return {[](const Ap<W, A>& v) { return Control::Cofocus::Comonad<W>::extract(v); }};
+  }
+  // k2, then k1 on its extension.
+  template <class B, class C, class A>
+  static Arrow<A, C> compose(const Arrow<B, C>& k1, const Arrow<A, B>& k2) {
+    return {[k1, k2](const Ap<W, A>& v) { return k1(Control::Cofocus::Comonad<W>::extend(k2, v)); }};
+  }
+};
+
+template <class W>
+  requires Control::Cofocus::IsComonad<W>
+struct Arrow<Control::Cofocus::Cokleisli_<W>> {
+  using Category = platform::Category<Control::Cofocus::Cokleisli_<W>>;
+  template <class A, class B>
+  using Cokleisli = Control::Cofocus::Cokleisli<W, A, B>;
+  using Comonad = Control::Cofocus::Comonad<W>;
+
+  template <class B, class H>
+  static Cokleisli<B, ResultOf<H, B>> arr(H h) {
+    return {[h = std::move(h)](const Ap<W, B>& v) { return h(Comonad::extract(v)); }};
+  }
+  template <class D, class B, class C>
+  static Cokleisli<std::pair<B, D>, std::pair<C, D>> first(const Cokleisli<B, C>& k) {
+    return split(k, Category::template id<D>());
+  }
+  template <class D, class B, class C>
+  static Cokleisli<std::pair<D, B>, std::pair<D, C>> second(const Cokleisli<B, C>& k) {
+    return split(Category::template id<D>(), k);
+  }
+  // Each arrow reads the structure of its own components.
+  template <class B, class C, class B2, class C2>
+  static Cokleisli<std::pair<B, B2>, std::pair<C, C2>> split(const Cokleisli<B, C>& k1, const Cokleisli<B2, C2>& k2) {
+    return {[k1, k2](const Ap<W, std::pair<B, B2>>& v) {
+      const auto firsts = Comonad::Functor::fmap([](const std::pair<B, B2>& p) { return p.first; }, v);
+      const auto seconds = Comonad::Functor::fmap([](const std::pair<B, B2>& p) { return p.second; }, v);
+      return std::pair<C, C2>(k1(firsts), k2(seconds));
+    }};
+  }
+  template <class B, class C, class C2>
+  static Cokleisli<B, std::pair<C, C2>> fanout(const Cokleisli<B, C>& k1, const Cokleisli<B, C2>& k2) {
+    return {[k1, k2](const Ap<W, B>& v) { return std::pair<C, C2>(k1(v), k2(v)); }};
+  }
+};
+
+template <class W>
+  requires Control::Cofocus::IsComonad<W>
+struct ArrowApply<Control::Cofocus::Cokleisli_<W>> {
+  using Arrow = platform::Arrow<Control::Cofocus::Cokleisli_<W>>;
+  using Comonad = Control::Cofocus::Comonad<W>;
+
+  // The focus's arrow, run on the structure of arguments.
+  template <class B, class C>
+  static Control::Cofocus::Cokleisli<W, std::pair<Control::Cofocus::Cokleisli<W, B, C>, B>, C> app() {
+    using Pair = std::pair<Control::Cofocus::Cokleisli<W, B, C>, B>;
+    return {[](const Ap<W, Pair>& v) {
+      const Pair focus = Comonad::extract(v);
+      return focus.first(Comonad::Functor::fmap([](const Pair& p) { return p.second; }, v));
+    }};
+  }
+};
+
+template <class W>
+  requires Control::Cofocus::IsComonad<W>
+struct ArrowChoice<Control::Cofocus::Cokleisli_<W>> {
+  using Arrow = platform::Arrow<Control::Cofocus::Cokleisli_<W>>;
+  template <class A, class B>
+  using Cokleisli = Control::Cofocus::Cokleisli<W, A, B>;
+
+  // Through `app`: k sees a structure of the input's shape whose every element is the focus's
+  // Left content; a Right passes through and k is never called.
+  template <class D, class B, class C>
+  static Cokleisli<Either<B, D>, Either<C, D>> left(const Cokleisli<B, C>& k) {
+    return leftApp<Control::Cofocus::Cokleisli_<W>, D>(k);
+  }
+  template <class D, class B, class C>
+  static Cokleisli<Either<D, B>, Either<D, C>> right(const Cokleisli<B, C>& k) {
+    return choose(Arrow::Category::template id<D>(), k);
+  }
+  // ((left k1 then swap) then left k2) then swap, grouped from the left.
+  template <class B, class C, class B2, class C2>
+  static Cokleisli<Either<B, B2>, Either<C, C2>> choose(const Cokleisli<B, C>& k1, const Cokleisli<B2, C2>& k2) {
+    using Category = typename Arrow::Category;
+    const auto l = left<B2>(k1);
+    const auto r = left<C>(k2);
+    const auto swapFirst = Arrow::template arr<Either<C, B2>>(detail::mirrorEither<C, B2>);
+    const auto swapLast = Arrow::template arr<Either<C2, C>>(detail::mirrorEither<C2, C>);
+    return Category::compose(swapLast, Category::compose(r, Category::compose(swapFirst, l)));
+  }
+  template <class B, class C, class B2>
+  static Cokleisli<Either<B, B2>, C> fanin(const Cokleisli<B, C>& k1, const Cokleisli<B2, C>& k2) {
+    const auto untag = [](const Either<C, C>& e) { return e.isLeft() ? e.fromLeft() : e.fromRight(); };
+    return Arrow::Category::compose(Arrow::template arr<Either<C, C>>(untag), choose(k1, k2));
+  }
+};
+
+}  // namespace platform
+
+namespace Control::Cofocus {
 }  // namespace Control::Cofocus

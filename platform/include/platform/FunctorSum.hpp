@@ -11,6 +11,7 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <tuple>
 #include <utility>
 #include <variant>
@@ -32,13 +33,21 @@ struct Sum {
 
   struct InL {
     Ap<F, A> value;
-    friend bool operator==(const InL&, const InL&) = default;
-    friend auto operator<=>(const InL&, const InL&) = default;
+    friend bool operator==(const InL&, const InL&)
+      requires std::equality_comparable<Ap<F, A>>
+    = default;
+    friend auto operator<=>(const InL&, const InL&)
+      requires std::three_way_comparable<Ap<F, A>>
+    = default;
   };
   struct InR {
     Ap<G, A> value;
-    friend bool operator==(const InR&, const InR&) = default;
-    friend auto operator<=>(const InR&, const InR&) = default;
+    friend bool operator==(const InR&, const InR&)
+      requires std::equality_comparable<Ap<G, A>>
+    = default;
+    friend auto operator<=>(const InR&, const InR&)
+      requires std::three_way_comparable<Ap<G, A>>
+    = default;
   };
 
   std::variant<InL, InR> alternatives;
@@ -49,8 +58,14 @@ struct Sum {
   // Precondition: !isInL().
   const Ap<G, A>& fromInR() const { return std::get<1>(alternatives).value; }
 
-  friend bool operator==(const Sum&, const Sum&) = default;
-  friend auto operator<=>(const Sum&, const Sum&) = default;
+  // Constrained, so that asking whether a sum of incomparable contents (functions) compares
+  // answers no instead of failing to compile.
+  friend bool operator==(const Sum&, const Sum&)
+    requires std::equality_comparable<Ap<F, A>> && std::equality_comparable<Ap<G, A>>
+  = default;
+  friend auto operator<=>(const Sum&, const Sum&)
+    requires std::three_way_comparable<Ap<F, A>> && std::three_way_comparable<Ap<G, A>>
+  = default;
 };
 
 template <class G, class FA>
