@@ -51,14 +51,14 @@ constexpr std::array<std::string_view, 7> dayNames{"Monday", "Tuesday",  "Wednes
 
 }  // namespace
 
-bool isLeapYear(const Year& year) noexcept {
+bool isLeapYear(const Year& year) {
   if (const Maybe<Int> y = year.smallValue()) return *y % 4 == 0 && (*y % 100 != 0 || *y % 400 == 0);
   const Integer y = year.toInteger();
   const auto divisible = [&](unsigned long d) { return mpz_divisible_ui_p(y.get_mpz_t(), d) != 0; };
   return divisible(4) && (!divisible(100) || divisible(400));
 }
 
-Int gregorianMonthLength(const Year& year, MonthOfYear month) noexcept {
+Int gregorianMonthLength(const Year& year, MonthOfYear month) {
   return monthLength(isLeapYear(year), clip(1, 12, month));
 }
 

@@ -69,10 +69,10 @@ struct Quarter {
 enum class DayOfWeek { Monday = 1, Tuesday, Wednesday, Thursday, Friday, Saturday, Sunday };
 
 // Divisible by 4 and not by 100, or by 400; for every year, 0 and negative years included.
-bool isLeapYear(const Year& year) noexcept;
+bool isLeapYear(const Year& year);
 
 // The length of a month in the year: 31, 28 or 29, 31, 30, … (the month clipped into 1–12).
-Int gregorianMonthLength(const Year& year, MonthOfYear month) noexcept;
+Int gregorianMonthLength(const Year& year, MonthOfYear month);
 
 // The day of the year of a month and day, in a leap year or not; nothing unless the month is 1
 // to 12 and the day 1 to that month's length.

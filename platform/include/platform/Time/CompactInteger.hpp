@@ -33,8 +33,8 @@ namespace platform {
 
 class CompactInteger {
  public:
-  constexpr CompactInteger() noexcept : value_(Int{0}) {}
-  constexpr CompactInteger(Int n) noexcept : value_(n) {}  // NOLINT: every Int is one
+  CompactInteger() noexcept : value_(Int{0}) {}
+  CompactInteger(Int n) noexcept : value_(n) {}  // implicit: every Int is a CompactInteger
   explicit CompactInteger(const Integer& n);
 
   // The value as an Int when it lies in the Int range.

@@ -13,7 +13,8 @@
 //   offset 0 is 86400.5 s after midnight of its own day.
 // - `timeToTimeOfDay(t)` splits a time since midnight by floored division into hours, minutes
 //   and seconds. From one day on it gives 23:59 and 60 seconds plus the excess (86400 s is
-//   23:59:60, 86400.5 s 23:59:60.5); a negative time gives a negative hour (−1 s is −1:59:59).
+//   23:59:60, 86400.5 s 23:59:60.5); a negative time gives a negative hour (−1 s is −1:59:59),
+//   taken modulo 2^64 should it lie beyond the `Int` range.
 //
 // Printed forms (`Show`): hours and minutes as two digits (a negative value with "-" in front),
 // seconds as two whole digits with the decimals that are not trailing zeros: "07:05:00",
