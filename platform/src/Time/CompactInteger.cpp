@@ -18,6 +18,14 @@ CompactInteger::CompactInteger(const Integer& n) : value_(Int{0}) {
   }
 }
 
+CompactInteger::CompactInteger(Integer&& n) : value_(Int{0}) {
+  if (fitsInt(n)) {
+    value_ = static_cast<Int>(n.get_si());
+  } else {
+    value_ = std::move(n);
+  }
+}
+
 Integer CompactInteger::toInteger() const {
   if (const Int* n = std::get_if<Int>(&value_)) return intToInteger(*n);
   return *std::get_if<Integer>(&value_);

@@ -36,6 +36,7 @@ class CompactInteger {
   CompactInteger() noexcept : value_(Int{0}) {}
   CompactInteger(Int n) noexcept : value_(n) {}  // implicit: every Int is a CompactInteger
   explicit CompactInteger(const Integer& n);
+  explicit CompactInteger(Integer&& n);
 
   // The value as an Int when it lies in the Int range.
   Maybe<Int> smallValue() const noexcept {
