@@ -131,6 +131,17 @@ ReadPrec<mpz_class> readIntegerLiteral() { return readNumber<mpz_class>(integerL
 ReadPrec<double> readDoubleLiteral() { return readNumber<double>(fractionalLiteral<double>); }
 ReadPrec<float> readFloatLiteral() { return readNumber<float>(fractionalLiteral<float>); }
 
+ReadPrec<mpz_class> readScaledLiteral(int decimals) {
+  return readNumber<mpz_class>([decimals](const Lexeme& l) -> Maybe<mpz_class> {
+    if (l.kind != Lexeme::Kind::Number || l.number.exponent) return Nothing;
+    const Number& n = l.number;
+    if (!n.fraction) return *numberToInteger(n) * integerPow10(decimals);
+    std::string digits = n.digits + n.fraction->substr(0, static_cast<std::size_t>(decimals));
+    digits.append(static_cast<std::size_t>(decimals) - (digits.size() - n.digits.size()), '0');
+    return mpz_class(digits, 10);
+  });
+}
+
 ReadPrec<char32_t> readCharLiteral() {
   return readLexeme<char32_t>([](const Lexeme& l) -> Maybe<char32_t> {
     if (l.kind != Lexeme::Kind::Char) return Nothing;

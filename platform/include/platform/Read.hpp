@@ -458,6 +458,10 @@ namespace detail {
 ReadPrec<mpz_class> readIntegerLiteral();
 ReadPrec<double> readDoubleLiteral();
 ReadPrec<float> readFloatLiteral();
+// A number with `decimals` decimal places as an integer count of 10^-decimals: a decimal
+// literal without exponent (further decimals cut off) or an integer literal of any base,
+// negated after "-".
+ReadPrec<mpz_class> readScaledLiteral(int decimals);
 ReadPrec<char32_t> readCharLiteral();
 // A string literal or a list of character literals, as UTF-8.
 ReadPrec<std::string> readStringLiteral();
