@@ -151,9 +151,10 @@ TEST(FieldWalk, FailuresOfReificationPassThrough) {
 }
 
 TEST(FieldWalk, ANestingDeeperThanTheStackIsWalked) {
-  // Each level goes through `withStackRoom`.
+  // Each level goes through `withStackRoom`. (Synonym resolution, which comes first in
+  // `walkFieldType`, recurses per level, so the walk proper is run on its own here.)
   Type type = var("a");
-  for (int i = 0; i < 20000; ++i) type = arrow(con("Int"), type);
+  for (int i = 0; i < 100000; ++i) type = arrow(con("Int"), type);
   th::InMemoryQuasi module = moduleWith({});
   const FFoldType<int> depth{
       .ft_triv = 0,
@@ -165,7 +166,7 @@ TEST(FieldWalk, ANestingDeeperThanTheStackIsWalked) {
       .ft_bad_app = -1,
       .ft_forall = [](const auto&, int body) { return body; },
   };
-  EXPECT_EQ(I::walkFieldType(abToFg, depth, type).run(module), 20001);
+  EXPECT_EQ(I::detail::FieldTypeWalk<int>(module, abToFg, depth).walk(false, type).first, 100001);
 }
 
 }  // namespace
