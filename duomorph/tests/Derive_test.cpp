@@ -21,12 +21,13 @@ std::vector<Dec> simpleType() {
 
 // data U (f :: * -> *) a b = U (f a) b
 std::vector<Dec> higherType() {
-  return {th::DataD{{},
-                    n("U"),
-                    {th::KindedTV<platform::Unit>{n("f"), platform::unit, arrow(star(), star())}, binder("a"), binder("b")},
-                    platform::Nothing,
-                    {constructor("U", {app(var("f"), var("a")), var("b")})},
-                    {}}};
+  return {
+      th::DataD{{},
+                n("U"),
+                {th::KindedTV<platform::Unit>{n("f"), platform::unit, arrow(star(), star())}, binder("a"), binder("b")},
+                platform::Nothing,
+                {constructor("U", {app(var("f"), var("a")), var("b")})},
+                {}}};
 }
 
 const th::InstanceD& instanceOf(const std::vector<Dec>& declarations) {
@@ -78,7 +79,8 @@ TEST(Derive, OneInstanceWithTheClassMethodsInOrder) {
       if (context.empty()) expectedContext = {};
 
       th::InMemoryQuasi module = moduleWith(declarations);
-      const th::InstanceD instance = instanceOf(TH::deriveClassInstance(c.biClass, TH::defaultOptions, n(type)).run(module));
+      const th::InstanceD instance =
+          instanceOf(TH::deriveClassInstance(c.biClass, TH::defaultOptions, n(type)).run(module));
       EXPECT_EQ(instance.overlap, platform::Nothing);
       EXPECT_EQ(instance.context, expectedContext) << type;
       EXPECT_EQ(instance.head, app(th::ConT{c.className}, head)) << type;
@@ -135,7 +137,8 @@ TEST(Derive, MethodExpressions) {
             "_arg2 z) }) f g z value");
   EXPECT_EQ(sketch(TH::makeBifoldMap(n("T")).run(module)), expressionFor(TH::BifoldMap, type, "T"));
   EXPECT_EQ(sketch(TH::makeBitraverse(n("T")).run(module)), expressionFor(TH::Bitraverse, type, "T"));
-  EXPECT_EQ(sketch(TH::makeBifoldrOptions(TH::Options{true}, n("T")).run(module)), expressionFor(TH::Bifoldr, type, "T"));
+  EXPECT_EQ(sketch(TH::makeBifoldrOptions(TH::Options{true}, n("T")).run(module)),
+            expressionFor(TH::Bifoldr, type, "T"));
   EXPECT_EQ(sketch(TH::makeBifoldMapOptions(TH::Options{true}, n("T")).run(module)),
             expressionFor(TH::BifoldMap, type, "T"));
 }
@@ -151,8 +154,9 @@ TEST(Derive, ComposedExpressions) {
   const std::string bimapM = "\\f g -> unwrapMonad . (" + bitraverse + ") (WrapMonad . f) (WrapMonad . g)";
   EXPECT_EQ(sketch(TH::makeBimapM(n("T")).run(module)), bimapM);
   EXPECT_EQ(sketch(TH::makeBisequence(n("T")).run(module)), "(" + bimapM + ") id id");
-  EXPECT_EQ(sketch(TH::makeBifoldl(n("T")).run(module)),
-            "\\f g z t -> appEndo (getDual ((" + bifoldMap + ") (Dual . (Endo . flip f)) (Dual . (Endo . flip g)) t)) z");
+  EXPECT_EQ(
+      sketch(TH::makeBifoldl(n("T")).run(module)),
+      "\\f g z t -> appEndo (getDual ((" + bifoldMap + ") (Dual . (Endo . flip f)) (Dual . (Endo . flip g)) t)) z");
 
   // The structure: two applications of the identity, compositions as `InfixE`.
   const Exp bifold = TH::makeBifoldOptions(TH::Options{true}, n("T")).run(module);
@@ -204,13 +208,14 @@ TEST(Derive, TheOrderOfCompileTimeCalls) {
   EXPECT_EQ(callsOf(recording), expected);
 
   // Bimap: the "_arg" names come before the field handlers.
-  th::InMemoryQuasi second = moduleWith({dataD("T", binders({"a", "b"}), {constructor("K", {arrow(con("Int"), var("a"))})})});
+  th::InMemoryQuasi second =
+      moduleWith({dataD("T", binders({"a", "b"}), {constructor("K", {arrow(con("Int"), var("a"))})})});
   th::RecordingQuasi mapRecording(second);
   TH::makeBimap(n("T")).run(mapRecording);
-  EXPECT_EQ(callsOf(mapRecording),
-            (std::vector<std::string>{"qReify T", "qNewName f", "qNewName g", "qNewName z", "qNewName value",
-                                      "qReifyRoles T", "qRecover", "qReify Int", "qRecover", "qReify Int",
-                                      "qNewName _arg1", "qNewName _n"}));
+  EXPECT_EQ(
+      callsOf(mapRecording),
+      (std::vector<std::string>{"qReify T", "qNewName f", "qNewName g", "qNewName z", "qNewName value", "qReifyRoles T",
+                                "qRecover", "qReify Int", "qRecover", "qReify Int", "qNewName _arg1", "qNewName _n"}));
 }
 
 TEST(Derive, ComposedExpressionsNameTheirArgumentsBeforeReifying) {
@@ -251,17 +256,21 @@ TEST(Derive, FailuresStopEveryEntryPoint) {
   EXPECT_EQ(outcomeOf(TH::deriveBifunctor(n("C")), module), "fail: reifyDatatype: Class not supported");
 
   // A failing method body stops the whole declaration.
-  th::InMemoryQuasi functions = moduleWith({dataD("T", binders({"a", "b"}), {constructor("K", {arrow(var("a"), var("b"))})})});
+  th::InMemoryQuasi functions =
+      moduleWith({dataD("T", binders({"a", "b"}), {constructor("K", {arrow(var("a"), var("b"))})})});
   EXPECT_EQ(outcomeOf(TH::deriveBifoldable(n("T")), functions),
             "fail: Constructor " + quote + "K" + quote + " must not contain function types");
 }
 
 TEST(Derive, ADataFamilyInstanceOverASynonymOfAVariable) {
   // data family F x y;  data instance F (Id a) b = FK a b
-  th::InMemoryQuasi module = moduleWith(
-      {th::DataFamilyD{n("F"), binders({"x", "y"}), platform::Nothing},
-       th::DataInstD{{}, platform::Nothing, app(con("F"), app(con("Id"), var("a")), var("b")), platform::Nothing,
-                     {constructor("FK", {var("a"), var("b")})}, {}}});
+  th::InMemoryQuasi module = moduleWith({th::DataFamilyD{n("F"), binders({"x", "y"}), platform::Nothing},
+                                         th::DataInstD{{},
+                                                       platform::Nothing,
+                                                       app(con("F"), app(con("Id"), var("a")), var("b")),
+                                                       platform::Nothing,
+                                                       {constructor("FK", {var("a"), var("b")})},
+                                                       {}}});
   const th::InstanceD instance = instanceOf(TH::deriveBifunctor(n("FK")).run(module));
   EXPECT_EQ(instance.head, app(th::ConT{I::bifunctorTypeName()}, con("F")));
   EXPECT_EQ(methodsOf(instance).at(0).second,

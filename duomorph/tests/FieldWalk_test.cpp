@@ -33,7 +33,8 @@ FFoldType<std::string> describing() {
           [](TupleSort sort, std::vector<std::string> components) {
             const bool boxed = std::holds_alternative<I::Boxed>(sort);
             const platform::Int arity = boxed ? std::get<I::Boxed>(sort).arity : std::get<I::Unboxed>(sort).arity;
-            return std::string(boxed ? "tup Boxed " : "tup Unboxed ") + std::to_string(arity) + " " + joined(components);
+            return std::string(boxed ? "tup Boxed " : "tup Unboxed ") + std::to_string(arity) + " " +
+                   joined(components);
           },
       .ft_ty_app =
           [](std::vector<std::pair<Type, std::string>> arguments) {
@@ -120,13 +121,14 @@ TEST(FieldWalk, ClassifiesEveryKindOfNode) {
 TEST(FieldWalk, ConstructorFieldsResolveAllSynonymsFirstThenWalkEachField) {
   th::InMemoryQuasi module = moduleWith({});
   th::RecordingQuasi recording(module);
-  D::ConstructorInfo constructor{n("K"), {}, {}, {app(con("Id"), var("a")), maybeOf(var("b"))}, {}, D::NormalConstructor{}};
+  D::ConstructorInfo constructor{
+      n("K"), {}, {}, {app(con("Id"), var("a")), maybeOf(var("b"))}, {}, D::NormalConstructor{}};
   const std::vector<std::string> results = I::walkConstructorFields(abToFg, describing(), constructor).run(recording);
   EXPECT_EQ(results, (std::vector<std::string>{"var a", "ty_app [(b, var b)]"}));
   // Resolution of both fields (each head reified under `recover`), then per field resolution
   // again and the walk's own queries: `Maybe b` asks whether `Maybe` is a type family.
   const std::vector<th::RecordingQuasi::Call> expected = {
-      {"qRecover", ""}, {"qReify", "Id"},    {"qRecover", ""}, {"qReify", "Maybe"},
+      {"qRecover", ""}, {"qReify", "Id"},    {"qRecover", ""},    {"qReify", "Maybe"},
       {"qRecover", ""}, {"qReify", "Maybe"}, {"qReify", "Maybe"},
   };
   EXPECT_EQ(recording.calls(), expected);
@@ -183,21 +185,24 @@ TEST(FieldWalk, ANestingDeeperThanTheStackIsWalked) {
     int result = 0;
   } walk;
   for (int i = 0; i < 5000; ++i) walk.type = arrow(con("Int"), walk.type);
-  onSmallStack(std::size_t{512} << 10, [](void* context) {
-    auto& w = *static_cast<Walk*>(context);
-    th::InMemoryQuasi module = moduleWith({});
-    const FFoldType<int> depth{
-        .ft_triv = 0,
-        .ft_var = [](const Name&) { return 1; },
-        .ft_co_var = [](const Name&) { return -1; },
-        .ft_fun = [](int, int result) { return result + 1; },
-        .ft_tup = [](TupleSort, const std::vector<int>&) { return 0; },
-        .ft_ty_app = [](const std::vector<std::pair<Type, int>>&) { return 0; },
-        .ft_bad_app = -1,
-        .ft_forall = [](const auto&, int body) { return body; },
-    };
-    w.result = I::detail::FieldTypeWalk<int>(module, abToFg, depth).walk(false, w.type).first;
-  }, &walk);
+  onSmallStack(
+      std::size_t{512} << 10,
+      [](void* context) {
+        auto& w = *static_cast<Walk*>(context);
+        th::InMemoryQuasi module = moduleWith({});
+        const FFoldType<int> depth{
+            .ft_triv = 0,
+            .ft_var = [](const Name&) { return 1; },
+            .ft_co_var = [](const Name&) { return -1; },
+            .ft_fun = [](int, int result) { return result + 1; },
+            .ft_tup = [](TupleSort, const std::vector<int>&) { return 0; },
+            .ft_ty_app = [](const std::vector<std::pair<Type, int>>&) { return 0; },
+            .ft_bad_app = -1,
+            .ft_forall = [](const auto&, int body) { return body; },
+        };
+        w.result = I::detail::FieldTypeWalk<int>(module, abToFg, depth).walk(false, w.type).first;
+      },
+      &walk);
   EXPECT_EQ(walk.result, 5001);
 }
 

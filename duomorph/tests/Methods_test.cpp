@@ -47,8 +47,8 @@ std::string generated(BiFun method, std::vector<Dec> declarations, TH::Options o
 
 // For `data T a b = K fields` (both parameters representational).
 std::string generatedFor(BiFun method, std::vector<Type> fields) {
-  return generated(method, {dataD("T", binders({"a", "b"}), {constructor("K", std::move(fields))}),
-                            representationalRoles("T", 2)});
+  return generated(
+      method, {dataD("T", binders({"a", "b"}), {constructor("K", std::move(fields))}), representationalRoles("T", 2)});
 }
 
 // The lambda of a method around its body (parenthesised unless a single word).
@@ -136,20 +136,43 @@ TEST(MethodAlternatives, OneAlternativePerKindOfField) {
        "K _arg1 -> (\\_n1 n2 -> bifoldr (\\_n1 n2 -> n2) g n2 _n1) _arg1 z",
        "K _arg1 -> bifoldMap (\\_n -> mempty) g _arg1",
        "K _arg1 -> fmap (\\b1 -> K b1) (bitraverse pure g _arg1)"},
-      {"Int -> a", {arrow(i, a)}, "K _arg1 -> K (\\_n -> f (_arg1 _n))", functionType("K"), functionType("K"),
+      {"Int -> a",
+       {arrow(i, a)},
+       "K _arg1 -> K (\\_n -> f (_arg1 _n))",
+       functionType("K"),
+       functionType("K"),
        functionType("K")},
-      {"(a -> Int) -> Int", {arrow(arrow(a, i), i)}, "K _arg1 -> K (\\_n -> _arg1 (\\_n -> _n (f _n)))",
-       functionType("K"), functionType("K"), functionType("K")},
+      {"(a -> Int) -> Int",
+       {arrow(arrow(a, i), i)},
+       "K _arg1 -> K (\\_n -> _arg1 (\\_n -> _n (f _n)))",
+       functionType("K"),
+       functionType("K"),
+       functionType("K")},
       {"a -> Int", {arrow(a, i)}, contravariant("K"), functionType("K"), functionType("K"), functionType("K")},
       {"Maybe a -> Int: a bare variable under an application in a contravariant position",
-       {arrow(maybeOf(a), i)}, contravariant("K"), functionType("K"), functionType("K"), functionType("K")},
-      {"T3 a Int b", {app(app(con("T3"), a), i, b)}, outOfPlace("K"), outOfPlace("K"), outOfPlace("K"),
+       {arrow(maybeOf(a), i)},
+       contravariant("K"),
+       functionType("K"),
+       functionType("K"),
+       functionType("K")},
+      {"T3 a Int b",
+       {app(app(con("T3"), a), i, b)},
+       outOfPlace("K"),
+       outOfPlace("K"),
+       outOfPlace("K"),
        outOfPlace("K")},
-      {"forall c. Maybe a", {th::ForallT{{th::PlainTV<th::Specificity>{n("c"), th::SpecifiedSpec}}, {}, maybeOf(a)}},
-       "K _arg1 -> K (fmap f _arg1)", "K _arg1 -> (\\_n1 n2 -> foldr f n2 _n1) _arg1 z", "K _arg1 -> foldMap f _arg1",
+      {"forall c. Maybe a",
+       {th::ForallT{{th::PlainTV<th::Specificity>{n("c"), th::SpecifiedSpec}}, {}, maybeOf(a)}},
+       "K _arg1 -> K (fmap f _arg1)",
+       "K _arg1 -> (\\_n1 n2 -> foldr f n2 _n1) _arg1 z",
+       "K _arg1 -> foldMap f _arg1",
        "K _arg1 -> fmap (\\b1 -> K b1) (traverse f _arg1)"},
-      {"a synonym of the last variable", {app(con("Id"), b)}, "K _arg1 -> K (g _arg1)", "K _arg1 -> g _arg1 z",
-       "K _arg1 -> g _arg1", "K _arg1 -> fmap (\\b1 -> K b1) (g _arg1)"},
+      {"a synonym of the last variable",
+       {app(con("Id"), b)},
+       "K _arg1 -> K (g _arg1)",
+       "K _arg1 -> g _arg1 z",
+       "K _arg1 -> g _arg1",
+       "K _arg1 -> fmap (\\b1 -> K b1) (g _arg1)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(generatedFor(TH::Bimap, c.fields), expected(TH::Bimap, c.bimap)) << c.what;
@@ -202,10 +225,12 @@ TEST(MethodAlternatives, TheBuildersByThemselves) {
                               {{false, x}, {false, y}})
           .run(module);
   EXPECT_EQ(th::pprint(plain), "L _arg1_4 _arg2_5 -> L _arg1_4 _arg2_5");
-  const th::Match mixed =
-      I::matchMentionedFields([](Exp con, const std::vector<Exp>& fields) { return th::Q<Exp>::pure(th::AppE{con, fields[0]}); },
+  const th::Match mixed = I::matchMentionedFields(
+                              [](Exp con, const std::vector<Exp>& fields) {
+                                return th::Q<Exp>::pure(th::AppE{con, fields[0]});
+                              },
                               n("L"), {{false, x}, {true, y}})
-          .run(module);
+                              .run(module);
   EXPECT_EQ(th::pprint(mixed), "L _arg1_6 _arg2_7 -> (\\b2_9 -> L _arg1_6 b2_9) (y _arg2_7)");
 }
 
@@ -215,7 +240,8 @@ TEST(MethodAlternatives, TheBuildersByThemselves) {
 TEST(MethodBodies, ATypeWithoutConstructors) {
   const std::vector<Dec> empty = {dataD("T", binders({"a", "b"}), {}), representationalRoles("T", 2)};
   EXPECT_EQ(generated(TH::Bimap, empty), lambdaAround(TH::Bimap, "seq value (error \"Void bimap\")"));
-  EXPECT_EQ(generated(TH::Bitraverse, empty), lambdaAround(TH::Bitraverse, "pure (seq value (error \"Void bitraverse\"))"));
+  EXPECT_EQ(generated(TH::Bitraverse, empty),
+            lambdaAround(TH::Bitraverse, "pure (seq value (error \"Void bitraverse\"))"));
   EXPECT_EQ(generated(TH::Bifoldr, empty), lambdaAround(TH::Bifoldr, "z"));
   EXPECT_EQ(generated(TH::BifoldMap, empty), lambdaAround(TH::BifoldMap, "mempty"));
 
@@ -232,16 +258,17 @@ TEST(MethodBodies, ATypeWithoutConstructors) {
   const Name value = th::mkNameU("value", 4);
   const Exp body = th::AppE{th::AppE{th::VarE{I::seqValName()}, th::VarE{value}},
                             th::AppE{th::VarE{I::errorValName()}, th::LitE{th::StringL{"Void bimap"}}}};
-  const Exp lambda = th::LamE{
-      {th::VarP{f}, th::VarP{g}, th::VarP{value}},
-      th::AppE{th::AppE{th::AppE{th::AppE{th::VarE{I::bimapConstValName()}, body}, th::VarE{f}}, th::VarE{g}},
-               th::VarE{value}}};
+  const Exp lambda =
+      th::LamE{{th::VarP{f}, th::VarP{g}, th::VarP{value}},
+               th::AppE{th::AppE{th::AppE{th::AppE{th::VarE{I::bimapConstValName()}, body}, th::VarE{f}}, th::VarE{g}},
+                        th::VarE{value}}};
   EXPECT_EQ(TH::makeBimap(n("T")).run(module), lambda);
 }
 
 TEST(MethodBodies, PhantomLastParametersSkipTheConstructors) {
   // Both unmentioned, so both phantom; the constructor's function field is never looked at.
-  const std::vector<Dec> phantom = {dataD("T", binders({"a", "b"}), {constructor("K", {arrow(con("Int"), con("Int"))})})};
+  const std::vector<Dec> phantom = {
+      dataD("T", binders({"a", "b"}), {constructor("K", {arrow(con("Int"), con("Int"))})})};
   EXPECT_EQ(generated(TH::Bimap, phantom), lambdaAround(TH::Bimap, "coerce value"));
   EXPECT_EQ(generated(TH::Bitraverse, phantom), lambdaAround(TH::Bitraverse, "pure (coerce value)"));
   EXPECT_EQ(generated(TH::Bifoldr, phantom), lambdaAround(TH::Bifoldr, "z"));
@@ -265,10 +292,12 @@ TEST(MethodBodies, ConstrainedConstructorsAreRefusedByMapAndTraverseOnly) {
   EXPECT_EQ(generated(TH::Bimap, onTheLast), notTrulyPolymorphic("K"));
   EXPECT_EQ(generated(TH::Bitraverse, onTheLast), notTrulyPolymorphic("K"));
   EXPECT_EQ(generated(TH::Bifoldr, onTheLast), expected(TH::Bifoldr, "K _arg1 _arg2 -> f _arg1 (g _arg2 z)"));
-  EXPECT_EQ(generated(TH::BifoldMap, onTheLast), expected(TH::BifoldMap, "K _arg1 _arg2 -> mappend (f _arg1) (g _arg2)"));
+  EXPECT_EQ(generated(TH::BifoldMap, onTheLast),
+            expected(TH::BifoldMap, "K _arg1 _arg2 -> mappend (f _arg1) (g _arg2)"));
 
-  const std::vector<Dec> onAnother = {dataD(
-      "T", binders({"x", "a", "b"}), {constrained({app(con("Show"), var("x"))}, constructor("K", {var("x"), var("b")}))})};
+  const std::vector<Dec> onAnother = {
+      dataD("T", binders({"x", "a", "b"}),
+            {constrained({app(con("Show"), var("x"))}, constructor("K", {var("x"), var("b")}))})};
   EXPECT_EQ(generated(TH::Bimap, onAnother), expected(TH::Bimap, "K _arg1 _arg2 -> K _arg1 (g _arg2)"));
   EXPECT_EQ(generated(TH::Bitraverse, onAnother),
             expected(TH::Bitraverse, "K _arg1 _arg2 -> fmap (\\b2 -> K _arg1 b2) (g _arg2)"));
@@ -284,9 +313,10 @@ TEST(MethodBodies, TheFirstFailingConstructorIsNamed) {
   EXPECT_EQ(generated(TH::Bimap, three), notTrulyPolymorphic("Second"));
   // The folds skip the check and fail on the field.
   EXPECT_EQ(generated(TH::BifoldMap, three), functionType("Second"));
-  const std::vector<Dec> fields = {dataD("T", binders({"a", "b"}),
-                                         {constructor("First", {var("b")}), constructor("Second", {arrow(var("b"), var("a"))}),
-                                          constructor("Third", {app(var("a"), var("b"))})})};
+  const std::vector<Dec> fields = {
+      dataD("T", binders({"a", "b"}),
+            {constructor("First", {var("b")}), constructor("Second", {arrow(var("b"), var("a"))}),
+             constructor("Third", {app(var("a"), var("b"))})})};
   EXPECT_EQ(generated(TH::Bimap, fields), contravariant("Second"));
 }
 

@@ -152,10 +152,9 @@ inline Type tuple(std::vector<Type> components) {
 // The printed form with the modules of the generated code's global names left out, so that
 // tables of expected code stay readable ("fmap f _arg1_7" for "GHC.Base.fmap f _arg1_7").
 inline std::string brief(std::string printed) {
-  for (const std::string module :
-       {"Data.Duomorph.TH.Internal.", "Data.Bifunctor.", "Data.Bifoldable.", "Data.Bitraversable.", "GHC.Base.",
-        "Data.Foldable.", "Data.Traversable.", "GHC.Prim.", "GHC.Err.", "Data.Semigroup.Internal.",
-        "Control.Applicative."}) {
+  for (const std::string module : {"Data.Duomorph.TH.Internal.", "Data.Bifunctor.", "Data.Bifoldable.",
+                                   "Data.Bitraversable.", "GHC.Base.", "Data.Foldable.", "Data.Traversable.",
+                                   "GHC.Prim.", "GHC.Err.", "Data.Semigroup.Internal.", "Control.Applicative."}) {
     for (std::size_t at = printed.find(module); at != std::string::npos; at = printed.find(module, at)) {
       printed.erase(at, module.size());
     }

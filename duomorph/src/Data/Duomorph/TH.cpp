@@ -160,71 +160,71 @@ struct InstanceHead {
 
 InstanceHead instanceHead(th::Quasi& on, BiClass biClass, const Name& name, const Cxt& context,
                           const std::vector<Type>& instanceTypes, D::DatatypeVariant variant) {
-    // 1. Synonyms, one instance type after the other.
-    std::vector<Type> expanded;
-    expanded.reserve(instanceTypes.size());
-    for (const Type& type : instanceTypes) expanded.push_back(D::resolveTypeSynonyms(type).run(on));
+  // 1. Synonyms, one instance type after the other.
+  std::vector<Type> expanded;
+  expanded.reserve(instanceTypes.size());
+  for (const Type& type : instanceTypes) expanded.push_back(D::resolveTypeSynonyms(type).run(on));
 
-    // 2. The last two must have kind `*` or a kind variable.
-    if (expanded.size() < 2) th::failWith(on, kindMessage(biClass, name));
-    const std::size_t kept = expanded.size() - 2;
-    const std::vector<StarKindStatus> statuses{canRealizeKindStar(expanded[kept]),
-                                               canRealizeKindStar(expanded[kept + 1])};
-    for (const StarKindStatus& status : statuses) {
-      if (std::holds_alternative<NotKindStar>(status)) th::failWith(on, kindMessage(biClass, name));
+  // 2. The last two must have kind `*` or a kind variable.
+  if (expanded.size() < 2) th::failWith(on, kindMessage(biClass, name));
+  const std::size_t kept = expanded.size() - 2;
+  const std::vector<StarKindStatus> statuses{canRealizeKindStar(expanded[kept]),
+                                             canRealizeKindStar(expanded[kept + 1])};
+  for (const StarKindStatus& status : statuses) {
+    if (std::holds_alternative<NotKindStar>(status)) th::failWith(on, kindMessage(biClass, name));
+  }
+
+  // 3. Their kind variables become `*` everywhere.
+  const std::vector<Name> droppedKindVariables = catKindVarNames(statuses);
+  std::vector<Type> remaining;
+  std::vector<Type> dropped;
+  for (std::size_t i = 0; i < expanded.size(); ++i) {
+    (i < kept ? remaining : dropped).push_back(substNamesWithKindStar(droppedKindVariables, expanded[i]));
+  }
+
+  // 4. After that they must be variables of kind `*`.
+  if (!std::all_of(dropped.begin(), dropped.end(), hasKindStar)) th::failWith(on, kindMessage(biClass, name));
+
+  // 5. `type data` declarations have no values to map.
+  if (variant == D::TypeData) th::failWith(on, typeDataMessage(name));
+  const bool dataFamilyInstance = variant == D::DataInstance || variant == D::NewtypeInstance;
+
+  // 6. The context: one predicate per remaining variable of one or two arguments.
+  Cxt instanceContext;
+  std::vector<Name> remainingKindVariables;
+  for (const Type& type : remaining) {
+    ParameterConstraint constraint = parameterConstraint(biClass, type);
+    if (constraint.predicate) instanceContext.push_back(std::move(*constraint.predicate));
+    remainingKindVariables.insert(remainingKindVariables.end(), constraint.kindVariables.begin(),
+                                  constraint.kindVariables.end());
+  }
+
+  // 7. The head, from the instance types as written.
+  std::vector<Name> allKindVariables = droppedKindVariables;
+  for (const Name& kindVariable : remainingKindVariables) {
+    if (std::find(allKindVariables.begin(), allKindVariables.end(), kindVariable) == allKindVariables.end()) {
+      allKindVariables.push_back(kindVariable);
     }
+  }
+  std::vector<Type> headArguments;
+  headArguments.reserve(kept);
+  for (std::size_t i = 0; i < kept; ++i) {
+    Type argument = substNamesWithKindStar(allKindVariables, instanceTypes[i]);
+    headArguments.push_back(dataFamilyInstance ? std::move(argument) : unSigT(argument));
+  }
+  Type head = th::AppT{th::ConT{classTypeName(biClass)}, applyTyCon(name, headArguments)};
 
-    // 3. Their kind variables become `*` everywhere.
-    const std::vector<Name> droppedKindVariables = catKindVarNames(statuses);
-    std::vector<Type> remaining;
-    std::vector<Type> dropped;
-    for (std::size_t i = 0; i < expanded.size(); ++i) {
-      (i < kept ? remaining : dropped).push_back(substNamesWithKindStar(droppedKindVariables, expanded[i]));
-    }
+  // 8. The declared context must leave the last two parameters alone.
+  const std::vector<Name> droppedVariables = D::freeVariables(dropped);
+  for (const th::Pred& predicate : context) {
+    if (predMentionsName(predicate, droppedVariables)) th::failWith(on, dataContextMessage(head, name));
+  }
 
-    // 4. After that they must be variables of kind `*`.
-    if (!std::all_of(dropped.begin(), dropped.end(), hasKindStar)) th::failWith(on, kindMessage(biClass, name));
+  // 9. The last two parameters must be droppable from the head.
+  for (Type& type : remaining) type = substNamesWithKindStar(remainingKindVariables, type);
+  if (!canEtaReduce(remaining, dropped)) th::failWith(on, etaMessage(head));
 
-    // 5. `type data` declarations have no values to map.
-    if (variant == D::TypeData) th::failWith(on, typeDataMessage(name));
-    const bool dataFamilyInstance = variant == D::DataInstance || variant == D::NewtypeInstance;
-
-    // 6. The context: one predicate per remaining variable of one or two arguments.
-    Cxt instanceContext;
-    std::vector<Name> remainingKindVariables;
-    for (const Type& type : remaining) {
-      ParameterConstraint constraint = parameterConstraint(biClass, type);
-      if (constraint.predicate) instanceContext.push_back(std::move(*constraint.predicate));
-      remainingKindVariables.insert(remainingKindVariables.end(), constraint.kindVariables.begin(),
-                                    constraint.kindVariables.end());
-    }
-
-    // 7. The head, from the instance types as written.
-    std::vector<Name> allKindVariables = droppedKindVariables;
-    for (const Name& kindVariable : remainingKindVariables) {
-      if (std::find(allKindVariables.begin(), allKindVariables.end(), kindVariable) == allKindVariables.end()) {
-        allKindVariables.push_back(kindVariable);
-      }
-    }
-    std::vector<Type> headArguments;
-    headArguments.reserve(kept);
-    for (std::size_t i = 0; i < kept; ++i) {
-      Type argument = substNamesWithKindStar(allKindVariables, instanceTypes[i]);
-      headArguments.push_back(dataFamilyInstance ? std::move(argument) : unSigT(argument));
-    }
-    Type head = th::AppT{th::ConT{classTypeName(biClass)}, applyTyCon(name, headArguments)};
-
-    // 8. The declared context must leave the last two parameters alone.
-    const std::vector<Name> droppedVariables = D::freeVariables(dropped);
-    for (const th::Pred& predicate : context) {
-      if (predMentionsName(predicate, droppedVariables)) th::failWith(on, dataContextMessage(head, name));
-    }
-
-    // 9. The last two parameters must be droppable from the head.
-    for (Type& type : remaining) type = substNamesWithKindStar(remainingKindVariables, type);
-    if (!canEtaReduce(remaining, dropped)) th::failWith(on, etaMessage(head));
-
-    return {std::move(instanceContext), std::move(head), std::move(dropped)};
+  return {std::move(instanceContext), std::move(head), std::move(dropped)};
 }
 
 }  // namespace
@@ -293,7 +293,8 @@ Exp noConstructorMap(const Exp& value, const Name& method, bool emptyCase) {
 Exp bodyWithoutConstructors(BiFun method, const MethodNames& names, bool phantom, bool emptyCase) {
   const Exp value = VarE{names.value};
   switch (method) {
-    case Bimap: return phantom ? Exp(AppE{VarE{coerceValName()}, value}) : noConstructorMap(value, bimapValName(), emptyCase);
+    case Bimap:
+      return phantom ? Exp(AppE{VarE{coerceValName()}, value}) : noConstructorMap(value, bimapValName(), emptyCase);
     case Bifoldr: return VarE{names.z};
     case BifoldMap: return VarE{memptyValName()};
     case Bitraverse:
@@ -338,7 +339,9 @@ FFoldType<FoldResult> foldingHandlersFor(BiFun method, const Name& constructor, 
 MentionedFieldsRhs foldingRhs(BiFun method, const MethodNames& names) {
   switch (method) {
     case Bifoldr:
-      return [seed = Exp(VarE{names.z})](const Exp&, std::vector<Exp> fields) { return pureExp(bifoldrRhs(seed, fields)); };
+      return [seed = Exp(VarE{names.z})](const Exp&, std::vector<Exp> fields) {
+        return pureExp(bifoldrRhs(seed, fields));
+      };
     case BifoldMap: return [](const Exp&, std::vector<Exp> fields) { return pureExp(bifoldMapRhs(fields)); };
     case Bitraverse:
       return [](Exp constructor, std::vector<Exp> fields) { return pureExp(bitraverseRhs(constructor, fields)); };
@@ -421,8 +424,8 @@ struct CheckedDatatype {
 
 CheckedDatatype reifyAndCheck(th::Quasi& on, BiClass biClass, const Name& name) {
   D::DatatypeInfo info = D::reifyDatatype(name).run(on);
-  InstanceHead head = instanceHead(on, biClass, info.datatypeName, info.datatypeContext, info.datatypeInstTypes,
-                                   info.datatypeVariant);
+  InstanceHead head =
+      instanceHead(on, biClass, info.datatypeName, info.datatypeContext, info.datatypeInstTypes, info.datatypeVariant);
   return {std::move(info), std::move(head)};
 }
 
@@ -446,8 +449,9 @@ Q<std::vector<Dec>> deriveClassInstance(BiClass biClass, Options options, Name n
     const CheckedDatatype checked = reifyAndCheck(on, biClass, name);
     std::vector<Q<Dec>> methods;
     for (BiFun method : classMethods(biClass)) {
-      Q<th::Body> body =
-          checkedMethodExpression(method, options, checked).fmap([](const Exp& lambda) { return th::Body(th::NormalB{lambda}); });
+      Q<th::Body> body = checkedMethodExpression(method, options, checked).fmap([](const Exp& lambda) {
+        return th::Body(th::NormalB{lambda});
+      });
       methods.push_back(th::funD(methodName(method), {th::clause({}, std::move(body), {})}));
     }
     Dec instance = th::instanceWithOverlapD(platform::Nothing, Q<Cxt>::pure(checked.head.context),
@@ -457,11 +461,15 @@ Q<std::vector<Dec>> deriveClassInstance(BiClass biClass, Options options, Name n
   });
 }
 
-Q<std::vector<Dec>> deriveBifunctor(Name name) { return deriveClassInstance(Bifunctor, defaultOptions, std::move(name)); }
+Q<std::vector<Dec>> deriveBifunctor(Name name) {
+  return deriveClassInstance(Bifunctor, defaultOptions, std::move(name));
+}
 Q<std::vector<Dec>> deriveBifunctorOptions(Options options, Name name) {
   return deriveClassInstance(Bifunctor, options, std::move(name));
 }
-Q<std::vector<Dec>> deriveBifoldable(Name name) { return deriveClassInstance(Bifoldable, defaultOptions, std::move(name)); }
+Q<std::vector<Dec>> deriveBifoldable(Name name) {
+  return deriveClassInstance(Bifoldable, defaultOptions, std::move(name));
+}
 Q<std::vector<Dec>> deriveBifoldableOptions(Options options, Name name) {
   return deriveClassInstance(Bifoldable, options, std::move(name));
 }
@@ -482,7 +490,9 @@ Q<Exp> makeMethodExpression(BiFun method, Options options, Name name) {
 Q<Exp> makeBimap(Name name) { return makeMethodExpression(Bimap, defaultOptions, std::move(name)); }
 Q<Exp> makeBimapOptions(Options options, Name name) { return makeMethodExpression(Bimap, options, std::move(name)); }
 Q<Exp> makeBifoldr(Name name) { return makeMethodExpression(Bifoldr, defaultOptions, std::move(name)); }
-Q<Exp> makeBifoldrOptions(Options options, Name name) { return makeMethodExpression(Bifoldr, options, std::move(name)); }
+Q<Exp> makeBifoldrOptions(Options options, Name name) {
+  return makeMethodExpression(Bifoldr, options, std::move(name));
+}
 Q<Exp> makeBifoldMap(Name name) { return makeMethodExpression(BifoldMap, defaultOptions, std::move(name)); }
 Q<Exp> makeBifoldMapOptions(Options options, Name name) {
   return makeMethodExpression(BifoldMap, options, std::move(name));

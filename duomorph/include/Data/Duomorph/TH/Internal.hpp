@@ -419,7 +419,8 @@ class FieldTypeWalk {
       mentions.push_back(mentioned);
     }
     if (std::none_of(mentions.begin(), mentions.end(), [](bool mentioned) { return mentioned; })) return trivial();
-    if (const auto* tuple = head.get_if<th::TupleT>()) return {record_.ft_tup(Boxed{tuple->arity}, std::move(results)), true};
+    if (const auto* tuple = head.get_if<th::TupleT>())
+      return {record_.ft_tup(Boxed{tuple->arity}, std::move(results)), true};
     if (const auto* tuple = head.get_if<th::UnboxedTupleT>()) {
       return {record_.ft_tup(Unboxed{tuple->arity}, std::move(results)), true};
     }
@@ -537,8 +538,10 @@ Q<Exp> tupleCase(std::function<Q<th::Match>(const Name&, std::vector<FieldResult
   const Name constructor = std::visit(
       [](const auto& tuple) {
         const int arity = static_cast<int>(tuple.arity);
-        if constexpr (std::is_same_v<std::decay_t<decltype(tuple)>, Boxed>) return th::tupleDataName(arity);
-        else return th::unboxedTupleDataName(arity);
+        if constexpr (std::is_same_v<std::decay_t<decltype(tuple)>, Boxed>)
+          return th::tupleDataName(arity);
+        else
+          return th::unboxedTupleDataName(arity);
       },
       sort);
   return th::caseE(Q<Exp>::pure(std::move(scrutinee)), {alternative(constructor, std::move(components))});

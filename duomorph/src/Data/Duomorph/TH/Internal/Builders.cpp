@@ -32,7 +32,8 @@ std::string constructorMessage(const Name& constructor, const char* rest) {
 
 template <class T>
 Q<T> contravarianceError(const Name& constructor) {
-  return th::fail<T>(constructorMessage(constructor, "\u2018 must not use the last type variable(s) in a function argument"));
+  return th::fail<T>(
+      constructorMessage(constructor, "\u2018 must not use the last type variable(s) in a function argument"));
 }
 
 template <class T>
@@ -43,7 +44,8 @@ Q<T> functionTypeError(const Name& constructor) {
 // The action run through `withStackRoom`: handler results nest as deep as the field type.
 template <class T>
 Q<T> deep(Q<T> action) {
-  return Q<T>([action = std::move(action)](th::Quasi& on) { return platform::withStackRoom([&] { return action.run(on); }); });
+  return Q<T>(
+      [action = std::move(action)](th::Quasi& on) { return platform::withStackRoom([&] { return action.run(on); }); });
 }
 
 Q<Exp> pureExp(Exp expression) { return Q<Exp>::pure(std::move(expression)); }
@@ -111,8 +113,8 @@ struct FoldingSlots {
 
 FoldingSlots bifoldrSlots() {
   return {
-      .trivial = freshLambda2([](const Exp&, Exp accumulator) { return pureExp(std::move(accumulator)); })
-                     .fmap(notMentioning),
+      .trivial =
+          freshLambda2([](const Exp&, Exp accumulator) { return pureExp(std::move(accumulator)); }).fmap(notMentioning),
       // \_n1 n2 -> case _n1 of (,) _arg1 … -> e_i _arg_i (… n2)
       .tuple =
           [](TupleSort sort, std::vector<FoldResult> components) {
@@ -164,11 +166,11 @@ FoldingSlots oneArgumentSlots(BiFun method, FoldResult trivial, MentionedFieldsR
 FFoldType<FoldResult> foldingHandlers(FoldingSlots slots, const Name& constructor, const VarFunctionMap& variables) {
   return {
       .ft_triv = std::move(slots.trivial),
-      .ft_var = [variables](const Name& variable) { return FoldResult::pure(mentioning(VarE{variables.at(variable)})); },
+      .ft_var =
+          [variables](const Name& variable) { return FoldResult::pure(mentioning(VarE{variables.at(variable)})); },
       .ft_co_var = [constructor](const Name&) { return contravarianceError<MentionedField>(constructor); },
-      .ft_fun = [constructor](const FoldResult&, const FoldResult&) {
-        return functionTypeError<MentionedField>(constructor);
-      },
+      .ft_fun = [constructor](const FoldResult&,
+                              const FoldResult&) { return functionTypeError<MentionedField>(constructor); },
       .ft_tup = std::move(slots.tuple),
       .ft_ty_app = std::move(slots.application),
       .ft_bad_app = outOfPlaceTypeVariableError<MentionedField>(constructor),
@@ -197,15 +199,15 @@ Q<Exp> freshLambda2(std::function<Q<Exp>(Exp, Exp)> body) {
 }
 
 Q<th::Match> matchAllFields(AllFieldsRhs rhs, Name constructor, std::vector<FieldHandler> handlers) {
-  return Q<th::Match>([rhs = std::move(rhs), constructor = std::move(constructor),
-                       handlers = std::move(handlers)](th::Quasi& on) {
-    const std::vector<Name> arguments = newNameList("_arg", countOf(handlers.size())).run(on);
-    std::vector<Q<Exp>> fields;
-    fields.reserve(handlers.size());
-    for (std::size_t i = 0; i < handlers.size(); ++i) fields.push_back(handlers[i](VarE{arguments[i]}));
-    Exp right = rhs(constructor, std::move(fields)).run(on);
-    return th::Match{constructorPattern(constructor, arguments), th::NormalB{std::move(right)}, {}};
-  });
+  return Q<th::Match>(
+      [rhs = std::move(rhs), constructor = std::move(constructor), handlers = std::move(handlers)](th::Quasi& on) {
+        const std::vector<Name> arguments = newNameList("_arg", countOf(handlers.size())).run(on);
+        std::vector<Q<Exp>> fields;
+        fields.reserve(handlers.size());
+        for (std::size_t i = 0; i < handlers.size(); ++i) fields.push_back(handlers[i](VarE{arguments[i]}));
+        Exp right = rhs(constructor, std::move(fields)).run(on);
+        return th::Match{constructorPattern(constructor, arguments), th::NormalB{std::move(right)}, {}};
+      });
 }
 
 Q<Exp> bimapRhs(const Name& constructor, std::vector<Q<Exp>> fields) {
@@ -286,7 +288,9 @@ FFoldType<BimapResult> bimapHandlers(Name constructor, VarFunctionMap variables)
     // \_n -> result (value (argument _n))
     return BimapResult{[argument, result](Exp value) {
       return deep(freshLambda([argument, result, value](Exp variable) {
-        return argument(std::move(variable)).bind([result, value](const Exp& mapped) { return result(AppE{value, mapped}); });
+        return argument(std::move(variable)).bind([result, value](const Exp& mapped) {
+          return result(AppE{value, mapped});
+        });
       }));
     }};
   };
