@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstddef>
 #include <initializer_list>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,8 +165,22 @@ inline std::string brief(std::string printed) {
 // `brief` with the unique numbers of fresh names left out too ("fmap f _arg1"), for code whose
 // numbering another test checks.
 inline std::string sketch(const std::string& printed) {
-  static const std::regex unique("([A-Za-z0-9_'])_[0-9]+\\b");
-  return std::regex_replace(brief(printed), unique, "$1");
+  const auto identifier = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '\''; };
+  const std::string text = brief(printed);
+  std::string result;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // "_<digits>" ending an identifier is a unique number.
+    if (text[i] == '_' && i > 0 && identifier(text[i - 1])) {
+      std::size_t end = i + 1;
+      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+      if (end > i + 1 && (end == text.size() || !identifier(text[end]))) {
+        i = end - 1;
+        continue;
+      }
+    }
+    result += text[i];
+  }
+  return result;
 }
 inline std::string sketch(const th::Exp& expression) { return sketch(th::pprint(expression)); }
 inline std::string brief(const th::Exp& expression) { return brief(th::pprint(expression)); }
