@@ -7,6 +7,9 @@
 //   `methodName`, `methodFunctionForArity`), and the failure for a type variable out of place.
 // - The instance head: `buildInstanceHead`, which decides whether an instance can exist for a
 //   data type and gives its context and head.
+// - Method bodies: `makeBiFunForCons`, the lambda expression implementing one method.
+// - Entry points: the derive operations (one instance declaration) and the make operations (one
+//   expression), each with and without `Options`.
 //
 // Every name these tables give is a quoted global name of Data/Duomorph/TH/Internal.hpp. Every
 // failure is the compile-time monad's `fail` (a `th::Failure` from the caller's `Quasi`), with
@@ -34,6 +37,8 @@ namespace Data::Duomorph::TH {
 namespace th = platform::th;
 using platform::Int;
 using th::Cxt;
+using th::Dec;
+using th::Exp;
 using th::Name;
 using th::Q;
 using th::Type;
@@ -125,6 +130,83 @@ Q<T> outOfPlaceTypeVariableError(const Name& constructor) {
 //   "Cannot eta-reduce to an instance of form \n\tinstance (...) => H"
 Q<std::pair<Cxt, Type>> buildInstanceHead(BiClass biClass, Name name, Cxt context, std::vector<Type> instanceTypes,
                                           Declshape::Datatype::DatatypeVariant variant);
+
+// =============================================================================================
+// Method bodies
+
+// The lambda implementing `method` for a data type with the given name, instance types and
+// constructors:
+//   \f g value -> bimapConst BODY f g value      (bifoldMapConst, bitraverseConst alike)
+//   \f g z value -> bifoldrConst BODY f g z value
+// f handles the penultimate instance type and g the last (each must be a type variable, under
+// any signatures; otherwise `ErrorCall` "Not a type variable!" is raised when the first
+// constructor is reached). BODY is, in this order of choice:
+// - when the type's last two roles are phantom: `coerce value` (Bimap), `pure (coerce value)`
+//   (Bitraverse), `z` (Bifoldr), `mempty` (BifoldMap);
+// - without constructors: `case value of {}` when `emptyCaseBehavior` is set, otherwise
+//   `seq value (error "Void bimap")` (for Bitraverse both under `pure`, with "Void bitraverse");
+//   `z` and `mempty` for the folds either way;
+// - otherwise `case value of` one alternative per constructor, in order.
+// Compile-time calls, in this order: fresh names "f", "g", "z", "value"; the roles of the type
+// (`qReifyRoles`); then constructor by constructor the check below, the synonym resolution of
+// all its field types, each field's walk, and the alternative's own names and handlers (for
+// Bimap the "_arg" names before the field handlers; for the others the field handlers, then
+// "_arg", then "b", then the right side). The first failure ends the generation:
+//   "Constructor ‘K‘ must be truly polymorphic in the last argument(s) of the data type"
+// (Bimap and Bitraverse only, for the first constructor whose context mentions one of the two
+// variables), then the field failures of Data/Duomorph/TH/Internal.hpp.
+Q<Exp> makeBiFunForCons(BiFun method, Options options, Name typeName, std::vector<Type> instanceTypes,
+                        std::vector<Declshape::Datatype::ConstructorInfo> constructors);
+
+// =============================================================================================
+// Entry points
+//
+// Each takes any name `reifyDatatype` accepts for the data type (its type constructor, one of
+// its constructors or record fields) and, in the Options forms, the options first; the others
+// use `defaultOptions`. Each reifies the name (`reifyDatatype`), runs the head's checks
+// (`buildInstanceHead`, for the class of the method) and then generates the method bodies, in
+// this order; every failure of these steps is the action's, and nothing partial is returned.
+
+// One instance declaration of the class, with no overlap annotation: the head's context and
+// type, and one function declaration per method of `classMethods`, in that order, each one
+// clause without patterns whose body is the method's lambda.
+Q<std::vector<Dec>> deriveClassInstance(BiClass biClass, Options options, Name name);
+Q<std::vector<Dec>> deriveBifunctor(Name name);
+Q<std::vector<Dec>> deriveBifunctorOptions(Options options, Name name);
+Q<std::vector<Dec>> deriveBifoldable(Name name);
+Q<std::vector<Dec>> deriveBifoldableOptions(Options options, Name name);
+Q<std::vector<Dec>> deriveBitraversable(Name name);
+Q<std::vector<Dec>> deriveBitraversableOptions(Options options, Name name);
+
+// The lambda the derived instance uses for the method; the head is built for its checks only.
+Q<Exp> makeMethodExpression(BiFun method, Options options, Name name);
+Q<Exp> makeBimap(Name name);
+Q<Exp> makeBimapOptions(Options options, Name name);
+Q<Exp> makeBifoldr(Name name);
+Q<Exp> makeBifoldrOptions(Options options, Name name);
+Q<Exp> makeBifoldMap(Name name);
+Q<Exp> makeBifoldMapOptions(Options options, Name name);
+Q<Exp> makeBitraverse(Name name);
+Q<Exp> makeBitraverseOptions(Options options, Name name);
+
+// Composed expressions, E(m) being the method's expression:
+//   bifold       E(BifoldMap) id id
+//   bisequenceA  E(Bitraverse) id id
+//   bimapM       \f g -> unwrapMonad . E(Bitraverse) (WrapMonad . f) (WrapMonad . g)
+//   bisequence   bimapM id id
+//   bifoldl      \f g z t -> appEndo (getDual (E(BifoldMap) (Dual . (Endo . flip f))
+//                                                 (Dual . (Endo . flip g)) t)) z
+// bimapM makes its names "f", "g", and bifoldl "f", "g", "z", "t", before reifying the name.
+Q<Exp> makeBifold(Name name);
+Q<Exp> makeBifoldOptions(Options options, Name name);
+Q<Exp> makeBifoldl(Name name);
+Q<Exp> makeBifoldlOptions(Options options, Name name);
+Q<Exp> makeBimapM(Name name);
+Q<Exp> makeBimapMOptions(Options options, Name name);
+Q<Exp> makeBisequenceA(Name name);
+Q<Exp> makeBisequenceAOptions(Options options, Name name);
+Q<Exp> makeBisequence(Name name);
+Q<Exp> makeBisequenceOptions(Options options, Name name);
 
 }  // namespace Data::Duomorph::TH
 
