@@ -10,6 +10,13 @@
 // - Synonym resolution and type decomposition.
 // - Normalisation and reification: the constructor and declaration normalisers and the
 //   entry points that reify a name and normalise what they find.
+// - Unification: `unifyP` (a clash or a substitution) and `unifyTypes`.
+// - Infix type resolution: `resolveInfixT`, `reifyFixityCompat`, `showFixity`,
+//   `showFixityDirection`.
+// - Declaration-building shims and predicate views.
+// - Standard instances of the descriptions (equality, ordering, printing, reading, generic
+//   representation, generic data, type representations): the declarations at the end of this
+//   header.
 //
 // Guarantees callers rely on:
 // - Everything is pure except the operations that return a `Q<T>` action, whose only effects are
@@ -31,6 +38,7 @@
 #include <vector>
 
 #include "Declshape/Datatype/TyVarBndr.hpp"
+#include "platform/Either.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/TH/Name.hpp"
 #include "platform/TH/Quasi.hpp"
@@ -40,6 +48,8 @@
 namespace Declshape::Datatype {
 
 namespace th = platform::th;
+using platform::Either;
+using platform::Int;
 using platform::Maybe;
 using platform::Nothing;
 using platform::Unit;
@@ -361,5 +371,88 @@ namespace detail {
 // The types of the visible arguments (`TANormal`), in order.
 std::vector<Type> visibleArguments(const std::vector<TypeArg>& arguments);
 }  // namespace detail
+
+// =============================================================================================
+// Unification
+//
+// First-order and syntactic: no kind inference (kind signatures are skipped), no
+// alpha-equivalence (foralls, `ParensT`, `AppKindT` and infix forms only match when equal).
+
+// Two subterms that cannot be made equal; a variable that fails the occurs check comes first.
+using Clash = std::pair<Type, Type>;
+
+// `unify'`: the substitution that makes the two types equal, or the first clash. A variable is
+// bound to the other type exactly as written (signatures and parentheses kept); of two
+// variables the left one is bound. The occurs check looks at the whole other type, kind
+// signatures included.
+Either<Clash, Substitution> unifyP(const Type& left, const Type& right);
+
+// Expands the types' synonyms in order, then unifies each later type with the first under what
+// the earlier ones taught. A clash fails the action with "Unable to unify types <x> and <y>",
+// both types shown at precedence 11. No types: the empty substitution, with no compile-time call.
+Q<Substitution> unifyTypes(std::vector<Type> types);
+
+// =============================================================================================
+// Infix type resolution
+
+// The type without infix or parenthesis nodes: every operator application becomes the
+// operator's `ConT` (`PromotedT` for a promoted form) applied to its operands, and every
+// unresolved chain (`UInfixT`, `PromotedUInfixT`) is grouped by its operators' fixities, asked
+// for one operator at a time in source order (`reifyFixityCompat`; an operator without an answer
+// counts as `th::defaultFixity`). A chain that mixes two operators of one precedence whose
+// directions do not agree (or that are non-associative) fails the action with "Precedence
+// parsing error: cannot mix ‘<op1>’ [<fixity1>] and ‘<op2>’ [<fixity2>] in the same infix type
+// expression" (base names). An operator reduces every pending operator that binds at least as
+// tightly, as a parser of the host language does.
+Q<Type> resolveInfixT(Type type);
+
+// The operator's declared fixity, `th::defaultFixity` when it declares none, and nothing when
+// its name cannot be reified (the lookup runs under `recover`).
+Q<Maybe<th::Fixity>> reifyFixityCompat(Name name);
+
+// "infixl 6", "infixr 0", "infix 4".
+std::string showFixity(const th::Fixity& fixity);
+// "infixl", "infixr", "infix".
+std::string showFixityDirection(th::FixityDirection direction);
+
+// =============================================================================================
+// Declaration-building shims and predicate views
+//
+// The declaration builders run the caller's actions in argument order (their failures pass
+// through); the derived classes become one deriving clause without strategy (none for an
+// empty list), and no kind signature is given.
+
+Q<th::Dec> dataDCompat(Q<Cxt> context, Name name, std::vector<th::TyVarBndr<Unit>> binders,
+                       std::vector<Q<th::Con>> constructors, std::vector<Name> derived);
+Q<th::Dec> newtypeDCompat(Q<Cxt> context, Name name, std::vector<th::TyVarBndr<Unit>> binders,
+                          Q<th::Con> constructor, std::vector<Name> derived);
+
+// `TySynInstD` of one equation: the binder actions left to right (absent binders stay absent),
+// then the arguments left to right, applied to `ConT family`, then the right-hand side.
+Q<th::Dec> tySynInstDCompat(Name family, Maybe<std::vector<Q<th::TyVarBndr<Unit>>>> binders,
+                            std::vector<Q<Type>> arguments, Q<Type> rhs);
+
+// A `LINE` pragma; always present.
+Maybe<Q<th::Dec>> pragLineDCompat(Int line, std::string file);
+
+// `a -> b` as a kind.
+Kind arrowKCompat(Kind from, Kind to);
+// `a ~ b` with the `EqualityT` constant.
+Pred equalPred(Type left, Type right);
+// The class applied to the arguments in order.
+Pred classPred(Name className, const std::vector<Type>& arguments);
+
+// The two sides of `a ~ b` written exactly as `AppT (AppT f a) b`, f being `EqualityT` or
+// `ConT eqTypeName`; parentheses are not looked through.
+Maybe<std::pair<Type, Type>> asEqualPred(const Pred& predicate);
+
+struct ClassPredView {
+  Name className;
+  std::vector<Type> arguments;  // the visible ones, in order; kind arguments are dropped
+  friend bool operator==(const ClassPredView&, const ClassPredView&) = default;
+};
+// The class and arguments of a predicate headed by `ConT` of a name other than `eqTypeName`,
+// parentheses looked through (`splitTypeApplication`).
+Maybe<ClassPredView> asClassPred(const Pred& predicate);
 
 }  // namespace Declshape::Datatype
