@@ -38,12 +38,16 @@
 #include <vector>
 
 #include "Declshape/Datatype/TyVarBndr.hpp"
+#include "platform/Declaration.hpp"
+#include "platform/Derive.hpp"
 #include "platform/Either.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/TH/Name.hpp"
 #include "platform/TH/Quasi.hpp"
+#include "platform/TH/Reflection.hpp"
 #include "platform/TH/Syntax.hpp"
 #include "platform/Unit.hpp"
+#include "platform/Vector.hpp"
 
 namespace Declshape::Datatype {
 
@@ -456,3 +460,113 @@ struct ClassPredView {
 Maybe<ClassPredView> asClassPred(const Pred& predicate);
 
 }  // namespace Declshape::Datatype
+
+// =============================================================================================
+// Standard instances of the descriptions
+//
+// Each description type is declared once; the platform derives its records from that:
+// - equality (`Eq`, all seven): the types' own `==`, field by field in declaration order,
+//   stopping at the first unequal pair;
+// - ordering (`Ord`): `FieldStrictness`, `Unpackedness`, `Strictness`, `ConstructorVariant`
+//   and `DatatypeVariant` only, by constructor order, then fields lexicographically;
+// - printing (`Show`, all seven): records in record syntax, parenthesised from precedence 11,
+//   fields at precedence 0 (lists in the list form "[x,y]", names, types and binders by the
+//   syntax tree's printers); constructors without fields never parenthesised;
+//   `RecordConstructor` as "RecordConstructor [a,b]", parenthesised from precedence 11;
+// - reading (`Read`): `DatatypeVariant` only, its five constructor names as whole identifiers,
+//   in any number of parentheses (the platform's bounded `parens`), at every precedence;
+// - generic representation (`Generic`, all seven): balanced choices and products, module
+//   `Declshape.Datatype`, package `declshape`;
+// - generic data (`Data`, all seven) with type representations (`Typeable`, package
+//   `declshape`, module `Declshape.Datatype`): data types named "Declshape.Datatype." followed
+//   by the type's name, built once; fields visited in declaration order with the records of
+//   their own types (lists as the list type, platform/Vector.hpp; names, types and binders,
+//   platform/TH/Reflection.hpp). `gunfold` of a type with several constructors builds the last
+//   one for an index without a constructor, and raises the platform's constructor-index error
+//   for a descriptor that has no index; `gmapQi` of a missing field raises the platform's
+//   empty-optional error; `gmapMp`/`gmapMo` fail through the monad's `Alternative`.
+
+namespace Declshape::Datatype::detail {
+inline constexpr platform::Instance descriptionInstances = platform::Instance::Eq | platform::Instance::Show |
+                                                           platform::Instance::Generic |
+                                                           platform::Instance::Typeable | platform::Instance::Data;
+inline constexpr platform::Instance orderedDescriptionInstances = descriptionInstances | platform::Instance::Ord;
+inline constexpr platform::TypeName descriptionType(std::string_view name) {
+  return {"declshape", "Declshape.Datatype", name};
+}
+}  // namespace Declshape::Datatype::detail
+
+template <>
+struct platform::Declaration<Declshape::Datatype::DatatypeInfo> {
+  using T = Declshape::Datatype::DatatypeInfo;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("DatatypeInfo");
+  static constexpr Instance instances = Declshape::Datatype::detail::descriptionInstances;
+  static constexpr auto constructors = std::tuple{record<T>(
+      "DatatypeInfo", field("datatypeContext", &T::datatypeContext), field("datatypeName", &T::datatypeName),
+      field("datatypeVars", &T::datatypeVars), field("datatypeInstTypes", &T::datatypeInstTypes),
+      field("datatypeVariant", &T::datatypeVariant), field("datatypeCons", &T::datatypeCons))};
+};
+
+template <>
+struct platform::Declaration<Declshape::Datatype::ConstructorInfo> {
+  using T = Declshape::Datatype::ConstructorInfo;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("ConstructorInfo");
+  static constexpr Instance instances = Declshape::Datatype::detail::descriptionInstances;
+  static constexpr auto constructors = std::tuple{record<T>(
+      "ConstructorInfo", field("constructorName", &T::constructorName), field("constructorVars", &T::constructorVars),
+      field("constructorContext", &T::constructorContext), field("constructorFields", &T::constructorFields),
+      field("constructorStrictness", &T::constructorStrictness),
+      field("constructorVariant", &T::constructorVariant))};
+};
+
+template <>
+struct platform::Declaration<Declshape::Datatype::FieldStrictness> {
+  using T = Declshape::Datatype::FieldStrictness;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("FieldStrictness");
+  static constexpr Instance instances = Declshape::Datatype::detail::orderedDescriptionInstances;
+  static constexpr auto constructors = std::tuple{record<T>(
+      "FieldStrictness", field("fieldUnpackedness", &T::fieldUnpackedness), field("fieldStrictness", &T::fieldStrictness))};
+};
+
+template <>
+struct platform::Declaration<Declshape::Datatype::Unpackedness> {
+  using enum Declshape::Datatype::Unpackedness;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("Unpackedness");
+  static constexpr Instance instances = Declshape::Datatype::detail::orderedDescriptionInstances;
+  static constexpr auto constructors = std::tuple{constant("UnspecifiedUnpackedness", UnspecifiedUnpackedness),
+                                                  constant("NoUnpack", NoUnpack), constant("Unpack", Unpack)};
+};
+
+template <>
+struct platform::Declaration<Declshape::Datatype::Strictness> {
+  using enum Declshape::Datatype::Strictness;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("Strictness");
+  static constexpr Instance instances = Declshape::Datatype::detail::orderedDescriptionInstances;
+  static constexpr auto constructors = std::tuple{constant("UnspecifiedStrictness", UnspecifiedStrictness),
+                                                  constant("Lazy", Lazy), constant("Strict", Strict)};
+};
+
+template <>
+struct platform::Declaration<Declshape::Datatype::ConstructorVariant> {
+  using T = Declshape::Datatype::ConstructorVariant;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("ConstructorVariant");
+  static constexpr Instance instances = Declshape::Datatype::detail::orderedDescriptionInstances;
+  static constexpr auto cases = [](const T& variant) -> const T& { return variant; };
+  static constexpr auto constructors = std::tuple{
+      prefix<Declshape::Datatype::NormalConstructor>("NormalConstructor"),
+      prefix<Declshape::Datatype::InfixConstructor>("InfixConstructor"),
+      prefix<Declshape::Datatype::RecordConstructor>("RecordConstructor",
+                                                     &Declshape::Datatype::RecordConstructor::fieldNames),
+  };
+};
+
+template <>
+struct platform::Declaration<Declshape::Datatype::DatatypeVariant> {
+  using enum Declshape::Datatype::DatatypeVariant;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("DatatypeVariant");
+  static constexpr Instance instances =
+      Declshape::Datatype::detail::orderedDescriptionInstances | platform::Instance::Read;
+  static constexpr auto constructors =
+      std::tuple{constant("Datatype", Datatype), constant("Newtype", Newtype), constant("DataInstance", DataInstance),
+                 constant("NewtypeInstance", NewtypeInstance), constant("TypeData", TypeData)};
+};
