@@ -63,7 +63,7 @@ TEST(Instances, PrintingRecords) {
   EXPECT_EQ(info.rfind("DatatypeInfo {datatypeContext = [AppT (ConT Eq) (VarT a)], datatypeName = T, datatypeVars = [", 0), 0u);
   EXPECT_NE(info.find(", datatypeVariant = Datatype, datatypeCons = [ConstructorInfo {constructorName = A,"), std::string::npos);
   EXPECT_NE(info.find("RecordConstructor [f,g]},ConstructorInfo {constructorName = B,"), std::string::npos);
-  EXPECT_EQ(info.substr(info.size() - 27), "RecordConstructor [f,g]}]}");
+  EXPECT_EQ(info.substr(info.size() - 26), "RecordConstructor [f,g]}]}");
 }
 
 TEST(Instances, PrintingSmallTypes) {
