@@ -10,6 +10,13 @@
 // - Synonym resolution and type decomposition.
 // - Normalisation and reification: the constructor and declaration normalisers and the
 //   entry points that reify a name and normalise what they find.
+// - Unification: `unifyP` (a clash or a substitution) and `unifyTypes`.
+// - Infix type resolution: `resolveInfixT`, `reifyFixityCompat`, `showFixity`,
+//   `showFixityDirection`.
+// - Declaration-building shims and predicate views.
+// - Standard instances of the descriptions (equality, ordering, printing, reading, generic
+//   representation, generic data, type representations): the declarations at the end of this
+//   header.
 //
 // Guarantees callers rely on:
 // - Everything is pure except the operations that return a `Q<T>` action, whose only effects are
@@ -31,15 +38,22 @@
 #include <vector>
 
 #include "Declshape/Datatype/TyVarBndr.hpp"
+#include "platform/Declaration.hpp"
+#include "platform/Derive.hpp"
+#include "platform/Either.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/TH/Name.hpp"
 #include "platform/TH/Quasi.hpp"
+#include "platform/TH/Reflection.hpp"
 #include "platform/TH/Syntax.hpp"
 #include "platform/Unit.hpp"
+#include "platform/Vector.hpp"
 
 namespace Declshape::Datatype {
 
 namespace th = platform::th;
+using platform::Either;
+using platform::Int;
 using platform::Maybe;
 using platform::Nothing;
 using platform::Unit;
@@ -362,4 +376,197 @@ namespace detail {
 std::vector<Type> visibleArguments(const std::vector<TypeArg>& arguments);
 }  // namespace detail
 
+// =============================================================================================
+// Unification
+//
+// First-order and syntactic: no kind inference (kind signatures are skipped), no
+// alpha-equivalence (foralls, `ParensT`, `AppKindT` and infix forms only match when equal).
+
+// Two subterms that cannot be made equal; a variable that fails the occurs check comes first.
+using Clash = std::pair<Type, Type>;
+
+// `unify'`: the substitution that makes the two types equal, or the first clash. A variable is
+// bound to the other type exactly as written (signatures and parentheses kept); of two
+// variables the left one is bound. The occurs check looks at the whole other type, kind
+// signatures included.
+Either<Clash, Substitution> unifyP(const Type& left, const Type& right);
+
+// Expands the types' synonyms in order, then unifies each later type with the first under what
+// the earlier ones taught. A clash fails the action with "Unable to unify types <x> and <y>",
+// both types shown at precedence 11. No types: the empty substitution, with no compile-time call.
+Q<Substitution> unifyTypes(std::vector<Type> types);
+
+// =============================================================================================
+// Infix type resolution
+
+// The type without infix or parenthesis nodes: every operator application becomes the
+// operator's `ConT` (`PromotedT` for a promoted form) applied to its operands, and every
+// unresolved chain (`UInfixT`, `PromotedUInfixT`) is grouped by its operators' fixities, asked
+// for one operator at a time in source order (`reifyFixityCompat`; an operator without an answer
+// counts as `th::defaultFixity`). A chain that mixes two operators of one precedence whose
+// directions do not agree (or that are non-associative) fails the action with "Precedence
+// parsing error: cannot mix ‘<op1>’ [<fixity1>] and ‘<op2>’ [<fixity2>] in the same infix type
+// expression" (base names). An operator reduces every pending operator that binds at least as
+// tightly, as a parser of the host language does.
+Q<Type> resolveInfixT(Type type);
+
+// The operator's declared fixity, `th::defaultFixity` when it declares none, and nothing when
+// its name cannot be reified (the lookup runs under `recover`).
+Q<Maybe<th::Fixity>> reifyFixityCompat(Name name);
+
+// "infixl 6", "infixr 0", "infix 4".
+std::string showFixity(const th::Fixity& fixity);
+// "infixl", "infixr", "infix".
+std::string showFixityDirection(th::FixityDirection direction);
+
+// =============================================================================================
+// Declaration-building shims and predicate views
+//
+// The declaration builders run the caller's actions in argument order (their failures pass
+// through); the derived classes become one deriving clause without strategy (none for an
+// empty list), and no kind signature is given.
+
+Q<th::Dec> dataDCompat(Q<Cxt> context, Name name, std::vector<th::TyVarBndr<Unit>> binders,
+                       std::vector<Q<th::Con>> constructors, std::vector<Name> derived);
+Q<th::Dec> newtypeDCompat(Q<Cxt> context, Name name, std::vector<th::TyVarBndr<Unit>> binders,
+                          Q<th::Con> constructor, std::vector<Name> derived);
+
+// `TySynInstD` of one equation: the binder actions left to right (absent binders stay absent),
+// then the arguments left to right, applied to `ConT family`, then the right-hand side.
+Q<th::Dec> tySynInstDCompat(Name family, Maybe<std::vector<Q<th::TyVarBndr<Unit>>>> binders,
+                            std::vector<Q<Type>> arguments, Q<Type> rhs);
+
+// A `LINE` pragma; always present.
+Maybe<Q<th::Dec>> pragLineDCompat(Int line, std::string file);
+
+// `a -> b` as a kind.
+Kind arrowKCompat(Kind from, Kind to);
+// `a ~ b` with the `EqualityT` constant.
+Pred equalPred(Type left, Type right);
+// The class applied to the arguments in order.
+Pred classPred(Name className, const std::vector<Type>& arguments);
+
+// The two sides of `a ~ b` written exactly as `AppT (AppT f a) b`, f being `EqualityT` or
+// `ConT eqTypeName`; parentheses are not looked through.
+Maybe<std::pair<Type, Type>> asEqualPred(const Pred& predicate);
+
+struct ClassPredView {
+  Name className;
+  std::vector<Type> arguments;  // the visible ones, in order; kind arguments are dropped
+  friend bool operator==(const ClassPredView&, const ClassPredView&) = default;
+};
+// The class and arguments of a predicate headed by `ConT` of a name other than `eqTypeName`,
+// parentheses looked through (`splitTypeApplication`).
+Maybe<ClassPredView> asClassPred(const Pred& predicate);
+
 }  // namespace Declshape::Datatype
+
+// =============================================================================================
+// Standard instances of the descriptions
+//
+// Each description type is declared once; the platform derives its records from that:
+// - equality (`Eq`, all seven): the types' own `==`, field by field in declaration order,
+//   stopping at the first unequal pair;
+// - ordering (`Ord`): `FieldStrictness`, `Unpackedness`, `Strictness`, `ConstructorVariant`
+//   and `DatatypeVariant` only, by constructor order, then fields lexicographically;
+// - printing (`Show`, all seven): records in record syntax, parenthesised from precedence 11,
+//   fields at precedence 0 (lists in the list form "[x,y]", names, types and binders by the
+//   syntax tree's printers); constructors without fields never parenthesised;
+//   `RecordConstructor` as "RecordConstructor [a,b]", parenthesised from precedence 11;
+// - reading (`Read`): `DatatypeVariant` only, its five constructor names as whole identifiers,
+//   in any number of parentheses (the platform's bounded `parens`), at every precedence;
+// - generic representation (`Generic`, all seven): balanced choices and products, module
+//   `Declshape.Datatype`, package `declshape`;
+// - generic data (`Data`, all seven) with type representations (`Typeable`, package
+//   `declshape`, module `Declshape.Datatype`): data types named "Declshape.Datatype." followed
+//   by the type's name, built once; fields visited in declaration order with the records of
+//   their own types (lists as the list type, platform/Vector.hpp; names, types and binders,
+//   platform/TH/Reflection.hpp). `gunfold` of a type with several constructors builds the last
+//   one for an index without a constructor, and raises the platform's constructor-index error
+//   for a descriptor that has no index; `gmapQi` of a missing field raises the platform's
+//   empty-optional error; `gmapMp`/`gmapMo` fail through the monad's `Alternative`.
+
+namespace Declshape::Datatype::detail {
+inline constexpr platform::Instance descriptionInstances = platform::Instance::Eq | platform::Instance::Show |
+                                                           platform::Instance::Generic |
+                                                           platform::Instance::Typeable | platform::Instance::Data;
+inline constexpr platform::Instance orderedDescriptionInstances = descriptionInstances | platform::Instance::Ord;
+inline constexpr platform::TypeName descriptionType(std::string_view name) {
+  return {"declshape", "Declshape.Datatype", name};
+}
+}  // namespace Declshape::Datatype::detail
+
+template <>
+struct platform::Declaration<Declshape::Datatype::DatatypeInfo> {
+  using T = Declshape::Datatype::DatatypeInfo;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("DatatypeInfo");
+  static constexpr Instance instances = Declshape::Datatype::detail::descriptionInstances;
+  static constexpr auto constructors = std::tuple{record<T>(
+      "DatatypeInfo", field("datatypeContext", &T::datatypeContext), field("datatypeName", &T::datatypeName),
+      field("datatypeVars", &T::datatypeVars), field("datatypeInstTypes", &T::datatypeInstTypes),
+      field("datatypeVariant", &T::datatypeVariant), field("datatypeCons", &T::datatypeCons))};
+};
+
+template <>
+struct platform::Declaration<Declshape::Datatype::ConstructorInfo> {
+  using T = Declshape::Datatype::ConstructorInfo;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("ConstructorInfo");
+  static constexpr Instance instances = Declshape::Datatype::detail::descriptionInstances;
+  static constexpr auto constructors = std::tuple{record<T>(
+      "ConstructorInfo", field("constructorName", &T::constructorName), field("constructorVars", &T::constructorVars),
+      field("constructorContext", &T::constructorContext), field("constructorFields", &T::constructorFields),
+      field("constructorStrictness", &T::constructorStrictness),
+      field("constructorVariant", &T::constructorVariant))};
+};
+
+template <>
+struct platform::Declaration<Declshape::Datatype::FieldStrictness> {
+  using T = Declshape::Datatype::FieldStrictness;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("FieldStrictness");
+  static constexpr Instance instances = Declshape::Datatype::detail::orderedDescriptionInstances;
+  static constexpr auto constructors = std::tuple{record<T>(
+      "FieldStrictness", field("fieldUnpackedness", &T::fieldUnpackedness), field("fieldStrictness", &T::fieldStrictness))};
+};
+
+template <>
+struct platform::Declaration<Declshape::Datatype::Unpackedness> {
+  using enum Declshape::Datatype::Unpackedness;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("Unpackedness");
+  static constexpr Instance instances = Declshape::Datatype::detail::orderedDescriptionInstances;
+  static constexpr auto constructors = std::tuple{constant("UnspecifiedUnpackedness", UnspecifiedUnpackedness),
+                                                  constant("NoUnpack", NoUnpack), constant("Unpack", Unpack)};
+};
+
+template <>
+struct platform::Declaration<Declshape::Datatype::Strictness> {
+  using enum Declshape::Datatype::Strictness;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("Strictness");
+  static constexpr Instance instances = Declshape::Datatype::detail::orderedDescriptionInstances;
+  static constexpr auto constructors = std::tuple{constant("UnspecifiedStrictness", UnspecifiedStrictness),
+                                                  constant("Lazy", Lazy), constant("Strict", Strict)};
+};
+
+template <>
+struct platform::Declaration<Declshape::Datatype::ConstructorVariant> {
+  using T = Declshape::Datatype::ConstructorVariant;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("ConstructorVariant");
+  static constexpr Instance instances = Declshape::Datatype::detail::orderedDescriptionInstances;
+  static constexpr auto cases = [](const T& variant) -> const T& { return variant; };
+  static constexpr auto constructors = std::tuple{
+      prefix<Declshape::Datatype::NormalConstructor>("NormalConstructor"),
+      prefix<Declshape::Datatype::InfixConstructor>("InfixConstructor"),
+      prefix<Declshape::Datatype::RecordConstructor>("RecordConstructor",
+                                                     &Declshape::Datatype::RecordConstructor::fieldNames),
+  };
+};
+
+template <>
+struct platform::Declaration<Declshape::Datatype::DatatypeVariant> {
+  using enum Declshape::Datatype::DatatypeVariant;
+  static constexpr TypeName type = Declshape::Datatype::detail::descriptionType("DatatypeVariant");
+  static constexpr Instance instances =
+      Declshape::Datatype::detail::orderedDescriptionInstances | platform::Instance::Read;
+  static constexpr auto constructors =
+      std::tuple{constant("Datatype", Datatype), constant("Newtype", Newtype), constant("DataInstance", DataInstance),
+                 constant("NewtypeInstance", NewtypeInstance), constant("TypeData", TypeData)};
+};
