@@ -61,7 +61,7 @@ RGB<T> hsv(const T& h, const T& s, const T& v) {
     case 2: return {p, v, t};
     case 3: return {p, q, v};
     case 4: return {t, p, v};
-    default: return {v, p, q};
+    default: return {v, p, q};  // sector 5
   }
 }
 
