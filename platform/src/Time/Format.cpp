@@ -154,8 +154,9 @@ ReadP<FieldValue> zoneNameOrOffset(std::vector<TimeZone> zones) {
 
 // Nothing, or "." and 1 to 12 digits, as picoseconds.
 ReadP<FieldValue> secondFraction() {
-  const ReadP<FieldValue> decimals([](std::string_view s) {
+  return ReadP<FieldValue>([](std::string_view s) {
     Parses<FieldValue> out;
+    out.emplace_back(Unit{}, s);
     if (s.empty() || s[0] != '.') return out;
     const std::size_t span = digitSpan(s.substr(1), 12);
     Int n = 0;
@@ -167,7 +168,6 @@ ReadP<FieldValue> secondFraction() {
     }
     return out;
   });
-  return alt(ReadP<FieldValue>::pure(Unit{}), decimals);
 }
 
 ReadP<FieldValue> ignored(ReadP<std::string_view> p) {
