@@ -13,7 +13,7 @@
 //   %y        the year of the century: 1 or 2 digits;
 //   %m        the month of the year: 1 or 2 digits;
 //   %d        the day of the month: 1 or 2 digits;
-//   %e        the day of the month: an optional blank, then 1 or 2 digits;
+//   %e        the day of the month: an optional space (" "), then 1 or 2 digits;
 //   %j        the day of the year: 1 to 3 digits;
 //   %B        a full month name of the locale, in any case;
 //   %b, %h    an abbreviated month name of the locale, in any case;
