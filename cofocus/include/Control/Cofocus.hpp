@@ -902,16 +902,19 @@ struct LoopKnot<platform::Identity_> {
 
  private:
   template <class D, class K, class B>
-  static auto tie(const K& k, const Identity<B>& v) {
-    using Out = platform::ResultOf<K, Identity<std::pair<B, Lazy<D>>>>;
-    using Cell = std::optional<Lazy<Out>>;
-    auto cell = std::make_shared<Cell>();
-    const Lazy<D> feedback = Lazy<D>::defer([k, v, weakCell = std::weak_ptr<Cell>(cell)] {
+  using Out = platform::ResultOf<K, Identity<std::pair<B, Lazy<D>>>>;
+  template <class D, class K, class B>
+  using Cell = std::optional<Lazy<Out<D, K, B>>>;
+
+  template <class D, class K, class B>
+  static std::shared_ptr<Cell<D, K, B>> tie(const K& k, const Identity<B>& v) {
+    auto cell = std::make_shared<Cell<D, K, B>>();
+    const Lazy<D> feedback = Lazy<D>::defer([k, v, weakCell = std::weak_ptr<Cell<D, K, B>>(cell)] {
       if (const auto held = weakCell.lock()) return held->value().force().second.force();
       const auto again = tie<D>(k, v);
       return again->value().force().second.force();
     });
-    cell->emplace(Lazy<Out>::defer([k, v, feedback] { return k(Identity<std::pair<B, Lazy<D>>>{{v.runIdentity, feedback}}); }));
+    cell->emplace(Lazy<Out<D, K, B>>::defer([k, v, feedback] { return k(Identity<std::pair<B, Lazy<D>>>{{v.runIdentity, feedback}}); }));
     return cell;
   }
 };
