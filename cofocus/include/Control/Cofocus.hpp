@@ -637,7 +637,8 @@ auto kfix(const WV& v) {
 // `Cokleisli<W, A, B>` has one field, `runCokleisli` (a `std::function`). Tags: `Cokleisli_<W,
 // A>` for the functor in B (`Functor`, `Applicative`, `Monad`: they treat an arrow as a function
 // of its input value, W need not be a comonad), `Cokleisli_<W>` for the arrow interfaces
-// (`Category`, `Arrow`, `ArrowApply`, `ArrowChoice`, built from W's `Comonad` record).
+// (`Category`, `Arrow`, `ArrowApply`, `ArrowChoice`, built from W's `Comonad` record, and
+// `ArrowLoop`, from its `ComonadApply` record).
 
 template <class W, class A, class B>
 struct Cokleisli {
