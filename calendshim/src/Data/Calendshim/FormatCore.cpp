@@ -26,7 +26,9 @@ void raiseBadValue() {
 
 std::string parseMessage(bool none, std::string_view input) {
   std::string message = none ? "no parse of " : "multiple parses of ";
+  message.push_back('"');
   platform::showLitString(input, message);
+  message.push_back('"');
   return message;
 }
 
