@@ -36,6 +36,8 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 // The largest code point the lead-byte decoder can produce: 3 + 3 × 6 payload bits.
 constexpr char32_t kLargestDecodedCodePoint = 0x1FFFFF;
 
+constexpr std::uint64_t kAsciiHighBits = 0x8080808080808080;
+
 constexpr SmallLimb elementValue(char32_t code) { return static_cast<SmallLimb>(code) - '0'; }
 
 constexpr std::uint64_t powerOfTen(std::size_t exponent) {
@@ -69,6 +71,16 @@ class CodePointReader {
   explicit CodePointReader(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
   bool atEnd() const { return next_ == end_; }
   SmallLimb next() { return elementValue(nextCodePoint()); }
+
+  // Steps over the next 8 bytes when they are all ASCII, each a code point by itself.
+  bool skipAsciiBlock() {
+    std::uint64_t block;
+    if (end_ - next_ < static_cast<std::ptrdiff_t>(sizeof block)) return false;
+    std::memcpy(&block, next_, sizeof block);
+    if ((block & kAsciiHighBits) != 0) return false;
+    next_ += sizeof block;
+    return true;
+  }
 
   char32_t nextCodePoint() {
     const unsigned char lead = byteAt(next_++);
@@ -106,7 +118,7 @@ bool everyByte(std::string_view text, BlockTest blockPasses, ByteTest bytePasses
 
 bool isAscii(std::string_view text) {
   return everyByte(
-      text, [](std::uint64_t block) { return (block & 0x8080808080808080) == 0; },
+      text, [](std::uint64_t block) { return (block & kAsciiHighBits) == 0; },
       [](unsigned char byte) { return byte < 0x80; });
 }
 
@@ -126,7 +138,7 @@ std::size_t countCodePoints(std::string_view text) {
   if (isAscii(text)) return text.size();
   CodePointReader reader(text);
   std::size_t count = 0;
-  for (; !reader.atEnd(); reader.nextCodePoint()) ++count;
+  while (!reader.atEnd()) count += reader.skipAsciiBlock() ? 8 : (reader.nextCodePoint(), 1);
   return count;
 }
 
@@ -148,30 +160,53 @@ struct WordShape {
   int limbsPerWord = 0;
 };
 
-// Horner's rule, value = value × base + limb for every limb in order. As many limbs as the shape
-// allows are gathered in a machine word before each step on the big value.
-platform::Integer foldStraight(std::span<const SmallLimb> limbs, const WordShape& shape) {
-  const auto perWord = static_cast<std::size_t>(shape.limbsPerWord);
+// Horner's rule over non-negative words, each with the scale its predecessors are multiplied by
+// (the first word's is unused): the value's words are GMP's, with room for `capacityWords`.
+platform::Integer foldWords(std::span<const std::uint64_t> words, std::span<const std::uint64_t> scales,
+                            std::size_t capacityWords) {
   platform::Integer value;
-  if (limbs.size() > perWord) {
-    // The last carry asks for one word above the value's size.
-    const std::size_t bits = limbs.size() * std::bit_width(shape.base) + std::bit_width(shape.limbBound) + GMP_NUMB_BITS;
-    mpz_realloc2(value.get_mpz_t(), static_cast<mp_bitcnt_t>(bits));
+  mp_limb_t* const out = mpz_limbs_write(value.get_mpz_t(), static_cast<mp_size_t>(capacityWords));
+  out[0] = words[0];
+  std::size_t size = 1;
+  for (std::size_t k = 1; k < words.size(); ++k) {
+    mp_limb_t carry = mpn_mul_1(out, out, static_cast<mp_size_t>(size), scales[k]);
+    carry += mpn_add_1(out, out, static_cast<mp_size_t>(size), words[k]);
+    if (carry != 0) out[size++] = carry;
   }
+  mpz_limbs_finish(value.get_mpz_t(), static_cast<mp_size_t>(size));
+  return value;
+}
+
+// Horner's rule, value = value × base + limb for every limb in order. As many limbs as the shape
+// allows are gathered in a machine word before each step on the big value; when some word is
+// negative, the positive and the negative words are folded apart and subtracted.
+platform::Integer foldStraight(std::span<const SmallLimb> limbs, const WordShape& shape) {
+  if (limbs.empty()) return platform::Integer();
+  const auto perWord = static_cast<std::size_t>(shape.limbsPerWord);
+  std::array<std::uint64_t, kStraightFoldLimbs> positive;
+  std::array<std::uint64_t, kStraightFoldLimbs> negative;
+  std::array<std::uint64_t, kStraightFoldLimbs> scales;
+  bool anyNegative = false;
+  std::size_t count = 0;
   const auto base = static_cast<SmallLimb>(shape.base);
-  for (std::size_t start = 0; start < limbs.size(); start += perWord) {
+  for (std::size_t start = 0; start < limbs.size(); start += perWord, ++count) {
     SmallLimb word = 0;
     std::uint64_t scale = 1;
     for (SmallLimb limb : limbs.subspan(start, std::min(perWord, limbs.size() - start))) {
       word = word * base + limb;
       scale *= shape.base;
     }
-    if (start == 0) {
-      value = word;
-    } else {
-      value = value * scale + word;
-    }
+    positive[count] = word > 0 ? static_cast<std::uint64_t>(word) : 0;
+    negative[count] = word < 0 ? magnitude(word) : 0;
+    anyNegative = anyNegative || word < 0;
+    scales[count] = scale;
   }
+  // The value's words, and one more for the last carry.
+  const std::size_t bits = limbs.size() * std::bit_width(shape.base) + std::bit_width(shape.limbBound);
+  const std::size_t capacity = bits / GMP_NUMB_BITS + 2;
+  const std::span scaleSpan(scales.data(), count);
+  platform::Integer value = foldWords(std::span(positive.data(), count), scaleSpan, capacity);
+  if (anyNegative) value -= foldWords(std::span(negative.data(), count), scaleSpan, capacity);
   return value;
 }
 
@@ -414,25 +449,23 @@ std::uint64_t digitsValue(const char* digits, std::size_t count) {
   return value;
 }
 
-// Horner's rule over a run of the digits "0" to "9", gathered in words: the first word takes
-// `firstWordDigits` digits and every later one `wordDigits` (at most 19), the last what is left.
+// Horner's rule over a run of the digits "0" to "9" (fewer than 800), gathered in words: the
+// first word takes `firstWordDigits` digits and every later one `wordDigits` (at most 19), the
+// last what is left.
 platform::Integer foldDigitWords(std::string_view digits, std::size_t firstWordDigits, std::size_t wordDigits) {
-  platform::Integer value;
+  constexpr std::size_t kMostWords = 800 / 16 + 1;
+  std::array<std::uint64_t, kMostWords> words;
+  std::array<std::uint64_t, kMostWords> scales;
+  std::size_t count = 0;
+  for (std::size_t start = 0, length = std::min(firstWordDigits, digits.size()); start < digits.size();
+       start += length, length = std::min(wordDigits, digits.size() - start), ++count) {
+    words[count] = digitsValue(digits.data() + start, length);
+    scales[count] = powerOfTen(length);
+  }
+  if (count == 0) return platform::Integer();
   // 10^n < 2^(3.33 n): the value's words, and one more for the last carry.
   const std::size_t capacity = digits.size() * 333 / 100 / GMP_NUMB_BITS + 2;
-  mp_limb_t* const words = mpz_limbs_write(value.get_mpz_t(), static_cast<mp_size_t>(capacity));
-  std::size_t start = std::min(firstWordDigits, digits.size());
-  words[0] = digitsValue(digits.data(), start);
-  std::size_t size = 1;
-  for (std::size_t length; start < digits.size(); start += length) {
-    length = std::min(wordDigits, digits.size() - start);
-    const mp_limb_t word = digitsValue(digits.data() + start, length);
-    mp_limb_t carry = mpn_mul_1(words, words, static_cast<mp_size_t>(size), powerOfTen(length));
-    carry += mpn_add_1(words, words, static_cast<mp_size_t>(size), word);
-    if (carry != 0) words[size++] = carry;
-  }
-  mpz_limbs_finish(value.get_mpz_t(), static_cast<mp_size_t>(size));
-  return value;
+  return foldWords(std::span(words.data(), count), std::span(scales.data(), count), capacity);
 }
 
 // The digit-by-digit fold of fewer than 40 digits, 18 at a time from the front.
