@@ -40,11 +40,13 @@ constexpr std::uint64_t kAsciiHighBits = 0x8080808080808080;
 
 constexpr SmallLimb elementValue(char32_t code) { return static_cast<SmallLimb>(code) - '0'; }
 
-constexpr std::uint64_t powerOfTen(std::size_t exponent) {
+constexpr std::uint64_t powerOf(std::uint64_t base, std::size_t exponent) {
   std::uint64_t power = 1;
-  for (std::size_t k = 0; k < exponent; ++k) power *= 10;
+  for (std::size_t k = 0; k < exponent; ++k) power *= base;
   return power;
 }
+
+constexpr std::uint64_t powerOfTen(std::size_t exponent) { return powerOf(10, exponent); }
 
 std::uint64_t magnitude(SmallLimb limb) { return limb < 0 ? 0 - static_cast<std::uint64_t>(limb) : static_cast<std::uint64_t>(limb); }
 
@@ -181,25 +183,27 @@ platform::Integer foldWords(std::span<const std::uint64_t> words, std::span<cons
 // allows are gathered in a machine word before each step on the big value; when some word is
 // negative, the positive and the negative words are folded apart and subtracted.
 platform::Integer foldStraight(std::span<const SmallLimb> limbs, const WordShape& shape) {
-  if (limbs.empty()) return platform::Integer();
   const auto perWord = static_cast<std::size_t>(shape.limbsPerWord);
+  const auto base = static_cast<SmallLimb>(shape.base);
+  const auto gather = [base](std::span<const SmallLimb> group) {
+    SmallLimb word = 0;
+    for (SmallLimb limb : group) word = word * base + limb;
+    return word;
+  };
+  // A value of one word is set directly.
+  if (limbs.size() <= perWord) return platform::Integer(gather(limbs));
   std::array<std::uint64_t, kStraightFoldLimbs> positive;
   std::array<std::uint64_t, kStraightFoldLimbs> negative;
   std::array<std::uint64_t, kStraightFoldLimbs> scales;
   bool anyNegative = false;
   std::size_t count = 0;
-  const auto base = static_cast<SmallLimb>(shape.base);
   for (std::size_t start = 0; start < limbs.size(); start += perWord, ++count) {
-    SmallLimb word = 0;
-    std::uint64_t scale = 1;
-    for (SmallLimb limb : limbs.subspan(start, std::min(perWord, limbs.size() - start))) {
-      word = word * base + limb;
-      scale *= shape.base;
-    }
+    const std::size_t length = std::min(perWord, limbs.size() - start);
+    const SmallLimb word = gather(limbs.subspan(start, length));
     positive[count] = word > 0 ? static_cast<std::uint64_t>(word) : 0;
     negative[count] = word < 0 ? magnitude(word) : 0;
     anyNegative = anyNegative || word < 0;
-    scales[count] = scale;
+    scales[count] = powerOf(shape.base, length);
   }
   // The value's words, and one more for the last carry.
   const std::size_t bits = limbs.size() * std::bit_width(shape.base) + std::bit_width(shape.limbBound);
@@ -219,24 +223,6 @@ platform::Integer foldDirectly(Reader reader) {
   while (count < values.size() && !reader.atEnd()) values[count++] = reader.next();
   return foldStraight(std::span(values.data(), count), kShape);
 }
-
-// An uninitialised array of `count` word limbs, on the stack when it is small.
-class WordBuffer {
- public:
-  explicit WordBuffer(std::size_t count) {
-    if (count > local_.size()) heap_.resize(count);
-    limbs_ = heap_.empty() ? std::span(local_.data(), count) : std::span(heap_);
-  }
-  WordBuffer(const WordBuffer&) = delete;
-  WordBuffer& operator=(const WordBuffer&) = delete;
-
-  std::span<SmallLimb> limbs() const { return limbs_; }
-
- private:
-  std::array<SmallLimb, kStackLimbs> local_;
-  std::vector<SmallLimb> heap_;
-  std::span<SmallLimb> limbs_;
-};
 
 // Two elements a limb, base 100; with an odd count the first element is a limb by itself.
 // `limbs` has (elementCount + 1) / 2 slots. Returns the largest magnitude of a limb.
@@ -359,28 +345,37 @@ void combinePairs(const LimbBlock& limbs, const PowerOfTen& base, const LimbBloc
   }
 }
 
-// Pairwise passes over non-negative word limbs of base 10^baseExponent (baseExponent at most 18)
-// until one limb remains. The passes share one allocation: the powers 5^e of their bases, two
-// blocks of limbs they write in turn, and a scratch for products that need a bit shift. The last
-// pass writes into the result.
-platform::Integer combineToOne(std::span<const SmallLimb> words, std::size_t baseExponent) {
+// The working storage of combineToOne over `count` word limbs of base 10^baseExponent: the powers
+// 5^e of the pass bases, two blocks of limbs the passes write in turn, and a scratch for products
+// that need a bit shift.
+struct PassStorage {
+  PassStorage(std::size_t count, std::size_t baseExponent) {
+    for (std::size_t stride = 1, exponent = baseExponent; count > 1; exponent *= 2) {
+      if (exponent % GMP_NUMB_BITS != 0) scratchWords = std::max(scratchWords, stride + fiveWordsBound(exponent));
+      stride = combinedWords(stride, exponent);
+      count = (count + 1) / 2;
+      if (count > 1) {
+        blockWords = std::max(blockWords, count * stride);
+        powerWords += 2 * fiveWordsBound(exponent);
+      }
+    }
+  }
+  std::size_t words() const { return powerWords + 2 * blockWords + scratchWords; }
+
   std::size_t powerWords = 1;
   std::size_t blockWords = 0;
   std::size_t scratchWords = 0;
-  for (std::size_t count = words.size(), stride = 1, exponent = baseExponent; count > 1; exponent *= 2) {
-    if (exponent % GMP_NUMB_BITS != 0) scratchWords = std::max(scratchWords, stride + fiveWordsBound(exponent));
-    stride = combinedWords(stride, exponent);
-    count = (count + 1) / 2;
-    if (count > 1) {
-      blockWords = std::max(blockWords, count * stride);
-      powerWords += 2 * fiveWordsBound(exponent);
-    }
-  }
-  const auto buffer = std::make_unique_for_overwrite<mp_limb_t[]>(powerWords + 2 * blockWords + scratchWords);
-  mp_limb_t* const blocks[2] = {buffer.get() + powerWords, buffer.get() + powerWords + blockWords};
-  mp_limb_t* const scratch = blocks[1] + blockWords;
+};
 
-  mp_limb_t* nextPower = buffer.get();
+// Pairwise passes over non-negative word limbs of base 10^baseExponent (baseExponent at most 18)
+// until one limb remains, working in `storage` (PassStorage(words.size(), baseExponent).words()
+// words). The last pass writes into the result.
+platform::Integer combineToOne(std::span<const SmallLimb> words, std::size_t baseExponent, mp_limb_t* storage) {
+  const PassStorage layout(words.size(), baseExponent);
+  mp_limb_t* const blocks[2] = {storage + layout.powerWords, storage + layout.powerWords + layout.blockWords};
+  mp_limb_t* const scratch = blocks[1] + layout.blockWords;
+
+  mp_limb_t* nextPower = storage;
   *nextPower = powerOfTen(baseExponent) >> baseExponent;
   PowerOfTen base{nextPower++, 1, baseExponent};
   // Word limbs are read in place: a non-negative int64_t has the same words as a one-word limb.
@@ -402,6 +397,54 @@ platform::Integer combineToOne(std::span<const SmallLimb> words, std::size_t bas
   }
 }
 
+// Uninitialised storage for `count` word limbs followed by `passWords` words for the passes over
+// big limbs, on the stack when it is small. A single block serves the whole conversion: besides
+// costing one allocation, it leaves the allocator no run of freed blocks to hand back to the
+// system between calls, which made long inputs pay for fresh pages on every call.
+class LimbStorage {
+ public:
+  LimbStorage(std::size_t count, std::size_t passWords) {
+    mp_limb_t* words = local_.data();
+    if (count + passWords > local_.size()) {
+      heap_ = std::make_unique_for_overwrite<mp_limb_t[]>(count + passWords);
+      words = heap_.get();
+    }
+    // A non-negative int64_t has the same words as a one-word big limb, so the passes read word
+    // limbs in place.
+    limbs_ = std::span(reinterpret_cast<SmallLimb*>(words), count);
+    passes_ = words + count;
+  }
+  LimbStorage(const LimbStorage&) = delete;
+  LimbStorage& operator=(const LimbStorage&) = delete;
+
+  std::span<SmallLimb> limbs() const { return limbs_; }
+  mp_limb_t* passes() const { return passes_; }
+
+ private:
+  std::array<mp_limb_t, kStackLimbs> local_;
+  std::unique_ptr<mp_limb_t[]> heap_;
+  std::span<SmallLimb> limbs_;
+  mp_limb_t* passes_;
+};
+
+// Words for the passes over big limbs that may follow `count` word limbs of base 10^exponent and
+// magnitude at most `limbBound`. Word passes run first while the largest limb allows: those that
+// fit even the bound are sure to run, and every later point where they may stop is provided for.
+std::size_t passWordsAfterWordPasses(std::size_t count, std::size_t exponent, std::uint64_t limbBound) {
+  std::size_t words = 0;
+  bool passesCertain = true;
+  for (; count > kStraightFoldLimbs; count = (count + 1) / 2, exponent *= 2) {
+    if (passesCertain && wordPassFits(exponent, limbBound)) {
+      limbBound *= powerOfTen(exponent) + 1;
+      continue;
+    }
+    passesCertain = false;
+    words = std::max(words, PassStorage(count, exponent).words());
+    if (!wordPassFits(exponent, 0)) break;
+  }
+  return words;
+}
+
 // Combines limbs pairwise until at most 40 remain, then folds them straight. The passes run in
 // machine words while the largest limb allows; their limbs hold the same values a pass over big
 // integers would.
@@ -410,8 +453,9 @@ platform::Integer combineToOne(std::span<const SmallLimb> words, std::size_t bas
 // the two sides are combined separately (the second only when some limb is negative). There the
 // passes also go on until a single limb remains instead of folding the last (up to 40) straight:
 // the value is the same, but a straight fold multiplies an ever longer value by the base up to 39
-// times, which costs several times the whole balanced combination on long inputs.
-platform::Integer algorithm(std::span<SmallLimb> words, std::size_t exponent, std::uint64_t bound) {
+// times, which costs several times the whole balanced combination on long inputs. Those passes
+// work in `storage`, of passWordsAfterWordPasses(words.size(), exponent) words.
+platform::Integer algorithm(std::span<SmallLimb> words, std::size_t exponent, std::uint64_t bound, mp_limb_t* storage) {
   while (words.size() > kStraightFoldLimbs && wordPassFits(exponent, bound)) {
     words = words.first(combineWordPairs(words, static_cast<SmallLimb>(powerOfTen(exponent)), bound));
     exponent *= 2;
@@ -420,14 +464,14 @@ platform::Integer algorithm(std::span<SmallLimb> words, std::size_t exponent, st
     return foldStraight(words, WordShape(powerOfTen(exponent), bound));
   }
   if (std::none_of(words.begin(), words.end(), [](SmallLimb limb) { return limb < 0; })) {
-    return combineToOne(words, exponent);
+    return combineToOne(words, exponent, storage);
   }
   std::vector<SmallLimb> negativeParts(words.size());
   for (std::size_t k = 0; k < words.size(); ++k) {
     negativeParts[k] = words[k] < 0 ? -words[k] : 0;
     words[k] = std::max<SmallLimb>(words[k], 0);
   }
-  return combineToOne(words, exponent) - combineToOne(negativeParts, exponent);
+  return combineToOne(words, exponent, storage) - combineToOne(negativeParts, exponent, storage);
 }
 
 // The value of `count` ASCII digits, count at most 19.
@@ -462,7 +506,8 @@ platform::Integer foldDigitWords(std::string_view digits, std::size_t firstWordD
     words[count] = digitsValue(digits.data() + start, length);
     scales[count] = powerOfTen(length);
   }
-  if (count == 0) return platform::Integer();
+  // A value of one word (or none) is set directly.
+  if (count <= 1) return platform::Integer(count == 0 ? 0 : words[0]);
   // 10^n < 2^(3.33 n): the value's words, and one more for the last carry.
   const std::size_t capacity = digits.size() * 333 / 100 / GMP_NUMB_BITS + 2;
   return foldWords(std::span(words.data(), count), std::span(scales.data(), count), capacity);
@@ -491,13 +536,13 @@ platform::Integer convertDigits(std::string_view digits) {
     const auto wordDigits = static_cast<std::size_t>(WordShape(base, base - 1).limbsPerWord) * limbDigits;
     return foldDigitWords(digits, firstDigits + wordDigits - limbDigits, wordDigits);
   }
-  const WordBuffer buffer(count);
-  const std::span<SmallLimb> limbs = buffer.limbs();
+  const LimbStorage storage(count, PassStorage(count, limbDigits).words());
+  const std::span<SmallLimb> limbs = storage.limbs();
   limbs[0] = static_cast<SmallLimb>(digitsValue(digits.data(), firstDigits));
   for (std::size_t k = 1; k < count; ++k) {
     limbs[k] = static_cast<SmallLimb>(digitsValue(digits.data() + firstDigits + (k - 1) * limbDigits, limbDigits));
   }
-  return combineToOne(limbs, limbDigits);
+  return combineToOne(limbs, limbDigits, storage.passes());
 }
 
 [[noreturn]] void raiseLengthMismatch(platform::Int stated, std::size_t actual) {
@@ -514,9 +559,11 @@ platform::Integer convertDigits(std::string_view digits) {
 template <class Reader>
 platform::Integer convertTwoPerLimb(Reader reader, std::size_t elementCount) {
   if (elementCount < kLimbPathLength) return foldDirectly(reader);
-  const WordBuffer buffer((elementCount + 1) / 2);
-  const std::uint64_t bound = packTwoPerLimb(reader, elementCount, buffer.limbs());
-  return algorithm(buffer.limbs(), 2, bound);
+  const std::size_t count = (elementCount + 1) / 2;
+  // Two elements a limb: 10 × high + low.
+  const LimbStorage storage(count, passWordsAfterWordPasses(count, 2, 11 * Reader::kValueBound));
+  const std::uint64_t bound = packTwoPerLimb(reader, elementCount, storage.limbs());
+  return algorithm(storage.limbs(), 2, bound, storage.passes());
 }
 
 // Bytes, and ASCII text and lists, whose elements are their bytes.
