@@ -54,7 +54,11 @@ inline Type forall(std::vector<th::TyVarBndr<th::Specificity>> binders, th::Cxt 
 // ---------------------------------------------------------------------------------------------
 // Types nested deeper than a thread's stack allows for one frame per level
 
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int deepNesting = 20'000;  // still far beyond 512 KiB at the sanitizer's frame sizes
+#else
 inline constexpr int deepNesting = 200'000;
+#endif
 
 // `argument -> argument -> … -> result`, with `depth` arrows.
 inline Type deepArrows(int depth, const Type& argument, Type result) {
