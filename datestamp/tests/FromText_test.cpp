@@ -2,8 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
+
+// Counts the allocations of this test binary, to check that a successful parse makes none.
+namespace {
+std::atomic<long> allocationCount{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocationCount;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+// GCC cannot see that this pair replaces the global pair, and warns when it inlines them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 using namespace Data::Datestamp::FromText;
 using platform::Day;
@@ -364,4 +384,17 @@ TEST(FromTextZonedTime, ValuesAndErrors) {
   EXPECT_EQ(valueOf(parseZonedTime("2023-06-15T23:59:60.999999999999Z")).zonedTimeToLocalTime.localTimeOfDay.todSec,
             seconds(60, 999'999'999'999));
   expectErrors(parseZonedTime, timestampErrors);
+}
+
+TEST(FromText, SuccessfulParsesOfOrdinaryValuesDoNotAllocate) {
+  const long before = allocationCount.load();
+  bool allRight = parseYear("-2024").isRight() && parseMonth("2024-06").isRight() && parseDay("2024-02-29").isRight();
+  allRight = allRight && parseQuarter("2024-Q3").isRight() && parseQuarterOfYear("q2").isRight();
+  allRight = allRight && parseTimeOfDay("23:59:60.123456").isRight() && parseTimeZone("+05:30").isRight();
+  allRight = allRight && parseLocalTime("2023-06-15T10:20:30.5").isRight();
+  allRight = allRight && parseUTCTime("2023-06-15T10:20:30.123456Z").isRight();
+  allRight = allRight && parseZonedTime("2023-06-15T10:20:30.123456+05:30").isRight();
+  const long after = allocationCount.load();
+  EXPECT_TRUE(allRight);
+  EXPECT_EQ(after - before, 0);
 }
