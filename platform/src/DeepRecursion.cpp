@@ -154,7 +154,8 @@ bool stackIsLow() noexcept {
     if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
       void* lowest = nullptr;
       std::size_t size = 0;
-      if (pthread_attr_getstack(&attributes, &lowest, &size) == 0 && size > stackRedZone) {
+      // A stack no larger than the red zone is always low: every check moves to a segment.
+      if (pthread_attr_getstack(&attributes, &lowest, &size) == 0) {
         limit = reinterpret_cast<std::uintptr_t>(lowest) + stackRedZone;
       }
       pthread_attr_destroy(&attributes);
