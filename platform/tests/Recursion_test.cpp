@@ -118,6 +118,34 @@ TEST(DeepRecursion, WithoutSegmentsAnInterruptedCellStaysUnevaluated) {
   EXPECT_EQ(chain.force(), triangle(1'000'000));
 }
 
+TEST(PausableRun, PausesAndResumesWhereItPaused) {
+  std::vector<int> steps;
+  std::unique_ptr<PausableRun> run;
+  run = std::make_unique<PausableRun>([&] {
+    for (int i = 0; i < 3; ++i) {
+      steps.push_back(i);
+      run->pause();
+    }
+    // Deep recursion inside the body still moves to fresh segments.
+    steps.push_back(static_cast<int>(descend(20000, [] { return Int{7}; })));
+  });
+  EXPECT_FALSE(run->paused());
+  EXPECT_FALSE(run->resume());
+  EXPECT_TRUE(run->paused());
+  EXPECT_EQ(steps, (std::vector<int>{0}));
+  EXPECT_FALSE(run->resume());
+  std::thread other([&] { EXPECT_FALSE(run->resume()); });  // resumed on another thread
+  other.join();
+  EXPECT_TRUE(run->resume());
+  EXPECT_FALSE(run->paused());
+  EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 7}));
+  EXPECT_TRUE(run->resume());
+
+  PausableRun failing([] { raise("in the body"); });
+  EXPECT_THROW(failing.resume(), ErrorCall);
+  EXPECT_TRUE(failing.resume());
+}
+
 // ---------------------------------------------------------------------------------------------
 // loopM against its definition, f(a) >>= either(loop, return), as nested binds.
 
