@@ -157,9 +157,10 @@ bool stackIsLow() noexcept {
     if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
       void* lowest = nullptr;
       std::size_t size = 0;
-      // A stack no larger than the red zone is always low: every check moves to a segment.
+      // A stack of less than twice the red zone keeps half of itself in reserve instead, so that
+      // a thread with a small stack still switches only when deep, not at every check.
       if (pthread_attr_getstack(&attributes, &lowest, &size) == 0) {
-        limit = reinterpret_cast<std::uintptr_t>(lowest) + stackRedZone;
+        limit = reinterpret_cast<std::uintptr_t>(lowest) + std::min(stackRedZone, size / 2);
       }
       pthread_attr_destroy(&attributes);
     }
