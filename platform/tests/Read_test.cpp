@@ -327,7 +327,6 @@ TEST(Read, ReadsReturnsTheRestOfTheText) {
 // A type with two readings of the same text.
 struct Twice {
   friend bool operator==(Twice, Twice) = default;
-  friend auto operator<=>(Twice, Twice) = default;
 };
 
 // A record, a prefix constructor with two fields, and a recursive type: Leaf, or Node and a
@@ -336,20 +335,17 @@ struct Point {
   Int x;
   Int y;
   friend bool operator==(const Point&, const Point&) = default;
-  friend auto operator<=>(const Point&, const Point&) = default;
 };
 
 struct Pair {
   Int first;
   Maybe<Int> second;
   friend bool operator==(const Pair&, const Pair&) = default;
-  friend auto operator<=>(const Pair&, const Pair&) = default;
 };
 
 // An Int whose reader counts its runs: the work a parse does, measured without a clock.
 struct Counted {
   Int value;
-  friend bool operator==(const Counted&, const Counted&) = default;
 };
 std::size_t countedReads = 0;
 
@@ -360,8 +356,6 @@ struct Tree {
     for (const Tree* t = this; t->child; t = t->child.get()) ++n;
     return n;
   }
-  friend bool operator==(const Tree& a, const Tree& b) { return a.depth() == b.depth(); }
-  friend auto operator<=>(const Tree& a, const Tree& b) { return a.depth() <=> b.depth(); }
 };
 
 }  // namespace
