@@ -91,23 +91,22 @@ std::string_view skipSpacesIn(std::string_view s) {
 
 namespace {
 
+// A type whose tag object exists twice (in two shared libraries) only shares less.
 struct ReadingsKey {
-  const std::type_info* type;
+  const void* type;
   int precedence;
   const char* at;
   std::size_t size;
-  bool operator==(const ReadingsKey& other) const noexcept {
-    return *type == *other.type && precedence == other.precedence && at == other.at && size == other.size;
-  }
+  bool operator==(const ReadingsKey&) const = default;
 };
 
 struct ReadingsKeyHash {
   std::size_t operator()(const ReadingsKey& k) const noexcept {
-    std::size_t h = k.type->hash_code();
+    std::size_t h = reinterpret_cast<std::size_t>(k.type);
     for (std::size_t part : {static_cast<std::size_t>(k.precedence), reinterpret_cast<std::size_t>(k.at), k.size}) {
       h = (h ^ part) * 0x100000001b3u;
     }
-    return h;
+    return h ^ (h >> 29);
   }
 };
 
@@ -129,7 +128,7 @@ thread_local ReadingsTable readingsTable;
 
 }  // namespace
 
-SharedReadings::SharedReadings(const std::type_info& type, int d, std::string_view s) noexcept
+SharedReadings::SharedReadings(const void* type, int d, std::string_view s) noexcept
     : type_(type), precedence_(d), at_(s) {
   ReadingsTable& table = readingsTable;
   ReadNesting& nesting = readNesting;
@@ -148,7 +147,7 @@ SharedReadings::SharedReadings(const std::type_info& type, int d, std::string_vi
   nesting.deepest = base_;
   nesting.refused = false;
   if (!shared_) return;
-  const auto found = table.entries.find(ReadingsKey{&type_, precedence_, at_.data(), at_.size()});
+  const auto found = table.entries.find(ReadingsKey{type_, precedence_, at_.data(), at_.size()});
   if (found == table.entries.end()) return;
   const RememberedReadings& r = found->second;
   if (r.refused ? r.base != base_ : base_ + r.reach > maxReadNesting) return;
@@ -171,7 +170,7 @@ SharedReadings::~SharedReadings() {
 void SharedReadings::remember(std::shared_ptr<const void> parses) {
   if (!shared_) return;
   const ReadNesting& nesting = readNesting;
-  readingsTable.entries.insert_or_assign(ReadingsKey{&type_, precedence_, at_.data(), at_.size()},
+  readingsTable.entries.insert_or_assign(ReadingsKey{type_, precedence_, at_.data(), at_.size()},
                                          RememberedReadings{std::move(parses), base_, nesting.deepest - base_, nesting.refused});
 }
 

@@ -43,7 +43,6 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -92,7 +91,8 @@ std::string_view skipSpacesIn(std::string_view s);
 // view into other memory may be a different text at the same address.
 class SharedReadings {
  public:
-  SharedReadings(const std::type_info& type, int d, std::string_view s) noexcept;
+  // `type` identifies the type read (the address of `readingsOf<T>`).
+  SharedReadings(const void* type, int d, std::string_view s) noexcept;
   ~SharedReadings();
   SharedReadings(const SharedReadings&) = delete;
   SharedReadings& operator=(const SharedReadings&) = delete;
@@ -102,7 +102,7 @@ class SharedReadings {
   void remember(std::shared_ptr<const void> parses);
 
  private:
-  const std::type_info& type_;
+  const void* type_;
   int precedence_;
   std::string_view at_;
   bool opensTable_;
@@ -113,9 +113,13 @@ class SharedReadings {
   const void* known_ = nullptr;
 };
 
+// One object per type, whose address names the type in the table.
+template <class T>
+inline constexpr char readingsOf = 0;
+
 template <class T>
 Parses<T> sharedReadings(int d, std::string_view s) {
-  SharedReadings shared(typeid(T), d, s);
+  SharedReadings shared(&readingsOf<T>, d, s);
   if (const void* known = shared.known()) return *static_cast<const Parses<T>*>(known);
   Parses<T> parses = Read<T>::readsPrec(d, s);
   shared.remember(std::make_shared<const Parses<T>>(parses));
