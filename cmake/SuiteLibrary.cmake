@@ -10,6 +10,12 @@ function(suite_library name)
   suite_tests(${name})
 endfunction()
 
+# Tests are optimised less than the libraries and benchmarks: most of a test source's compile time
+# goes to optimising the templates it instantiates, and its speed matters to nobody. At -O1 GCC 12
+# reports false positives of its flow-based warnings inside inlined standard-library code, so
+# those two are off for tests (the libraries keep them).
+set(SUITE_TEST_OPTIONS "$<$<CONFIG:Release>:-O1;-Wno-maybe-uninitialized;-Wno-array-bounds>")
+
 function(suite_tests name)
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT test_sources)
@@ -17,5 +23,6 @@ function(suite_tests name)
   endif()
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${name} suite_testing GTest::gtest GTest::gtest_main rapidcheck rapidcheck_gtest)
+  target_compile_options(${name}_tests PRIVATE ${SUITE_TEST_OPTIONS})
   add_test(NAME ${name}_tests COMMAND ${name}_tests)
 endfunction()
