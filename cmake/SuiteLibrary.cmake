@@ -13,8 +13,8 @@ endfunction()
 # Tests are optimised less than the libraries and benchmarks: most of a test source's compile time
 # goes to optimising the templates it instantiates, and its speed matters to nobody. At -O1 GCC 12
 # reports false positives of its flow-based warnings inside inlined standard-library code, so
-# those two are off for tests (the libraries keep them).
-set(SUITE_TEST_OPTIONS "$<$<CONFIG:Release>:-O1;-Wno-maybe-uninitialized;-Wno-array-bounds>")
+# those three are off for tests (the libraries keep them).
+set(SUITE_TEST_OPTIONS "$<$<CONFIG:Release>:-O1;-Wno-maybe-uninitialized;-Wno-array-bounds;-Wno-stringop-overflow>")
 
 function(suite_tests name)
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
