@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <cstddef>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "Declshape/Datatype/TyVarBndr.hpp"
 #include "platform/TH/Ppr.hpp"
 #include "platform/TH/Show.hpp"
+#include "testing/SmallStack.hpp"
 
 namespace platform::th {
 // Failures print types and binders in constructor syntax.
@@ -78,29 +78,11 @@ inline Type deepNest(int depth, const Type& wrap, Type inner) {
   return inner;
 }
 
-// Runs `work` on a new thread whose stack is `bytes` long, and waits for it.
-inline void onThreadWithStack(std::size_t bytes, const std::function<void()>& work) {
-  pthread_attr_t attributes;
-  ASSERT_EQ(pthread_attr_init(&attributes), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
-  pthread_t thread;
-  const int created = pthread_create(
-      &thread, &attributes,
-      [](void* context) -> void* {
-        (*static_cast<const std::function<void()>*>(context))();
-        return nullptr;
-      },
-      const_cast<std::function<void()>*>(&work));
-  pthread_attr_destroy(&attributes);
-  ASSERT_EQ(created, 0);
-  pthread_join(thread, nullptr);
-}
-
 // The walks under test run on a 512 KiB stack, which a frame per level would overflow within a
 // few thousand levels. The tree's own equality and destruction still take a frame per level, so
 // the deep types are built, compared and destroyed on a 1 GiB stack (mapped on demand).
-inline void withLargeStack(const std::function<void()>& work) { onThreadWithStack(std::size_t{1} << 30, work); }
-inline void withSmallStack(const std::function<void()>& work) { onThreadWithStack(std::size_t{512} << 10, work); }
+inline void withLargeStack(const std::function<void()>& work) { testing_support::runOnStackOf(std::size_t{1} << 30, work); }
+inline void withSmallStack(const std::function<void()>& work) { testing_support::runOnStackOf(std::size_t{512} << 10, work); }
 
 inline std::vector<Name> names(std::initializer_list<const char*> texts) {
   std::vector<Name> result;

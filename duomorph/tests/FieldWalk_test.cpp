@@ -1,6 +1,5 @@
 // The field-type walk, observed through a record whose results describe the handlers called.
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <cstddef>
 #include <string>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "Support.hpp"
+#include "testing/SmallStack.hpp"
 
 namespace duomorph_test {
 namespace {
@@ -154,28 +154,6 @@ TEST(FieldWalk, FailuresOfReificationPassThrough) {
             "fail: ");
 }
 
-// Runs `body` on a thread with a stack of `bytes`.
-void onSmallStack(std::size_t bytes, void (*body)(void*), void* context) {
-  pthread_attr_t attributes;
-  ASSERT_EQ(pthread_attr_init(&attributes), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
-  struct Job {
-    void (*body)(void*);
-    void* context;
-  } job{body, context};
-  pthread_t thread;
-  ASSERT_EQ(pthread_create(
-                &thread, &attributes,
-                [](void* j) -> void* {
-                  static_cast<Job*>(j)->body(static_cast<Job*>(j)->context);
-                  return nullptr;
-                },
-                &job),
-            0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
-}
-
 TEST(FieldWalk, ANestingDeeperThanTheStackIsWalked) {
   // Each level goes through `withStackRoom`, so a walk 5000 levels deep runs on a thread of
   // 512 KiB. (Synonym resolution, which comes first in `walkFieldType`, recurses per level, so
@@ -185,24 +163,20 @@ TEST(FieldWalk, ANestingDeeperThanTheStackIsWalked) {
     int result = 0;
   } walk;
   for (int i = 0; i < 5000; ++i) walk.type = arrow(con("Int"), walk.type);
-  onSmallStack(
-      std::size_t{512} << 10,
-      [](void* context) {
-        auto& w = *static_cast<Walk*>(context);
-        th::InMemoryQuasi module = moduleWith({});
-        const FFoldType<int> depth{
-            .ft_triv = 0,
-            .ft_var = [](const Name&) { return 1; },
-            .ft_co_var = [](const Name&) { return -1; },
-            .ft_fun = [](int, int result) { return result + 1; },
-            .ft_tup = [](TupleSort, const std::vector<int>&) { return 0; },
-            .ft_ty_app = [](const std::vector<std::pair<Type, int>>&) { return 0; },
-            .ft_bad_app = -1,
-            .ft_forall = [](const auto&, int body) { return body; },
-        };
-        w.result = I::detail::FieldTypeWalk<int>(module, abToFg, depth).walk(false, w.type).first;
-      },
-      &walk);
+  testing_support::runOnStackOf(std::size_t{512} << 10, [&w = walk] {
+    th::InMemoryQuasi module = moduleWith({});
+    const FFoldType<int> depth{
+        .ft_triv = 0,
+        .ft_var = [](const Name&) { return 1; },
+        .ft_co_var = [](const Name&) { return -1; },
+        .ft_fun = [](int, int result) { return result + 1; },
+        .ft_tup = [](TupleSort, const std::vector<int>&) { return 0; },
+        .ft_ty_app = [](const std::vector<std::pair<Type, int>>&) { return 0; },
+        .ft_bad_app = -1,
+        .ft_forall = [](const auto&, int body) { return body; },
+    };
+    w.result = I::detail::FieldTypeWalk<int>(module, abToFg, depth).walk(false, w.type).first;
+  });
   EXPECT_EQ(walk.result, 5001);
 }
 

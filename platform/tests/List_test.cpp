@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "testing/SmallStack.hpp"
-#include <pthread.h>
 #include <rapidcheck/gtest.h>
 
 #include <algorithm>

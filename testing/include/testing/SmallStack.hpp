@@ -12,16 +12,16 @@ namespace testing_support {
 
 inline constexpr std::size_t smallStackSize = 256 * 1024;
 
-// Runs `work` on a fresh thread with a stack of `smallStackSize` bytes and waits for it; an
-// exception it throws is rethrown here.
-inline void runOnSmallStack(std::function<void()> work) {
+// Runs `work` on a fresh thread with a stack of `stackBytes` bytes and waits for it; an exception
+// it throws is rethrown here.
+inline void runOnStackOf(std::size_t stackBytes, std::function<void()> work) {
   struct Job {
     std::function<void()> work;
     std::exception_ptr error;
   } job{std::move(work), nullptr};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, smallStackSize);
+  pthread_attr_setstacksize(&attributes, stackBytes);
   pthread_t thread;
   auto run = [](void* argument) -> void* {
     Job& j = *static_cast<Job*>(argument);
@@ -34,9 +34,11 @@ inline void runOnSmallStack(std::function<void()> work) {
   };
   const int created = pthread_create(&thread, &attributes, run, &job);
   pthread_attr_destroy(&attributes);
-  if (created != 0) throw std::runtime_error("runOnSmallStack: no thread");
+  if (created != 0) throw std::runtime_error("runOnStackOf: no thread");
   pthread_join(thread, nullptr);
   if (job.error) std::rethrow_exception(job.error);
 }
+
+inline void runOnSmallStack(std::function<void()> work) { runOnStackOf(smallStackSize, std::move(work)); }
 
 }  // namespace testing_support
