@@ -15,13 +15,12 @@
 #include "platform/TH/Ppr.hpp"
 #include "platform/TH/Show.hpp"
 #include "testing/SmallStack.hpp"
+#include "testing/ThTypes.hpp"
 
 namespace platform::th {
-// Failures print types and binders in constructor syntax.
-inline void PrintTo(const Type& type, std::ostream* os) { *os << platform::show(type); }
+// Failures print binders in constructor syntax (types: testing/ThTypes.hpp).
 inline void PrintTo(const TyVarBndr<Unit>& binder, std::ostream* os) { *os << platform::show(binder); }
 inline void PrintTo(const TyVarBndr<Specificity>& binder, std::ostream* os) { *os << platform::show(binder); }
-inline void PrintTo(const Name& name, std::ostream* os) { *os << showName(name); }
 }  // namespace platform::th
 
 namespace declshape_test {
@@ -34,14 +33,7 @@ using th::Type;
 using platform::Unit;
 using platform::unit;
 
-inline Name n(const std::string& text) { return th::mkName(text); }
-inline Type var(const std::string& name) { return th::VarT{n(name)}; }
-inline Type con(const std::string& name) { return th::ConT{n(name)}; }
-inline Type app(Type f, Type x) { return th::AppT{std::move(f), std::move(x)}; }
-inline Type app(Type f, Type x, Type y) { return app(app(std::move(f), std::move(x)), std::move(y)); }
-inline Type arrow(Type a, Type b) { return app(app(th::ArrowT{}, std::move(a)), std::move(b)); }
-inline Type sig(Type t, Type k) { return th::SigT{std::move(t), std::move(k)}; }
-inline Type star() { return th::StarT{}; }
+using namespace testing_support::th_types;
 
 inline th::TyVarBndr<th::Specificity> plain(const std::string& name) { return B::plainTVSpecified(n(name)); }
 inline th::TyVarBndr<th::Specificity> kinded(const std::string& name, Type kind) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Error.hpp"
+#include "testing/Utf8.hpp"
 
 namespace {
 
@@ -18,6 +19,10 @@ using Data::Digitfold::fromChar;
 using Data::Digitfold::stringToInteger;
 using Data::Digitfold::stringToIntegerWithLen;
 using Data::Digitfold::textToInteger;
+
+std::string utf8(const std::vector<char32_t>& codePoints) {
+  return testing_support::utf8(std::u32string(codePoints.begin(), codePoints.end()));
+}
 
 // GMP's own reading of a run of ASCII digits, the reference for digit strings.
 mpz_class gmpValue(const std::string& digits) {
@@ -37,28 +42,6 @@ std::vector<std::int64_t> byteCodes(const std::string& bytes) {
   std::vector<std::int64_t> codes;
   for (char byte : bytes) codes.push_back(static_cast<unsigned char>(byte));
   return codes;
-}
-
-std::string utf8(const std::vector<char32_t>& codePoints) {
-  std::string out;
-  for (char32_t c : codePoints) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
 }
 
 std::string randomDigits(std::mt19937_64& rng, std::size_t length) {

@@ -18,11 +18,10 @@
 #include "platform/TH/Ppr.hpp"
 #include "platform/TH/RecordingQuasi.hpp"
 #include "platform/TH/Show.hpp"
+#include "testing/ThTypes.hpp"
 
 namespace platform::th {
-// Failures print types in constructor syntax.
-inline void PrintTo(const Type& type, std::ostream* os) { *os << platform::show(type); }
-inline void PrintTo(const Name& name, std::ostream* os) { *os << showName(name); }
+// Failures print expressions and declarations as source (types: testing/ThTypes.hpp).
 inline void PrintTo(const Exp& expression, std::ostream* os) { *os << pprint(expression); }
 inline void PrintTo(const Dec& declaration, std::ostream* os) { *os << pprint(declaration); }
 }  // namespace platform::th
@@ -38,14 +37,7 @@ using th::Exp;
 using th::Name;
 using th::Type;
 
-inline Name n(const std::string& text) { return th::mkName(text); }
-inline Type var(const std::string& name) { return th::VarT{n(name)}; }
-inline Type con(const std::string& name) { return th::ConT{n(name)}; }
-inline Type app(Type f, Type x) { return th::AppT{std::move(f), std::move(x)}; }
-inline Type app(Type f, Type x, Type y) { return app(app(std::move(f), std::move(x)), std::move(y)); }
-inline Type arrow(Type a, Type b) { return app(app(th::ArrowT{}, std::move(a)), std::move(b)); }
-inline Type sig(Type t, Type k) { return th::SigT{std::move(t), std::move(k)}; }
-inline Type star() { return th::StarT{}; }
+using namespace testing_support::th_types;
 inline Type parens(Type t) { return th::ParensT{std::move(t)}; }
 
 inline std::vector<Name> names(std::initializer_list<const char*> texts) {

@@ -15,6 +15,7 @@
 #include "platform/LazyByteString.hpp"
 #include "platform/LazyText.hpp"
 #include "platform/List.hpp"
+#include "testing/Utf8.hpp"
 
 namespace {
 
@@ -27,28 +28,7 @@ using platform::ByteString;
 using platform::LazyByteString;
 using platform::LazyText;
 using platform::List;
-
-std::string utf8(const std::u32string& chars) {
-  std::string out;
-  for (char32_t c : chars) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+using testing_support::utf8;
 
 ByteString bytes(std::string_view s) { return ByteString(s); }
 
