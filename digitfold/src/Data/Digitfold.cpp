@@ -29,7 +29,7 @@ constexpr std::uint64_t kSmallLimbMax = std::numeric_limits<SmallLimb>::max();
 constexpr std::size_t kLimbPathLength = 40;
 // `algorithm` folds straight when it holds at most this many limbs, and combines pairs otherwise.
 constexpr std::size_t kStraightFoldLimbs = 40;
-// Word limb arrays up to this many limbs are kept on the stack.
+// Working storage (word limbs and passes) of up to this many words is kept on the stack.
 constexpr std::size_t kStackLimbs = 320;
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
@@ -637,12 +637,9 @@ platform::Integer convertString(std::string_view string, std::size_t count) {
 
 platform::Integer byteStringToInteger(std::string_view bytes) { return convertBytes(bytes); }
 
-// Text of 40 bytes or more holds one code point a limb. While there are at most 40 they are folded
-// straight, as the direct fold does; otherwise the first pass pairs them exactly as a list of as
-// many code points is packed (an odd count leaving the first alone), so the list's path starts
-// where that pass ends. The code points of ASCII text are its bytes. (At exactly 40 ASCII bytes,
-// where no pass runs, the straight fold then goes over 20 limbs of base 100 instead of 40 of base
-// 10.)
+// The code points of ASCII text are its bytes. Other text takes the list's path once it holds more
+// than 40 code points (counted only from 40 bytes on), and is folded code point by code point
+// otherwise.
 platform::Integer textToInteger(std::string_view text) {
   if (isAscii(text)) return convertBytes(text);
   if (text.size() >= kLimbPathLength) {
