@@ -29,7 +29,7 @@ constexpr std::uint64_t kSmallLimbMax = std::numeric_limits<SmallLimb>::max();
 constexpr std::size_t kLimbPathLength = 40;
 // `algorithm` folds straight when it holds at most this many limbs, and combines pairs otherwise.
 constexpr std::size_t kStraightFoldLimbs = 40;
-// Word limb arrays up to this many limbs are kept on the stack.
+// Working storage (word limbs and passes) of up to this many words is kept on the stack.
 constexpr std::size_t kStackLimbs = 320;
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
@@ -37,6 +37,44 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr char32_t kLargestDecodedCodePoint = 0x1FFFFF;
 
 constexpr std::uint64_t kAsciiHighBits = 0x8080808080808080;
+
+// Elements packed in a word limb before the passes: even the largest code points, 8 at a time,
+// stay far below 2^63.
+constexpr std::size_t kPackedElements = 8;
+
+std::uint64_t loadBlock(const char* bytes) {
+  std::uint64_t block;
+  std::memcpy(&block, bytes, sizeof block);
+  return block;
+}
+
+// Digits are 0x30 to 0x39: a high nibble of 3, and a low nibble that stays below 0x10 when 6 is
+// added (no byte carries into the next while every high nibble is 3).
+bool isDigitBlock(std::uint64_t block) {
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+  return ((block & kHighNibbles) | (((block + 0x0606060606060606) & kHighNibbles) >> 4)) == 0x3333333333333333;
+}
+
+// The value of eight ASCII digits loaded on a little-endian machine, the first in the lowest
+// byte: pairs, then quadruples, then the eight, each step within the word.
+std::uint64_t digitBlockValue(std::uint64_t block) {
+  block -= 0x3030303030303030;
+  block = (block * 10 + (block >> 8)) & 0x00FF00FF00FF00FF;
+  block = (block * 100 + (block >> 16)) & 0x0000FFFF0000FFFF;
+  return (block * 10000 + (block >> 32)) & 0x00000000FFFFFFFF;
+}
+
+// Reads the value of the next eight elements when they are the bytes of eight digits (on a
+// little-endian machine, where the block arithmetic applies), stepping over them.
+bool readDigitBlock(const char*& next, const char* end, std::uint64_t& value) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  if (end - next < static_cast<std::ptrdiff_t>(sizeof value)) return false;
+  const std::uint64_t block = loadBlock(next);
+  if (!isDigitBlock(block)) return false;
+  value = digitBlockValue(block);
+  next += sizeof block;
+  return true;
+}
 
 constexpr SmallLimb elementValue(char32_t code) { return static_cast<SmallLimb>(code) - '0'; }
 
@@ -59,6 +97,7 @@ class ByteReader {
   explicit ByteReader(std::string_view bytes) : next_(bytes.data()), end_(bytes.data() + bytes.size()) {}
   bool atEnd() const { return next_ == end_; }
   SmallLimb next() { return elementValue(static_cast<unsigned char>(*next_++)); }
+  bool readDigitBlock(std::uint64_t& value) { return Digitfold::readDigitBlock(next_, end_, value); }
 
  private:
   const char* next_;
@@ -73,14 +112,13 @@ class CodePointReader {
   explicit CodePointReader(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
   bool atEnd() const { return next_ == end_; }
   SmallLimb next() { return elementValue(nextCodePoint()); }
+  bool readDigitBlock(std::uint64_t& value) { return Digitfold::readDigitBlock(next_, end_, value); }
 
   // Steps over the next 8 bytes when they are all ASCII, each a code point by itself.
   bool skipAsciiBlock() {
-    std::uint64_t block;
-    if (end_ - next_ < static_cast<std::ptrdiff_t>(sizeof block)) return false;
-    std::memcpy(&block, next_, sizeof block);
-    if ((block & kAsciiHighBits) != 0) return false;
-    next_ += sizeof block;
+    if (end_ - next_ < static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) return false;
+    if ((loadBlock(next_) & kAsciiHighBits) != 0) return false;
+    next_ += sizeof(std::uint64_t);
     return true;
   }
 
@@ -108,9 +146,8 @@ class CodePointReader {
 template <class BlockTest, class ByteTest>
 bool everyByte(std::string_view text, BlockTest blockPasses, ByteTest bytePasses) {
   std::size_t k = 0;
-  for (std::uint64_t block; k + sizeof block <= text.size(); k += sizeof block) {
-    std::memcpy(&block, text.data() + k, sizeof block);
-    if (!blockPasses(block)) return false;
+  for (; k + sizeof(std::uint64_t) <= text.size(); k += sizeof(std::uint64_t)) {
+    if (!blockPasses(loadBlock(text.data() + k))) return false;
   }
   for (; k < text.size(); ++k) {
     if (!bytePasses(static_cast<unsigned char>(text[k]))) return false;
@@ -124,16 +161,8 @@ bool isAscii(std::string_view text) {
       [](unsigned char byte) { return byte < 0x80; });
 }
 
-// Digits are 0x30 to 0x39: a high nibble of 3, and a low nibble that stays below 0x10 when 6 is
-// added (no byte carries into the next while every high nibble is 3).
 bool isDigits(std::string_view text) {
-  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
-  return everyByte(
-      text,
-      [](std::uint64_t block) {
-        return ((block & kHighNibbles) | (((block + 0x0606060606060606) & kHighNibbles) >> 4)) == 0x3333333333333333;
-      },
-      [](unsigned char byte) { return byte >= '0' && byte <= '9'; });
+  return everyByte(text, isDigitBlock, [](unsigned char byte) { return byte >= '0' && byte <= '9'; });
 }
 
 std::size_t countCodePoints(std::string_view text) {
@@ -162,20 +191,32 @@ struct WordShape {
   int limbsPerWord = 0;
 };
 
+// Horner's rule on GMP words, in place: value = value × scale + word, with room for the value's
+// words and one more for the last carry.
+class WordHorner {
+ public:
+  WordHorner(mp_limb_t* out, std::uint64_t first) : out_(out) { out_[0] = first; }
+
+  void push(std::uint64_t scale, std::uint64_t word) {
+    mp_limb_t carry = mpn_mul_1(out_, out_, static_cast<mp_size_t>(size_), scale);
+    carry += mpn_add_1(out_, out_, static_cast<mp_size_t>(size_), word);
+    if (carry != 0) out_[size_++] = carry;
+  }
+  std::size_t size() const { return size_; }
+
+ private:
+  mp_limb_t* out_;
+  std::size_t size_ = 1;
+};
+
 // Horner's rule over non-negative words, each with the scale its predecessors are multiplied by
 // (the first word's is unused): the value's words are GMP's, with room for `capacityWords`.
 platform::Integer foldWords(std::span<const std::uint64_t> words, std::span<const std::uint64_t> scales,
                             std::size_t capacityWords) {
   platform::Integer value;
-  mp_limb_t* const out = mpz_limbs_write(value.get_mpz_t(), static_cast<mp_size_t>(capacityWords));
-  out[0] = words[0];
-  std::size_t size = 1;
-  for (std::size_t k = 1; k < words.size(); ++k) {
-    mp_limb_t carry = mpn_mul_1(out, out, static_cast<mp_size_t>(size), scales[k]);
-    carry += mpn_add_1(out, out, static_cast<mp_size_t>(size), words[k]);
-    if (carry != 0) out[size++] = carry;
-  }
-  mpz_limbs_finish(value.get_mpz_t(), static_cast<mp_size_t>(size));
+  WordHorner horner(mpz_limbs_write(value.get_mpz_t(), static_cast<mp_size_t>(capacityWords)), words[0]);
+  for (std::size_t k = 1; k < words.size(); ++k) horner.push(scales[k], words[k]);
+  mpz_limbs_finish(value.get_mpz_t(), static_cast<mp_size_t>(horner.size()));
   return value;
 }
 
@@ -224,20 +265,23 @@ platform::Integer foldDirectly(Reader reader) {
   return foldStraight(std::span(values.data(), count), kShape);
 }
 
-// Two elements a limb, base 100; with an odd count the first element is a limb by itself.
-// `limbs` has (elementCount + 1) / 2 slots. Returns the largest magnitude of a limb.
+// Eight elements a limb, base 10^8, counted from the end: the first limb takes what is left.
+// `limbs` has (elementCount + 7) / 8 slots. Runs of eight digits are read at once. Returns the
+// largest magnitude of a limb.
 template <class Reader>
-std::uint64_t packTwoPerLimb(Reader reader, std::size_t elementCount, std::span<SmallLimb> limbs) {
+std::uint64_t packLimbs(Reader reader, std::size_t elementCount, std::span<SmallLimb> limbs) {
   std::uint64_t largest = 0;
-  std::size_t slot = 0;
-  if (elementCount % 2 == 1) {
-    limbs[slot++] = reader.next();
-    largest = magnitude(limbs[0]);
-  }
-  for (; slot < limbs.size(); ++slot) {
-    const SmallLimb high = reader.next();
-    limbs[slot] = 10 * high + reader.next();
-    largest = std::max(largest, magnitude(limbs[slot]));
+  std::size_t length = elementCount - (limbs.size() - 1) * kPackedElements;
+  for (SmallLimb& limb : limbs) {
+    std::uint64_t digits;
+    if (length == kPackedElements && reader.readDigitBlock(digits)) {
+      limb = static_cast<SmallLimb>(digits);
+    } else {
+      limb = 0;
+      for (std::size_t k = 0; k < length; ++k) limb = limb * 10 + reader.next();
+    }
+    largest = std::max(largest, magnitude(limb));
+    length = kPackedElements;
   }
   return largest;
 }
@@ -286,23 +330,35 @@ struct LimbBlock {
   mp_limb_t* limb(std::size_t k) const { return words + k * stride; }
 };
 
-// The base of a pass over big limbs, 10^exponent, held as 5^exponent and a shift of `exponent`
-// bits: the odd factor alone makes every product about 30% smaller, and from 10^64 on the shift is
-// a whole number of words, which costs nothing.
+// Passes over big limbs start from leaves of this many digits, each folded straight from the
+// digits or from word limbs: up to that size a straight fold on words costs less than passes
+// over limbs of a few words. Every pass base, 10^(kLeafDigits × 2^k), is then a whole number of
+// words of shift times a power of five.
+constexpr std::size_t kLeafDigits = 256;
+static_assert(kLeafDigits % GMP_NUMB_BITS == 0 && kLeafDigits % 16 == 0);
+// Words enough for a leaf. Word limbs of base 10^e, e ≥ 8, each below 2^63, fold to less than
+// 2^64 × 10^(kLeafDigits − 8) (log2 10 < 3.322); digits fold to less than 10^kLeafDigits.
+constexpr std::size_t kLeafWords = (GMP_NUMB_BITS + (kLeafDigits - kPackedElements) * 3322 / 1000 + 1 + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
+// The power of five the pass bases are squared from: 5^16 is one word.
+constexpr std::size_t kFirstPowerExponent = 16;
+
+std::size_t leafCountOf(std::size_t units, std::size_t unitsPerLeaf) { return (units + unitsPerLeaf - 1) / unitsPerLeaf; }
+
+// The base of a pass over big limbs, 10^exponent (exponent a multiple of 64 for a pass), held as
+// 5^exponent and a shift of exponent / 64 words: the odd factor alone makes every product about
+// 30% smaller, and the shift costs nothing.
 struct PowerOfTen {
   const mp_limb_t* fives;  // without a zero top word
   std::size_t fiveWords;
   std::size_t exponent;
 
-  // out = high × 10^exponent + low, where `out` has combinedWords(stride, exponent) words and
-  // `scratch` has stride + fiveWords words.
-  void multiplyAdd(const mp_limb_t* high, const mp_limb_t* low, std::size_t stride, mp_limb_t* out, std::size_t outWords,
-                   mp_limb_t* scratch) const {
+  // out = high × 10^exponent + low, where `out` has combinedWords(stride, exponent) words.
+  void multiplyAdd(const mp_limb_t* high, const mp_limb_t* low, std::size_t stride, mp_limb_t* out, std::size_t outWords) const {
     const std::size_t highSize = significantWords(high, stride);
     const std::size_t lowSize = significantWords(low, stride);
     const std::size_t wordShift = highSize == 0 ? 0 : exponent / GMP_NUMB_BITS;
     std::size_t productEnd = wordShift;
-    if (highSize > 0) productEnd += multiply(high, highSize, out + wordShift, scratch);
+    if (highSize > 0) productEnd += multiply(high, highSize, out + wordShift);
     std::fill(out + productEnd, out + outWords, mp_limb_t{0});
     const std::size_t lowBelow = std::min(lowSize, wordShift);
     std::copy_n(low, lowBelow, out);
@@ -313,27 +369,29 @@ struct PowerOfTen {
     }
   }
 
+  // The base of the next pass, 10^(2 × exponent), with its power of five written at `next`, which
+  // moves past the 2 × fiveWordsBound(exponent) words set aside for it.
+  PowerOfTen squared(mp_limb_t*& next) const {
+    mpn_sqr(next, fives, static_cast<mp_size_t>(fiveWords));
+    const PowerOfTen square{next, significantWords(next, 2 * fiveWords), 2 * exponent};
+    next += 2 * fiveWordsBound(exponent);
+    return square;
+  }
+
  private:
-  // out = value × 5^exponent × 2^(exponent mod 64); returns the words written.
-  std::size_t multiply(const mp_limb_t* value, std::size_t size, mp_limb_t* out, mp_limb_t* scratch) const {
-    const auto bitShift = static_cast<unsigned>(exponent % GMP_NUMB_BITS);
-    mp_limb_t* product = bitShift == 0 ? out : scratch;
+  // out = value × 5^exponent; returns the words written.
+  std::size_t multiply(const mp_limb_t* value, std::size_t size, mp_limb_t* out) const {
     if (size >= fiveWords) {
-      mpn_mul(product, value, static_cast<mp_size_t>(size), fives, static_cast<mp_size_t>(fiveWords));
+      mpn_mul(out, value, static_cast<mp_size_t>(size), fives, static_cast<mp_size_t>(fiveWords));
     } else {
-      mpn_mul(product, fives, static_cast<mp_size_t>(fiveWords), value, static_cast<mp_size_t>(size));
+      mpn_mul(out, fives, static_cast<mp_size_t>(fiveWords), value, static_cast<mp_size_t>(size));
     }
-    const std::size_t productSize = size + fiveWords;
-    if (bitShift == 0) return productSize;
-    const mp_limb_t carry = mpn_lshift(out, scratch, static_cast<mp_size_t>(productSize), bitShift);
-    if (carry == 0) return productSize;
-    out[productSize] = carry;
-    return productSize + 1;
+    return size + fiveWords;
   }
 };
 
 // One pairwise pass over big limbs, as combineWordPairs, into `combined`.
-void combinePairs(const LimbBlock& limbs, const PowerOfTen& base, const LimbBlock& combined, mp_limb_t* scratch) {
+void combinePairs(const LimbBlock& limbs, const PowerOfTen& base, const LimbBlock& combined) {
   std::size_t read = limbs.count % 2;
   std::size_t write = read;
   if (read == 1) {
@@ -341,60 +399,79 @@ void combinePairs(const LimbBlock& limbs, const PowerOfTen& base, const LimbBloc
     std::fill(combined.limb(0) + limbs.stride, combined.limb(1), mp_limb_t{0});
   }
   for (; read < limbs.count; read += 2, ++write) {
-    base.multiplyAdd(limbs.limb(read), limbs.limb(read + 1), limbs.stride, combined.limb(write), combined.stride, scratch);
+    base.multiplyAdd(limbs.limb(read), limbs.limb(read + 1), limbs.stride, combined.limb(write), combined.stride);
   }
 }
 
-// The working storage of combineToOne over `count` word limbs of base 10^baseExponent: the powers
-// 5^e of the pass bases, two blocks of limbs the passes write in turn, and a scratch for products
-// that need a bit shift.
+// The working storage of combineLeaves over `leafCount` leaves: the powers 5^e of the pass bases
+// (and of those they are squared from), and two blocks of limbs the passes write in turn, the
+// second holding the leaves at first.
 struct PassStorage {
-  PassStorage(std::size_t count, std::size_t baseExponent) {
-    for (std::size_t stride = 1, exponent = baseExponent; count > 1; exponent *= 2) {
-      if (exponent % GMP_NUMB_BITS != 0) scratchWords = std::max(scratchWords, stride + fiveWordsBound(exponent));
+  explicit PassStorage(std::size_t leafCount) : blockWords(leafCount * kLeafWords) {
+    for (std::size_t exponent = kFirstPowerExponent; exponent < kLeafDigits; exponent *= 2) {
+      powerWords += 2 * fiveWordsBound(exponent);
+    }
+    for (std::size_t count = leafCount, stride = kLeafWords, exponent = kLeafDigits;; exponent *= 2) {
       stride = combinedWords(stride, exponent);
       count = (count + 1) / 2;
-      if (count > 1) {
-        blockWords = std::max(blockWords, count * stride);
-        powerWords += 2 * fiveWordsBound(exponent);
-      }
+      if (count == 1) break;
+      blockWords = std::max(blockWords, count * stride);
+      powerWords += 2 * fiveWordsBound(exponent);
     }
   }
-  std::size_t words() const { return powerWords + 2 * blockWords + scratchWords; }
+  std::size_t words() const { return powerWords + 2 * blockWords; }
+  mp_limb_t* block(mp_limb_t* storage, int which) const { return storage + powerWords + static_cast<std::size_t>(which) * blockWords; }
+  LimbBlock leaves(mp_limb_t* storage, std::size_t leafCount) const { return LimbBlock{block(storage, 1), leafCount, kLeafWords}; }
 
   std::size_t powerWords = 1;
-  std::size_t blockWords = 0;
-  std::size_t scratchWords = 0;
+  std::size_t blockWords;
 };
 
-// Pairwise passes over non-negative word limbs of base 10^baseExponent (baseExponent at most 18)
-// until one limb remains, working in `storage` (PassStorage(words.size(), baseExponent).words()
-// words). The last pass writes into the result.
-platform::Integer combineToOne(std::span<const SmallLimb> words, std::size_t baseExponent, mp_limb_t* storage) {
-  const PassStorage layout(words.size(), baseExponent);
-  mp_limb_t* const blocks[2] = {storage + layout.powerWords, storage + layout.powerWords + layout.blockWords};
-  mp_limb_t* const scratch = blocks[1] + layout.blockWords;
-
+// Pairwise passes over the leaves that `storage` (laid out by `layout`) holds, from base
+// 10^kLeafDigits until one limb remains. The last pass writes into the result.
+platform::Integer combineLeaves(const PassStorage& layout, std::size_t leafCount, mp_limb_t* storage) {
   mp_limb_t* nextPower = storage;
-  *nextPower = powerOfTen(baseExponent) >> baseExponent;
-  PowerOfTen base{nextPower++, 1, baseExponent};
-  // Word limbs are read in place: a non-negative int64_t has the same words as a one-word limb.
-  LimbBlock limbs{const_cast<mp_limb_t*>(reinterpret_cast<const mp_limb_t*>(words.data())), words.size(), 1};
+  *nextPower = powerOf(5, kFirstPowerExponent);
+  PowerOfTen base{nextPower++, 1, kFirstPowerExponent};
+  while (base.exponent < kLeafDigits) base = base.squared(nextPower);
+  LimbBlock limbs = layout.leaves(storage, leafCount);
   for (int block = 0;; block ^= 1) {
     const std::size_t stride = combinedWords(limbs.stride, base.exponent);
     const std::size_t count = (limbs.count + 1) / 2;
     platform::Integer value;
-    mp_limb_t* const out = count == 1 ? mpz_limbs_write(value.get_mpz_t(), static_cast<mp_size_t>(stride)) : blocks[block];
-    combinePairs(limbs, base, LimbBlock{out, count, stride}, scratch);
+    mp_limb_t* const out = count == 1 ? mpz_limbs_write(value.get_mpz_t(), static_cast<mp_size_t>(stride)) : layout.block(storage, block);
+    combinePairs(limbs, base, LimbBlock{out, count, stride});
     if (count == 1) {
       mpz_limbs_finish(value.get_mpz_t(), static_cast<mp_size_t>(stride));
       return value;
     }
     limbs = LimbBlock{out, count, stride};
-    mpn_sqr(nextPower, base.fives, static_cast<mp_size_t>(base.fiveWords));
-    base = PowerOfTen{nextPower, significantWords(nextPower, 2 * base.fiveWords), 2 * base.exponent};
-    nextPower += 2 * fiveWordsBound(base.exponent / 2);
+    base = base.squared(nextPower);
   }
+}
+
+// Leaves from non-negative word limbs of base 10^exponent (8 or 16): kLeafDigits / exponent limbs a
+// leaf, counted from the end, each folded straight.
+void foldLimbLeaves(std::span<const SmallLimb> limbs, std::size_t exponent, const LimbBlock& leaves) {
+  const std::size_t perLeaf = kLeafDigits / exponent;
+  const std::uint64_t base = powerOfTen(exponent);
+  std::size_t start = 0;
+  std::size_t length = limbs.size() - (leaves.count - 1) * perLeaf;
+  for (std::size_t k = 0; k < leaves.count; ++k, start += length, length = perLeaf) {
+    WordHorner horner(leaves.limb(k), static_cast<std::uint64_t>(limbs[start]));
+    for (std::size_t j = 1; j < length; ++j) horner.push(base, static_cast<std::uint64_t>(limbs[start + j]));
+    std::fill(leaves.limb(k) + horner.size(), leaves.limb(k + 1), mp_limb_t{0});
+  }
+}
+
+// Non-negative word limbs of base 10^exponent, more than kStraightFoldLimbs of them, in leaves
+// and then pairwise passes, working in `storage` (PassStorage(leafCountOf(limbs.size(),
+// kLeafDigits / exponent)).words() words).
+platform::Integer combineLimbs(std::span<const SmallLimb> limbs, std::size_t exponent, mp_limb_t* storage) {
+  const std::size_t leafCount = leafCountOf(limbs.size(), kLeafDigits / exponent);
+  const PassStorage layout(leafCount);
+  foldLimbLeaves(limbs, exponent, layout.leaves(storage, leafCount));
+  return combineLeaves(layout, leafCount, storage);
 }
 
 // Uninitialised storage for `count` word limbs followed by `passWords` words for the passes over
@@ -409,8 +486,6 @@ class LimbStorage {
       heap_ = std::make_unique_for_overwrite<mp_limb_t[]>(count + passWords);
       words = heap_.get();
     }
-    // A non-negative int64_t has the same words as a one-word big limb, so the passes read word
-    // limbs in place.
     limbs_ = std::span(reinterpret_cast<SmallLimb*>(words), count);
     passes_ = words + count;
   }
@@ -439,7 +514,7 @@ std::size_t passWordsAfterWordPasses(std::size_t count, std::size_t exponent, st
       continue;
     }
     passesCertain = false;
-    words = std::max(words, PassStorage(count, exponent).words());
+    words = std::max(words, PassStorage(leafCountOf(count, kLeafDigits / exponent)).words());
     if (!wordPassFits(exponent, 0)) break;
   }
   return words;
@@ -451,10 +526,11 @@ std::size_t passWordsAfterWordPasses(std::size_t count, std::size_t exponent, st
 //
 // Beyond machine words, each limb is held as the difference of two non-negative big integers, and
 // the two sides are combined separately (the second only when some limb is negative). There the
-// passes also go on until a single limb remains instead of folding the last (up to 40) straight:
-// the value is the same, but a straight fold multiplies an ever longer value by the base up to 39
-// times, which costs several times the whole balanced combination on long inputs. Those passes
-// work in `storage`, of passWordsAfterWordPasses(words.size(), exponent) words.
+// word limbs are folded straight into leaves of kLeafDigits digits and passes go on until a single
+// limb remains instead of folding the last (up to 40) straight: the value is the same, but a
+// straight fold multiplies an ever longer value by the base up to 39 times, which costs several
+// times the whole balanced combination on long inputs. Those passes work in `storage`, of
+// passWordsAfterWordPasses(words.size(), exponent, bound) words.
 platform::Integer algorithm(std::span<SmallLimb> words, std::size_t exponent, std::uint64_t bound, mp_limb_t* storage) {
   while (words.size() > kStraightFoldLimbs && wordPassFits(exponent, bound)) {
     words = words.first(combineWordPairs(words, static_cast<SmallLimb>(powerOfTen(exponent)), bound));
@@ -464,85 +540,64 @@ platform::Integer algorithm(std::span<SmallLimb> words, std::size_t exponent, st
     return foldStraight(words, WordShape(powerOfTen(exponent), bound));
   }
   if (std::none_of(words.begin(), words.end(), [](SmallLimb limb) { return limb < 0; })) {
-    return combineToOne(words, exponent, storage);
+    return combineLimbs(words, exponent, storage);
   }
   std::vector<SmallLimb> negativeParts(words.size());
   for (std::size_t k = 0; k < words.size(); ++k) {
     negativeParts[k] = words[k] < 0 ? -words[k] : 0;
     words[k] = std::max<SmallLimb>(words[k], 0);
   }
-  return combineToOne(words, exponent, storage) - combineToOne(negativeParts, exponent, storage);
+  return combineLimbs(words, exponent, storage) - combineLimbs(negativeParts, exponent, storage);
 }
 
 // The value of `count` ASCII digits, count at most 19.
 std::uint64_t digitsValue(const char* digits, std::size_t count) {
   std::uint64_t value = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    // Eight digits at once: pairs, then quadruples, then the eight, each step within the word.
-    for (; count >= 8; count -= 8, digits += 8) {
-      std::uint64_t block;
-      std::memcpy(&block, digits, sizeof block);
-      block -= 0x3030303030303030;
-      block = (block * 10 + (block >> 8)) & 0x00FF00FF00FF00FF;
-      block = (block * 100 + (block >> 16)) & 0x0000FFFF0000FFFF;
-      block = (block * 10000 + (block >> 32)) & 0x00000000FFFFFFFF;
-      value = value * 100'000'000 + block;
+    for (; count >= sizeof(std::uint64_t); count -= sizeof(std::uint64_t), digits += sizeof(std::uint64_t)) {
+      value = value * 100'000'000 + digitBlockValue(loadBlock(digits));
     }
   }
   for (; count > 0; --count) value = value * 10 + static_cast<std::uint64_t>(*digits++ - '0');
   return value;
 }
 
-// Horner's rule over a run of the digits "0" to "9" (fewer than 800), gathered in words: the
-// first word takes `firstWordDigits` digits and every later one `wordDigits` (at most 19), the
-// last what is left.
-platform::Integer foldDigitWords(std::string_view digits, std::size_t firstWordDigits, std::size_t wordDigits) {
-  constexpr std::size_t kMostWords = 800 / 16 + 1;
-  std::array<std::uint64_t, kMostWords> words;
-  std::array<std::uint64_t, kMostWords> scales;
-  std::size_t count = 0;
-  for (std::size_t start = 0, length = std::min(firstWordDigits, digits.size()); start < digits.size();
-       start += length, length = std::min(wordDigits, digits.size() - start), ++count) {
-    words[count] = digitsValue(digits.data() + start, length);
-    scales[count] = powerOfTen(length);
-  }
-  // A value of one word (or none) is set directly.
-  if (count <= 1) return platform::Integer(count == 0 ? 0 : words[0]);
-  // 10^n < 2^(3.33 n): the value's words, and one more for the last carry.
-  const std::size_t capacity = digits.size() * 333 / 100 / GMP_NUMB_BITS + 2;
-  return foldWords(std::span(words.data(), count), std::span(scales.data(), count), capacity);
+// Horner's rule over a run of the digits "0" to "9", 19 a word (the first word takes what is left),
+// into `out`, with room for the value's words and one more. Returns the value's words.
+std::size_t foldDigitsInto(std::string_view digits, mp_limb_t* out) {
+  constexpr std::size_t kWordDigits = 19;
+  constexpr std::uint64_t kWordScale = powerOfTen(kWordDigits);
+  std::size_t start = (digits.size() - 1) % kWordDigits + 1;
+  WordHorner horner(out, digitsValue(digits.data(), start));
+  for (; start < digits.size(); start += kWordDigits) horner.push(kWordScale, digitsValue(digits.data() + start, kWordDigits));
+  return horner.size();
 }
 
-// The digit-by-digit fold of fewer than 40 digits, 18 at a time from the front.
-platform::Integer foldDigitsDirectly(std::string_view digits) {
-  constexpr auto kWordDigits = static_cast<std::size_t>(WordShape(10, 9).limbsPerWord);
-  return foldDigitWords(digits, kWordDigits, kWordDigits);
-}
-
-// A run of the digits "0" to "9" on the limb path. Pairing digits gives limbs below 100, and each
-// word pass squares the base and keeps every limb below it, so the passes run in words up to
-// limbs of 16 digits (10^32 would not fit) or until at most 40 limbs remain. The limbs of that
-// pass are the digits in groups of its size counted from the end (the first group takes what is
-// left), so they are read straight from the text, and so are the words of the straight fold,
-// which gathers whole limbs.
+// A run of the digits "0" to "9". Up to kLeafDigits it is folded straight (a value of one word is
+// set directly); beyond, leaves of kLeafDigits digits counted from the end (the first takes what
+// is left) are folded straight and combined pairwise.
 platform::Integer convertDigits(std::string_view digits) {
-  const std::size_t n = digits.size();
-  std::size_t limbDigits = 2;
-  while (limbDigits < 16 && (n + limbDigits - 1) / limbDigits > kStraightFoldLimbs) limbDigits *= 2;
-  const std::size_t count = (n + limbDigits - 1) / limbDigits;
-  const std::size_t firstDigits = n - (count - 1) * limbDigits;
-  if (count <= kStraightFoldLimbs) {
-    const std::uint64_t base = powerOfTen(limbDigits);
-    const auto wordDigits = static_cast<std::size_t>(WordShape(base, base - 1).limbsPerWord) * limbDigits;
-    return foldDigitWords(digits, firstDigits + wordDigits - limbDigits, wordDigits);
+  constexpr std::size_t kOneWordDigits = 19;
+  if (digits.size() <= kOneWordDigits) return platform::Integer(digitsValue(digits.data(), digits.size()));
+  if (digits.size() <= kLeafDigits) {
+    platform::Integer value;
+    // 10^n < 2^(3.33 n): the value's words, and one more for the last carry.
+    const std::size_t capacity = digits.size() * 333 / 100 / GMP_NUMB_BITS + 2;
+    const std::size_t size = foldDigitsInto(digits, mpz_limbs_write(value.get_mpz_t(), static_cast<mp_size_t>(capacity)));
+    mpz_limbs_finish(value.get_mpz_t(), static_cast<mp_size_t>(size));
+    return value;
   }
-  const LimbStorage storage(count, PassStorage(count, limbDigits).words());
-  const std::span<SmallLimb> limbs = storage.limbs();
-  limbs[0] = static_cast<SmallLimb>(digitsValue(digits.data(), firstDigits));
-  for (std::size_t k = 1; k < count; ++k) {
-    limbs[k] = static_cast<SmallLimb>(digitsValue(digits.data() + firstDigits + (k - 1) * limbDigits, limbDigits));
+  const std::size_t leafCount = leafCountOf(digits.size(), kLeafDigits);
+  const PassStorage layout(leafCount);
+  const LimbStorage storage(0, layout.words());
+  const LimbBlock leaves = layout.leaves(storage.passes(), leafCount);
+  std::size_t start = 0;
+  std::size_t length = digits.size() - (leafCount - 1) * kLeafDigits;
+  for (std::size_t k = 0; k < leafCount; ++k, start += length, length = kLeafDigits) {
+    const std::size_t size = foldDigitsInto(digits.substr(start, length), leaves.limb(k));
+    std::fill(leaves.limb(k) + size, leaves.limb(k + 1), mp_limb_t{0});
   }
-  return combineToOne(limbs, limbDigits, storage.passes());
+  return combineLeaves(layout, leafCount, storage.passes());
 }
 
 [[noreturn]] void raiseLengthMismatch(platform::Int stated, std::size_t actual) {
@@ -557,43 +612,39 @@ platform::Integer convertDigits(std::string_view digits) {
 
 // Byte strings and character lists: the path is chosen by the element count.
 template <class Reader>
-platform::Integer convertTwoPerLimb(Reader reader, std::size_t elementCount) {
+platform::Integer convertPacked(Reader reader, std::size_t elementCount) {
   if (elementCount < kLimbPathLength) return foldDirectly(reader);
-  const std::size_t count = (elementCount + 1) / 2;
-  // Two elements a limb: 10 × high + low.
-  const LimbStorage storage(count, passWordsAfterWordPasses(count, 2, 11 * Reader::kValueBound));
-  const std::uint64_t bound = packTwoPerLimb(reader, elementCount, storage.limbs());
-  return algorithm(storage.limbs(), 2, bound, storage.passes());
+  const std::size_t count = leafCountOf(elementCount, kPackedElements);
+  constexpr std::uint64_t kLimbBound = Reader::kValueBound * (powerOfTen(kPackedElements) - 1) / 9;
+  const LimbStorage storage(count, passWordsAfterWordPasses(count, kPackedElements, kLimbBound));
+  const std::uint64_t bound = packLimbs(reader, elementCount, storage.limbs());
+  return algorithm(storage.limbs(), kPackedElements, bound, storage.passes());
 }
 
 // Bytes, and ASCII text and lists, whose elements are their bytes.
 platform::Integer convertBytes(std::string_view bytes) {
-  if (!isDigits(bytes)) return convertTwoPerLimb(ByteReader(bytes), bytes.size());
-  if (bytes.size() < kLimbPathLength) return foldDigitsDirectly(bytes);
+  if (!isDigits(bytes)) return convertPacked(ByteReader(bytes), bytes.size());
   return convertDigits(bytes);
 }
 
 // A character list of `count` code points: the path is chosen by the count.
 platform::Integer convertString(std::string_view string, std::size_t count) {
   if (isAscii(string)) return convertBytes(string);
-  return convertTwoPerLimb(CodePointReader(string), count);
+  return convertPacked(CodePointReader(string), count);
 }
 
 }  // namespace
 
 platform::Integer byteStringToInteger(std::string_view bytes) { return convertBytes(bytes); }
 
-// Text of 40 bytes or more holds one code point a limb. While there are at most 40 they are folded
-// straight, as the direct fold does; otherwise the first pass pairs them exactly as a list of as
-// many code points is packed (an odd count leaving the first alone), so the list's path starts
-// where that pass ends. The code points of ASCII text are its bytes. (At exactly 40 ASCII bytes,
-// where no pass runs, the straight fold then goes over 20 limbs of base 100 instead of 40 of base
-// 10.)
+// The code points of ASCII text are its bytes. Other text takes the list's path once it holds more
+// than 40 code points (counted only from 40 bytes on), and is folded code point by code point
+// otherwise.
 platform::Integer textToInteger(std::string_view text) {
   if (isAscii(text)) return convertBytes(text);
   if (text.size() >= kLimbPathLength) {
     const std::size_t count = countCodePoints(text);
-    if (count > kStraightFoldLimbs) return convertTwoPerLimb(CodePointReader(text), count);
+    if (count > kStraightFoldLimbs) return convertPacked(CodePointReader(text), count);
   }
   return foldDirectly(CodePointReader(text));
 }
