@@ -507,7 +507,7 @@ struct Show<::Data::Exactdec::Scientific> : ShowDefaults<Show<::Data::Exactdec::
 // so a negative number needs no parentheses.
 template <>
 struct Read<::Data::Exactdec::Scientific> : ReadDefaults<Read<::Data::Exactdec::Scientific>, ::Data::Exactdec::Scientific> {
-  static ReadPrec<::Data::Exactdec::Scientific> readPrec();
+  static Parses<::Data::Exactdec::Scientific> readsPrec(int d, std::string_view s);
 };
 
 // Coefficient then exponent, each in the big-integer encoding, as stored. A decoded exponent
