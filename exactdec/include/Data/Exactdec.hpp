@@ -65,7 +65,9 @@ class Scientific {
  public:
   // Zero: coefficient 0, exponent 0.
   Scientific() = default;
-  Scientific(Integer coefficient, Int base10Exponent) : coefficient_(std::move(coefficient)), base10Exponent_(base10Exponent) {}
+  // A coefficient passed as a temporary is moved in, never copied.
+  Scientific(const Integer& coefficient, Int base10Exponent) : coefficient_(coefficient), base10Exponent_(base10Exponent) {}
+  Scientific(Integer&& coefficient, Int base10Exponent) : coefficient_(std::move(coefficient)), base10Exponent_(base10Exponent) {}
 
   // The stored fields, exactly as built.
   const Integer& coefficient() const noexcept { return coefficient_; }

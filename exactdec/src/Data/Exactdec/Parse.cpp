@@ -140,6 +140,7 @@ std::vector<std::pair<Scientific, std::string_view>> scientificReadings(std::str
 
   // The reading without the exponent first; it keeps the coefficient unless the other needs it.
   std::vector<std::pair<Scientific, std::string_view>> readings;
+  readings.reserve(exponentDigits.empty() ? 1 : 2);
   const auto add = [&readings](Integer&& coefficient, Int exponent, std::string_view after) {
     readings.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(coefficient), exponent),
                           std::forward_as_tuple(after));
@@ -148,7 +149,6 @@ std::vector<std::pair<Scientific, std::string_view>> scientificReadings(std::str
     add(std::move(mantissa.coefficient), mantissa.exponent, rest);
     return readings;
   }
-  readings.reserve(2);
   add(Integer(mantissa.coefficient), mantissa.exponent, rest);
   // An exponent the 64-bit range cannot hold, even after dropping trailing zeros, gives no reading.
   const Maybe<Int> exponent =
