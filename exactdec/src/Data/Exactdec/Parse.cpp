@@ -13,8 +13,8 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether the 8 bytes at `p` are all ASCII digits: each byte's high nibble is 3 and stays 3 when
-// 6 is added (a low nibble of at most 9). A carry between bytes only leaves a byte that already
-// failed the first test.
+// 6 is added (a low nibble of at most 9). Only a byte that fails the first test (0xFA and above)
+// can carry into its neighbour, so the carry never changes the answer.
 bool eightDigits(const char* p) {
   std::uint64_t word = 0;
   std::memcpy(&word, p, sizeof word);
