@@ -1,6 +1,7 @@
 // Decimal numbers against Boost.Multiprecision's cpp_dec_float at 10, 40 and 1,000 digits
-// (parse, print, add, multiply, compare), and parsing and printing 17-digit numbers against
-// std::from_chars / std::to_chars of double, the floor of what a text conversion can cost.
+// (parse, print, add, multiply, compare), the whole reader against the core parse, and parsing
+// and printing 17-digit numbers against std::from_chars / std::to_chars of double, the floor of
+// what a text conversion can cost.
 // Each peer uses a cpp_dec_float whose precision matches the digit count.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "Data/Exactdec.hpp"
 #include "common/ratio.hpp"
@@ -33,7 +35,7 @@ std::string decimalText(std::size_t digits, unsigned seed) {
 }
 
 Scientific parseScientific(const std::string& text) {
-  return Data::Exactdec::scientificReadings(text).front().first;
+  return std::move(Data::Exactdec::scientificReadings(text).front().first);
 }
 
 // Runs `body.template operator()<DecFloat<N>>()` with N the smallest of 10, 40, 1000 that
@@ -49,6 +51,12 @@ void withDecFloat(benchmark::State& state, Body body) {
 void ParseScientific(benchmark::State& state) {
   const std::string text = decimalText(static_cast<std::size_t>(state.range(0)), 1);
   for (auto _ : state) benchmark::DoNotOptimize(parseScientific(text));
+}
+
+// The whole reader: white space, parentheses, exactly one reading of the whole text.
+void ReadScientific(benchmark::State& state) {
+  const std::string text = decimalText(static_cast<std::size_t>(state.range(0)), 1);
+  for (auto _ : state) benchmark::DoNotOptimize(platform::read<Scientific>(text));
 }
 
 void ParseDecFloat(benchmark::State& state) {
@@ -101,6 +109,7 @@ void CompareDecFloat(benchmark::State& state) { decFloatBinary(state, less); }
 
 BENCHMARK(ParseScientific)->Arg(10)->Arg(40)->Arg(1000);
 BENCHMARK(ParseDecFloat)->Arg(10)->Arg(40)->Arg(1000);
+BENCHMARK(ReadScientific)->Arg(10)->Arg(40)->Arg(1000);
 BENCHMARK(PrintScientific)->Arg(10)->Arg(40)->Arg(1000);
 BENCHMARK(PrintDecFloat)->Arg(10)->Arg(40)->Arg(1000);
 BENCHMARK(AddScientific)->Arg(10)->Arg(40)->Arg(1000);
@@ -149,6 +158,7 @@ BENCHMARK(PrintDoubleToChars);
 int main(int argc, char** argv) {
   return bench::runWithRatios(argc, argv,
                               {{"ParseScientific", "ParseDecFloat"},
+                               {"ReadScientific", "ParseScientific"},
                                {"PrintScientific", "PrintDecFloat"},
                                {"AddScientific", "AddDecFloat"},
                                {"MultiplyScientific", "MultiplyDecFloat"},

@@ -247,6 +247,41 @@ TEST(Parse, LongCoefficients) {
   EXPECT_EQ(show(x * number(1, 100000)), "7." + std::string(99999, '7') + "25e199996");
 }
 
+// Runs of every length, leading zeros included, read as GMP reads the same digits.
+RC_GTEST_PROP(Parse, CoefficientIsTheDigitsWithoutThePoint, ()) {
+  const auto digit = rc::gen::inRange('0', static_cast<char>('9' + 1));
+  const auto zeros = *rc::gen::inRange<std::size_t>(0, 30);
+  const auto integerDigits = std::string(zeros, '0') + *rc::gen::nonEmpty(rc::gen::container<std::string>(digit));
+  const auto fractionDigits = *rc::gen::container<std::string>(digit);
+  const std::string sign = *rc::gen::element<std::string>("", "-", "+");
+  const std::string text = sign + integerDigits + (fractionDigits.empty() ? "" : "." + fractionDigits) + "e-7";
+  const auto readings = scientificReadings(text);
+  RC_ASSERT(readings.size() == 2u);
+  const Integer expected((sign == "-" ? "-" : "") + integerDigits + fractionDigits, 10);
+  const Int exponent = -static_cast<Int>(fractionDigits.size());
+  RC_ASSERT(fields(readings[0].first) == std::pair(expected, exponent));
+  RC_ASSERT(readings[0].second == "e-7");
+  RC_ASSERT(fields(readings[1].first) == std::pair(expected, exponent - 7));
+  RC_ASSERT(readings[1].second.empty());
+}
+
+// The reader takes the number's readings directly where no parenthesis opens: the same parses,
+// in the same order, as the number parser in `parens` after white space, at every precedence.
+RC_GTEST_PROP(Read, SameParsesAsTheCombinatorForm, ()) {
+  const std::string text = *rc::gen::container<std::string>(rc::gen::element(' ', '(', ')', '-', '+', '.', 'e', '0', '1', '9'));
+  const int d = *rc::gen::inRange(0, 12);
+  using namespace platform;
+  const ReadPrec<Scientific> combinators = parens(readp::lift(readp::skipSpaces().then(scientificP())));
+  const auto expected = combinators(d, text);
+  const auto actual = Read<Scientific>::readsPrec(d, text);
+  RC_ASSERT(actual.size() == expected.size());
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    RC_ASSERT(fields(actual[i].first) == fields(expected[i].first));
+    RC_ASSERT(actual[i].second.data() == expected[i].second.data());
+    RC_ASSERT(actual[i].second.size() == expected[i].second.size());
+  }
+}
+
 TEST(Read, WholeInputWithBlanksAndParentheses) {
   struct Case {
     std::string input;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "Data/Exactdec.hpp"
 #include "TestSupport.hpp"
@@ -147,6 +149,25 @@ RC_GTEST_PROP(Ordering, AgreesWithExactRationals, ()) {
   RC_ASSERT(compare(x, y) == expected);
   RC_ASSERT((x == y) == (qx == qy));
   if (x == y) RC_ASSERT(hash(x) == hash(y));
+}
+
+// At one exponent the coefficients are ordered by limb count and top limb before GMP is asked:
+// pairs that share their top limbs, or only their length, or differ in length, in both signs.
+RC_GTEST_PROP(Ordering, EqualExponentsAgreeWithExactRationals, ()) {
+  const auto limbs = *rc::gen::container<std::vector<std::uint64_t>>(*rc::gen::inRange<std::size_t>(1, 4),
+                                                                       rc::gen::arbitrary<std::uint64_t>());
+  Integer a = 0;
+  for (std::uint64_t limb : limbs) a = (a << 64) + Integer(static_cast<unsigned long>(limb));
+  const std::vector<Integer> offsets = {0, 1, -1, Integer(1) << 64, -(Integer(1) << 64), Integer(1) << 130, a};
+  const Integer b = a + *rc::gen::elementOf(offsets);
+  const Int exponent = *rc::gen::inRange<Int>(-5, 6);
+  const int signA = *rc::gen::element(1, -1);
+  const int signB = *rc::gen::element(1, -1);
+  const Scientific x(Integer(signA * a), exponent);
+  const Scientific y(Integer(signB * b), exponent);
+  const Rational qx = toRational(x);
+  const Rational qy = toRational(y);
+  RC_ASSERT(compare(x, y) == (qx < qy ? Ordering::LT : qx > qy ? Ordering::GT : Ordering::EQ));
 }
 
 RC_GTEST_PROP(Normalize, KeepsTheValueAndLeavesNoTrailingZero, ()) {

@@ -65,13 +65,19 @@ class Scientific {
  public:
   // Zero: coefficient 0, exponent 0.
   Scientific() = default;
-  Scientific(Integer coefficient, Int base10Exponent) : coefficient_(std::move(coefficient)), base10Exponent_(base10Exponent) {}
+  // A coefficient passed as a temporary is moved in, never copied.
+  Scientific(const Integer& coefficient, Int base10Exponent) : coefficient_(coefficient), base10Exponent_(base10Exponent) {}
+  Scientific(Integer&& coefficient, Int base10Exponent) : coefficient_(std::move(coefficient)), base10Exponent_(base10Exponent) {}
 
   // The stored fields, exactly as built.
   const Integer& coefficient() const noexcept { return coefficient_; }
   Int base10Exponent() const noexcept { return base10Exponent_; }
 
  private:
+  // Sums and differences build their coefficient in the result itself.
+  friend Scientific operator+(const Scientific& x, const Scientific& y);
+  friend Scientific operator-(const Scientific& x, const Scientific& y);
+
   Integer coefficient_;
   Int base10Exponent_ = 0;
 };
@@ -99,14 +105,24 @@ platform::Ordering compareApart(const Scientific& x, const Scientific& y);
 
 // Signs first, and equal exponents compare the coefficients as they are: neither needs the
 // normal form, which may strip zeros into a new number. Inline, so that these cases cost no
-// call but GMP's.
+// call, and coefficients whose lengths or top limbs differ (or of one limb) not even one into
+// GMP: the magnitudes are ordered by limb count, then by the top limb.
 inline platform::Ordering compare(const Scientific& x, const Scientific& y) {
-  const int sx = sgn(x.coefficient());
-  const int sy = sgn(y.coefficient());
+  const mpz_srcptr a = x.coefficient().get_mpz_t();
+  const mpz_srcptr b = y.coefficient().get_mpz_t();
+  const int sx = mpz_sgn(a);
+  const int sy = mpz_sgn(b);
   if (sx != sy) return sx < sy ? platform::Ordering::LT : platform::Ordering::GT;
   if (sx == 0) return platform::Ordering::EQ;
   if (x.base10Exponent() != y.base10Exponent()) return detail::compareApart(x, y);
-  const int c = mpz_cmp(x.coefficient().get_mpz_t(), y.coefficient().get_mpz_t());
+  const std::size_t na = mpz_size(a);
+  const std::size_t nb = mpz_size(b);
+  const mp_limb_t topA = mpz_getlimbn(a, static_cast<mp_size_t>(na - 1));
+  const mp_limb_t topB = mpz_getlimbn(b, static_cast<mp_size_t>(nb - 1));
+  int c = 0;
+  if (na != nb) c = sx * (na < nb ? -1 : 1);
+  else if (topA != topB || na == 1) c = sx * ((topA > topB) - (topA < topB));
+  else c = mpz_cmp(a, b);
   return c < 0 ? platform::Ordering::LT : c > 0 ? platform::Ordering::GT : platform::Ordering::EQ;
 }
 
@@ -507,7 +523,7 @@ struct Show<::Data::Exactdec::Scientific> : ShowDefaults<Show<::Data::Exactdec::
 // so a negative number needs no parentheses.
 template <>
 struct Read<::Data::Exactdec::Scientific> : ReadDefaults<Read<::Data::Exactdec::Scientific>, ::Data::Exactdec::Scientific> {
-  static ReadPrec<::Data::Exactdec::Scientific> readPrec();
+  static Parses<::Data::Exactdec::Scientific> readsPrec(int d, std::string_view s);
 };
 
 // Coefficient then exponent, each in the big-integer encoding, as stored. A decoded exponent

@@ -220,16 +220,15 @@ bool isFloating(const Scientific& x) { return !isInteger(x); }
 
 namespace {
 
-// The coefficient of x ± y at the smaller exponent: the one at the larger exponent scaled by
-// 10^k (the cached power used in place), then the other added or subtracted, in one number.
-Integer alignedSum(const Scientific& x, const Scientific& y, bool subtract, const char* operation) {
+// Writes into `sum` the coefficient of x ± y at the smaller exponent: the one at the larger
+// exponent scaled by 10^k (the cached power used in place), then the other added or subtracted.
+void alignedSum(Integer& sum, const Scientific& x, const Scientific& y, bool subtract, const char* operation) {
   const Int e1 = x.base10Exponent();
   const Int e2 = y.base10Exponent();
   const auto combine = subtract ? mpz_sub : mpz_add;
-  Integer sum;
   if (e1 == e2) {
     combine(sum.get_mpz_t(), x.coefficient().get_mpz_t(), y.coefficient().get_mpz_t());
-    return sum;
+    return;
   }
   const bool yScaled = e1 < e2;
   const Int k = yScaled ? subtractExponents(e2, e1, operation) : subtractExponents(e1, e2, operation);
@@ -241,17 +240,22 @@ Integer alignedSum(const Scientific& x, const Scientific& y, bool subtract, cons
   }
   if (yScaled) combine(sum.get_mpz_t(), x.coefficient().get_mpz_t(), sum.get_mpz_t());
   else combine(sum.get_mpz_t(), sum.get_mpz_t(), y.coefficient().get_mpz_t());
-  return sum;
 }
 
 }  // namespace
 
 Scientific operator+(const Scientific& x, const Scientific& y) {
-  return Scientific(alignedSum(x, y, false, "Data.Exactdec.(+)"), std::min(x.base10Exponent(), y.base10Exponent()));
+  Scientific sum;
+  alignedSum(sum.coefficient_, x, y, false, "Data.Exactdec.(+)");
+  sum.base10Exponent_ = std::min(x.base10Exponent(), y.base10Exponent());
+  return sum;
 }
 
 Scientific operator-(const Scientific& x, const Scientific& y) {
-  return Scientific(alignedSum(x, y, true, "Data.Exactdec.(-)"), std::min(x.base10Exponent(), y.base10Exponent()));
+  Scientific difference;
+  alignedSum(difference.coefficient_, x, y, true, "Data.Exactdec.(-)");
+  difference.base10Exponent_ = std::min(x.base10Exponent(), y.base10Exponent());
+  return difference;
 }
 
 Scientific operator*(const Scientific& x, const Scientific& y) {

@@ -365,6 +365,22 @@ Parses<T> reads(std::string_view s) {
 namespace detail {
 // "Prelude.read: no parse" or "Prelude.read: ambiguous parse".
 const std::string& readFailureMessage(bool ambiguous);
+
+// The value of the one parse whose rest is only white space; null when there is none or there
+// are several (then `ambiguous` is set).
+template <class T>
+T* onlyWholeParse(Parses<T>& parses, bool& ambiguous) {
+  T* whole = nullptr;
+  for (auto& [x, rest] : parses) {
+    if (!skipSpacesIn(rest).empty()) continue;
+    if (whole) {
+      ambiguous = true;
+      return nullptr;
+    }
+    whole = &x;
+  }
+  return whole;
+}
 }  // namespace detail
 
 // The one reading of the whole text (white space around it allowed), or the host's message
@@ -372,29 +388,29 @@ const std::string& readFailureMessage(bool ambiguous);
 template <IsRead T>
 Either<std::string, T> readEither(std::string_view s) {
   Parses<T> parses = Read<T>::readsPrec(0, s);
-  T* whole = nullptr;
-  for (auto& [x, rest] : parses) {
-    if (!detail::skipSpacesIn(rest).empty()) continue;
-    if (whole) return Left(detail::readFailureMessage(true));
-    whole = &x;
-  }
-  if (!whole) return Left(detail::readFailureMessage(false));
+  bool ambiguous = false;
+  T* const whole = detail::onlyWholeParse(parses, ambiguous);
+  if (!whole) return Left(detail::readFailureMessage(ambiguous));
   return Right(std::move(*whole));
 }
 
 template <IsRead T>
 Maybe<T> readMaybe(std::string_view s) {
-  Either<std::string, T> result = readEither<T>(s);
-  if (result.isLeft()) return Nothing;
-  return result.fromRight();
+  Parses<T> parses = Read<T>::readsPrec(0, s);
+  bool ambiguous = false;
+  T* const whole = detail::onlyWholeParse(parses, ambiguous);
+  if (!whole) return Nothing;
+  return std::move(*whole);
 }
 
 // Throws ErrorCall "Prelude.read: no parse" or "Prelude.read: ambiguous parse".
 template <IsRead T>
 T read(std::string_view s) {
-  Either<std::string, T> result = readEither<T>(s);
-  if (result.isLeft()) raise(result.fromLeft());
-  return result.fromRight();
+  Parses<T> parses = Read<T>::readsPrec(0, s);
+  bool ambiguous = false;
+  T* const whole = detail::onlyWholeParse(parses, ambiguous);
+  if (!whole) raise(detail::readFailureMessage(ambiguous));
+  return std::move(*whole);
 }
 
 // ---------------------------------------------------------------------------------------------

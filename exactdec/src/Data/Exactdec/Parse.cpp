@@ -1,38 +1,72 @@
 // Reading Data.Exactdec numbers from text.
 #include "Data/Exactdec.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
 namespace Data::Exactdec {
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The length of the run of ASCII digits at the front of `s`.
+// Whether the 8 bytes at `p` are all ASCII digits: each byte's high nibble is 3 and stays 3 when
+// 6 is added (a low nibble of at most 9). Only a byte that fails the first test (0xFA and above)
+// can carry into its neighbour, so the carry never changes the answer.
+bool eightDigits(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0;
+  return ((word & highNibbles) | (((word + 0x0606060606060606) & highNibbles) >> 4)) == 0x3333333333333333;
+}
+
+// The length of the run of ASCII digits at the front of `s`, eight bytes at a time while it lasts.
 std::size_t digitRun(std::string_view s) {
   std::size_t n = 0;
+  while (s.size() - n >= 8 && eightDigits(s.data() + n)) n += 8;
   while (n < s.size() && isDigit(s[n])) ++n;
   return n;
 }
 
-// The integer digits and, when a '.' is followed by a digit, the fraction digits, read whole:
-// the coefficient of all of them and the exponent -(number of fraction digits).
-// Up to 19 digits fit a machine word; longer runs go through GMP's subquadratic reader.
-SP readMantissa(std::string_view integerDigits, std::string_view fractionDigits) {
-  SP mantissa;
-  mantissa.exponent = -static_cast<Int>(fractionDigits.size());
-  if (integerDigits.size() + fractionDigits.size() <= 19) {
+std::string_view withoutLeadingZeros(std::string_view digits) {
+  return digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+}
+
+// The coefficient of a run of digits written as two pieces (integer and fraction digits).
+// Up to 19 significant digits fit a machine word; longer runs go to GMP's conversion of digit
+// values, which needs neither a copy of the text nor a terminator.
+Integer readCoefficient(std::string_view integerDigits, std::string_view fractionDigits, bool negative) {
+  const std::string_view high = withoutLeadingZeros(integerDigits);
+  const std::string_view low = high.empty() ? withoutLeadingZeros(fractionDigits) : fractionDigits;
+  const std::size_t length = high.size() + low.size();
+  if (length <= 19) {
     unsigned long value = 0;
-    for (std::string_view run : {integerDigits, fractionDigits}) {
+    for (std::string_view run : {high, low}) {
       for (char c : run) value = value * 10 + static_cast<unsigned long>(c - '0');
     }
-    mantissa.coefficient = value;
-    return mantissa;
+    Integer coefficient(value);
+    if (negative) mpz_neg(coefficient.get_mpz_t(), coefficient.get_mpz_t());
+    return coefficient;
   }
-  std::string digits;
-  digits.reserve(integerDigits.size() + fractionDigits.size());
-  digits.append(integerDigits).append(fractionDigits);
-  mpz_set_str(mantissa.coefficient.get_mpz_t(), digits.c_str(), 10);
-  return mantissa;
+  // GMP's conversion takes digit values, most significant first; its size estimate holds for a
+  // nonzero first digit.
+  constexpr std::size_t localDigits = 256;
+  unsigned char local[localDigits];
+  std::unique_ptr<unsigned char[]> allocated;
+  unsigned char* const digits =
+      length <= localDigits ? local : (allocated = std::make_unique_for_overwrite<unsigned char[]>(length)).get();
+  const auto value = [](char c) { return static_cast<unsigned char>(c - '0'); };
+  std::transform(low.begin(), low.end(), std::transform(high.begin(), high.end(), digits, value), value);
+  // n digits take at most n·log2(10) < n·10/3 bits; GMP asks for one limb more than the largest
+  // n-digit number needs.
+  Integer coefficient;
+  const auto room = static_cast<mp_size_t>(length * 10 / 3 / GMP_NUMB_BITS + 3);
+  mp_limb_t* const limbs = mpz_limbs_write(coefficient.get_mpz_t(), room);
+  const mp_size_t size = mpn_set_str(limbs, digits, length, 10);
+  mpz_limbs_finish(coefficient.get_mpz_t(), negative ? -size : size);
+  return coefficient;
 }
 
 __extension__ using Wide = __int128;
@@ -89,25 +123,37 @@ std::vector<std::pair<Scientific, std::string_view>> scientificReadings(std::str
     fractionDigits = rest.substr(1, digitRun(rest.substr(1)));
     rest.remove_prefix(1 + fractionDigits.size());
   }
-  SP mantissa = readMantissa(integerDigits, fractionDigits);
-  if (negative) mantissa.coefficient = -mantissa.coefficient;
+  SP mantissa{readCoefficient(integerDigits, fractionDigits, negative), -static_cast<Int>(fractionDigits.size())};
 
-  std::vector<std::pair<Scientific, std::string_view>> readings;
-  readings.emplace_back(Scientific(mantissa.coefficient, mantissa.exponent), rest);
-
-  if (rest.empty() || (rest[0] != 'e' && rest[0] != 'E')) return readings;
-  std::string_view exponentText = rest.substr(1);
+  std::string_view exponentDigits;
+  std::string_view afterExponent;
   bool negativeExponent = false;
-  if (!exponentText.empty() && (exponentText[0] == '+' || exponentText[0] == '-')) {
-    negativeExponent = exponentText[0] == '-';
-    exponentText.remove_prefix(1);
+  if (!rest.empty() && (rest[0] == 'e' || rest[0] == 'E')) {
+    std::string_view exponentText = rest.substr(1);
+    if (!exponentText.empty() && (exponentText[0] == '+' || exponentText[0] == '-')) {
+      negativeExponent = exponentText[0] == '-';
+      exponentText.remove_prefix(1);
+    }
+    exponentDigits = exponentText.substr(0, digitRun(exponentText));
+    afterExponent = exponentText.substr(exponentDigits.size());
   }
-  const std::size_t exponentLength = digitRun(exponentText);
-  if (exponentLength == 0) return readings;
+
+  // The reading without the exponent first; it keeps the coefficient unless the other needs it.
+  std::vector<std::pair<Scientific, std::string_view>> readings;
+  readings.reserve(exponentDigits.empty() ? 1 : 2);
+  const auto add = [&readings](Integer&& coefficient, Int exponent, std::string_view after) {
+    readings.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(coefficient), exponent),
+                          std::forward_as_tuple(after));
+  };
+  if (exponentDigits.empty()) {
+    add(std::move(mantissa.coefficient), mantissa.exponent, rest);
+    return readings;
+  }
+  add(Integer(mantissa.coefficient), mantissa.exponent, rest);
   // An exponent the 64-bit range cannot hold, even after dropping trailing zeros, gives no reading.
-  const Maybe<Int> exponent = exponentInRange(
-      mantissa.coefficient, addExponentDigits(mantissa.exponent, negativeExponent, exponentText.substr(0, exponentLength)));
-  if (exponent) readings.emplace_back(Scientific(std::move(mantissa.coefficient), *exponent), exponentText.substr(exponentLength));
+  const Maybe<Int> exponent =
+      exponentInRange(mantissa.coefficient, addExponentDigits(mantissa.exponent, negativeExponent, exponentDigits));
+  if (exponent) add(std::move(mantissa.coefficient), *exponent, afterExponent);
   return readings;
 }
 
@@ -117,10 +163,14 @@ platform::ReadP<Scientific> scientificP() { return platform::ReadP<Scientific>(s
 
 namespace platform {
 
-ReadPrec<::Data::Exactdec::Scientific> Read<::Data::Exactdec::Scientific>::readPrec() {
+Parses<::Data::Exactdec::Scientific> Read<::Data::Exactdec::Scientific>::readsPrec(int d, std::string_view s) {
+  // Without an opening parenthesis `parens` tries the one start after the white space, and the
+  // readings there are the number's own: read them directly.
+  const std::string_view start = detail::skipSpacesIn(s);
+  if (!start.starts_with('(')) return ::Data::Exactdec::scientificReadings(start);
   static const ReadPrec<::Data::Exactdec::Scientific> parser =
       parens(readp::lift(readp::skipSpaces().then(::Data::Exactdec::scientificP())));
-  return parser;
+  return parser(d, s);
 }
 
 }  // namespace platform
