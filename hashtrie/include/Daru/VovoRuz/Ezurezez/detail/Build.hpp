@@ -78,7 +78,7 @@ void insertInPlace(Policy& policy, Word h, const K& k, HashMap<K, V>& root) {
       } else if (hasRoomForAnotherChild(n)) {
         N::insertOwnChild(*t, bitmap | bit, i, std::move(leaf));
       } else {
-        *t = N::makeBitmapIndexedWithRoom(bitmap | bit, roomOfChildren(n + 1), N::insertingMoved(children, i, std::move(leaf)));
+        *t = N::makeBitmapIndexed(bitmap | bit, roomOfChildren(n + 1), N::insertingMoved(children, i, std::move(leaf)));
       }
       return;
     } else {

@@ -233,14 +233,11 @@ struct Nodes {
   static Map makeLeaf(Word h, Pair p) { return Map(new LeafN(h, std::move(p))); }
   static Map makeLeaf(Word h, K k, Lazy<V> v) { return makeLeaf(h, Pair{std::move(k), std::move(v)}); }
 
+  // A BitmapIndexed node with room for n children; `fill` may build fewer (a build leaves room
+  // to grow into).
   template <class Fill>
   static Map makeBitmapIndexed(Word bitmap, Int n, Fill&& fill) {
     return Map(Array::detail::allocateOwner<InnerN, Map>(n, std::forward<Fill>(fill), Kind::BitmapIndexed, bitmap));
-  }
-  // A BitmapIndexed node with room for `capacity` children, fewer of which `fill` builds.
-  template <class Fill>
-  static Map makeBitmapIndexedWithRoom(Word bitmap, Int capacity, Fill&& fill) {
-    return Map(Array::detail::allocateOwner<InnerN, Map>(capacity, std::forward<Fill>(fill), Kind::BitmapIndexed, bitmap));
   }
   template <class Fill>
   static Map makeFull(Fill&& fill) {
