@@ -2,6 +2,9 @@
 // insertion and deletion, building from a list, union, listing and a strict left fold, at 1e3,
 // 1e5 and 1e6 keys, with int64 keys and with 16-byte string keys. Prints the ratio of each trie
 // benchmark to each peer ("ratio HashMap/Lookup/int64/Unordered/Lookup/int64 at 1000000 = …").
+// The Memory benchmarks report the heap bytes a structure of n pairs holds, per pair
+// (counter bytes_per_pair: malloc's bytes in use, its chunk overhead and the keys' own storage
+// included); their times are those of a build and get no ratio line (FromList has them).
 //
 // The structures of one size are built once and reused by every benchmark of that size. Each
 // benchmark does a batch of 1000 operations per iteration (the whole map for building, union,
@@ -13,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -198,6 +202,26 @@ struct StdRuns {
   }
 };
 
+// The heap bytes in use, mapped chunks included.
+std::size_t heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// Builds a structure of the pairs once per iteration and reports the heap bytes it holds per
+// pair. The time is the build's and is not compared (FromList does that).
+template <class K, class Build>
+void heapPerPair(benchmark::State& state, const Data<K>& d, Build build) {
+  double bytes = 0;
+  for (auto _ : state) {
+    const std::size_t before = heapInUse();
+    auto built = build(d.pairs);
+    bytes = static_cast<double>(heapInUse() - before);
+    benchmark::DoNotOptimize(built);
+  }
+  state.counters["bytes_per_pair"] = bytes / static_cast<double>(d.pairs.size());
+}
+
 // The key hash alone: a batch of 16-byte ASCII keys through the platform's string hash and
 // through std::hash.
 void hashStringKeys(benchmark::State& state) {
@@ -255,6 +279,12 @@ struct Registry {
          [](auto& s, Data<K>& x) { O::unite(s, x.orderedHalf1, x.orderedHalf2); });
     trio("ToList", T::toList, [](auto& s, Data<K>& x) { U::toList(s, x.hashed); },
          [](auto& s, Data<K>& x) { O::toList(s, x.ordered); });
+    const auto memory = [&](const std::string& structure, auto build) {
+      add(structure + "/Memory/" + keyName, n, [=](benchmark::State& s) { heapPerPair(s, d(), build); });
+    };
+    memory("HashMap", [](const auto& pairs) { return E::fromList(pairs); });
+    memory("Unordered", [](const auto& pairs) { return std::unordered_map<K, Int>(pairs.begin(), pairs.end()); });
+    memory("Ordered", [](const auto& pairs) { return std::map<K, Int>(pairs.begin(), pairs.end()); });
     // The peers' strict left fold is their iteration.
     trio("FoldlStrict", T::foldl, [](auto& s, Data<K>& x) { U::toList(s, x.hashed); },
          [](auto& s, Data<K>& x) { O::toList(s, x.ordered); });

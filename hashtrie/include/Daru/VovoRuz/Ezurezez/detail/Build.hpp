@@ -5,6 +5,9 @@
 // into their arrays and move children out of them.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "Daru/VovoRuz/Ezurezez/detail/Insert.hpp"
 
 namespace Daru::VovoRuz::Ezurezez::detail {
@@ -36,11 +39,20 @@ struct InPlaceCombinePolicy {
   }
 };
 
+// The room of a build's BitmapIndexed nodes: a node of n children has room for
+// std::bit_ceil(n). The nodes a build makes with 1 or 2 children (a split) have exactly that,
+// and a growing node is made with it, so it grows in place until its count reaches a power of
+// two: about log2(n) allocations instead of n for a node of n children, at the cost of unused
+// slots (up to 15 of a final 17) that the finished map keeps.
+constexpr bool hasRoomForAnotherChild(Int n) noexcept { return (n & (n - 1)) != 0; }
+constexpr Int roomOfChildren(Int n) noexcept { return static_cast<Int>(std::bit_ceil(static_cast<std::uint64_t>(n))); }
+
 // Inserts into a build's map in place: descends through the BitmapIndexed and Full nodes to the
 // slot holding the key's subtree and replaces what is there by the insertion walk's result
 // (Empty, Leaf and Collision nodes are replaced as insert' replaces them), so the way back
-// copies and drops no handle. A BitmapIndexed node without the key's fragment grows into a new
-// node that takes its children over by moving them.
+// copies and drops no handle. A BitmapIndexed node without the key's fragment takes the new
+// leaf into its spare room, or grows into a new node that takes its children over by moving
+// them (a Full node when it reaches 32).
 template <class K, class V, class Policy>
 void insertInPlace(Policy& policy, Word h, const K& k, HashMap<K, V>& root) {
   static_assert(Policy::inPlace);
@@ -60,8 +72,14 @@ void insertInPlace(Policy& policy, Word h, const K& k, HashMap<K, V>& root) {
         continue;
       }
       HashMap<K, V> leaf = N::makeLeaf(h, k, policy.valueForNewKey());
-      *t = N::makeBitmapIndexedOrFull(bitmap | bit, static_cast<Int>(children.size()) + 1,
-                                      N::insertingMoved(children, i, std::move(leaf)));
+      const Int n = static_cast<Int>(children.size());
+      if ((bitmap | bit) == 0xffffffffu) {
+        *t = N::makeFull(N::insertingMoved(children, i, std::move(leaf)));
+      } else if (hasRoomForAnotherChild(n)) {
+        N::insertOwnChild(*t, bitmap | bit, i, std::move(leaf));
+      } else {
+        *t = N::makeBitmapIndexed(bitmap | bit, roomOfChildren(n + 1), N::insertingMoved(children, i, std::move(leaf)));
+      }
       return;
     } else {
       *t = insertWalk(policy, h, k, *t, s);

@@ -7,6 +7,7 @@
 // `HashMap` hand the inline arrays out as `Array` handles that keep the node alive.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -212,9 +213,28 @@ struct Nodes {
     return {body.elements(), static_cast<std::size_t>(body.length)};
   }
 
+  // Puts x at position i of the children of a BitmapIndexed node the caller built itself with
+  // room for one more child, moving the later ones up, and sets its bitmap.
+  static void insertOwnChild(const Map& m, Word bitmap, Int i, Map x) noexcept {
+    InnerN& node = const_cast<InnerN&>(inner(m));
+    Map* const elements = node.body.elements();
+    const Int n = node.body.length;
+    if (i == n) {
+      ::new (static_cast<void*>(elements + n)) Map(std::move(x));
+    } else {
+      ::new (static_cast<void*>(elements + n)) Map(std::move(elements[n - 1]));
+      std::move_backward(elements + i, elements + n - 1, elements + n);
+      elements[i] = std::move(x);
+    }
+    node.body.length = n + 1;
+    node.bitmap = bitmap;
+  }
+
   static Map makeLeaf(Word h, Pair p) { return Map(new LeafN(h, std::move(p))); }
   static Map makeLeaf(Word h, K k, Lazy<V> v) { return makeLeaf(h, Pair{std::move(k), std::move(v)}); }
 
+  // A BitmapIndexed node with room for n children; `fill` may build fewer (a build leaves room
+  // to grow into).
   template <class Fill>
   static Map makeBitmapIndexed(Word bitmap, Int n, Fill&& fill) {
     return Map(Array::detail::allocateOwner<InnerN, Map>(n, std::forward<Fill>(fill), Kind::BitmapIndexed, bitmap));
