@@ -1,6 +1,7 @@
 // The decimal text forms: every reading of a text against a simple model of its value, and every
 // printed form of a reading read back as the same value.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include <gmpxx.h>
@@ -8,11 +9,13 @@
 #include "Data/ByteString/Builder/Exactdec.hpp"
 #include "Data/Exactdec.hpp"
 #include "FuzzSupport.hpp"
+#include "platform/Error.hpp"
 #include "platform/Show.hpp"
 
 namespace {
 
 using namespace Data::Exactdec;
+using Data::ByteString::Builder::Exactdec::scientificBuilder;
 
 // The value of a consumed number text, "[+-]d+(.d+)?([eE][+-]?d+)?", as a rational, when its
 // exponent is small enough to build one.
@@ -62,6 +65,24 @@ bool readsAs(const std::string& printed, const Scientific& x) {
   return false;
 }
 
+// The printers raise an error, by design, for a number whose exponent counted from its first
+// digit (the exponent plus the coefficient's digits) leaves the 64-bit range, such as the reading
+// (15, 2^63 - 2) of "1.5e9223372036854775807".
+bool printable(const Scientific& x) {
+  const auto digits = static_cast<__int128>(mpz_class(::abs(x.coefficient())).get_str().size());
+  return x.coefficient() == 0 || x.base10Exponent() + digits <= std::numeric_limits<Int>::max();
+}
+
+template <class Print>
+bool failsAsUnprintable(Print print) {
+  try {
+    print();
+  } catch (const platform::ErrorCall& e) {
+    return e.message() == "Data.Exactdec.formatScientific: exponent out of the 64-bit range";
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,6 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::Maybe<mpq_class> expected = model(consumed);
     const Int e = x.base10Exponent();
     if (expected && e > -100000 && e < 100000) fuzz::check(*expected == valueOf(x), "a reading of another value", consumed);
+    if (!printable(x)) {
+      fuzz::check(failsAsUnprintable([&] { return platform::show(x); }), "show of an unprintable number", consumed);
+      fuzz::check(failsAsUnprintable([&] { return formatScientific(platform::FPFormat::Exponent, platform::Nothing, x); }),
+                  "the exponent form of an unprintable number", consumed);
+      continue;
+    }
     fuzz::check(readsAs(platform::show(x), x), "a shown number that does not read back", consumed);
     fuzz::check(readsAs(formatScientific(platform::FPFormat::Exponent, platform::Nothing, x), x),
                 "an exponent form that does not read back", consumed);
