@@ -42,10 +42,7 @@ void readings(std::string_view text) {
       try {
         printed = show(x);
       } catch (const ErrorCall& e) {
-        // By design, a decimal whose exponent counted from its first digit leaves the 64-bit
-        // range has no printed form ("1.5e9223372036854775807"; see the decimal_text target).
-        fuzz::check(e.message() == "Data.Exactdec.formatScientific: exponent out of the 64-bit range",
-                    "a reading whose printing fails", text);
+        fuzz::check(fuzz::isExponentOutOfRange(e.message()), "a reading whose printing fails", text);
         continue;
       }
       const Maybe<T> back = readMaybe<T>(printed);
