@@ -39,4 +39,11 @@ inline void check(bool holds, const char* what, std::string_view text) {
   if (!holds) finding(what, text);
 }
 
+// The library's error for exponent arithmetic leaving the 64-bit range, "<operation>: exponent
+// out of the 64-bit range": printing a decimal whose exponent counted from its first digit is
+// past the range raises it by design (the reading (15, 2^63 - 2) of "1.5e9223372036854775807").
+inline bool isExponentOutOfRange(std::string_view message) {
+  return message.ends_with(": exponent out of the 64-bit range");
+}
+
 }  // namespace fuzz

@@ -48,7 +48,7 @@ void decode(fuzz::Input& input) {
 
 using Decode = void (*)(fuzz::Input&);
 constexpr Decode decoders[] = {
-    decode<Data::Exactdec::Scientific>, decode<Integer>, decode<Int>, decode<std::uint8_t>,
+    decode<::Data::Exactdec::Scientific>, decode<Integer>, decode<Int>, decode<std::uint8_t>,
     decode<std::vector<Integer>>, decode<std::vector<std::uint8_t>>,
 };
 

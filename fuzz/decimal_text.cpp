@@ -8,11 +8,13 @@
 #include "Data/ByteString/Builder/Exactdec.hpp"
 #include "Data/Exactdec.hpp"
 #include "FuzzSupport.hpp"
+#include "platform/Error.hpp"
 #include "platform/Show.hpp"
 
 namespace {
 
 using namespace Data::Exactdec;
+using Data::ByteString::Builder::Exactdec::scientificBuilder;
 
 // The value of a consumed number text, "[+-]d+(.d+)?([eE][+-]?d+)?", as a rational, when its
 // exponent is small enough to build one.
@@ -62,6 +64,19 @@ bool readsAs(const std::string& printed, const Scientific& x) {
   return false;
 }
 
+// A printed form that reads back as x, or the printers' designed failure on an exponent past the
+// 64-bit range.
+template <class Print>
+bool printsBack(const Scientific& x, Print print) {
+  std::string printed;
+  try {
+    printed = print();
+  } catch (const platform::ErrorCall& e) {
+    return fuzz::isExponentOutOfRange(e.message());
+  }
+  return readsAs(printed, x);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const platform::Maybe<mpq_class> expected = model(consumed);
     const Int e = x.base10Exponent();
     if (expected && e > -100000 && e < 100000) fuzz::check(*expected == valueOf(x), "a reading of another value", consumed);
-    fuzz::check(readsAs(platform::show(x), x), "a shown number that does not read back", consumed);
-    fuzz::check(readsAs(formatScientific(platform::FPFormat::Exponent, platform::Nothing, x), x),
+    fuzz::check(printsBack(x, [&] { return platform::show(x); }), "a shown number that does not read back", consumed);
+    fuzz::check(printsBack(x, [&] { return formatScientific(platform::FPFormat::Exponent, platform::Nothing, x); }),
                 "an exponent form that does not read back", consumed);
     if (e > -10000 && e < 10000) {
       fuzz::check(readsAs(formatScientific(platform::FPFormat::Fixed, platform::Nothing, x), x),

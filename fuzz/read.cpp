@@ -11,6 +11,7 @@
 #include "FuzzSupport.hpp"
 #include "Hashtrie/Set.hpp"
 #include "platform/ByteString.hpp"
+#include "platform/Error.hpp"
 #include "platform/LazyByteString.hpp"
 #include "platform/LazyText.hpp"
 #include "platform/Read.hpp"
@@ -37,7 +38,13 @@ void readings(std::string_view text) {
     fuzz::check(rest.data() >= text.data() && rest.data() + rest.size() == text.data() + text.size(),
                 "a rest that is not a suffix of the text", text);
     if constexpr (IsShow<T>) {
-      const std::string printed = show(x);
+      std::string printed;
+      try {
+        printed = show(x);
+      } catch (const ErrorCall& e) {
+        fuzz::check(fuzz::isExponentOutOfRange(e.message()), "a reading whose printing fails", text);
+        continue;
+      }
       const Maybe<T> back = readMaybe<T>(printed);
       fuzz::check(back.has_value(), "a printed reading that does not read back", printed);
       fuzz::check(sameValue(*back, x), "a printed reading that reads back as another value", printed);
@@ -45,7 +52,7 @@ void readings(std::string_view text) {
   }
 }
 
-using Scientific = Data::Exactdec::Scientific;
+using Scientific = ::Data::Exactdec::Scientific;
 using HashMap = Daru::VovoRuz::Ezurezez::HashMap<Int, std::string>;
 using HashSet = Hashtrie::Set::HashSet<Int>;
 

@@ -12,7 +12,9 @@
 
 // GCC 12 reports the copy of a zip's disengaged pending element (an optional whose payload is
 // unset) as a read of an uninitialised value once a Box pipeline is inlined; it is not one.
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace {
 

@@ -161,8 +161,11 @@ TEST(Static, QuasiQuotersOutsideExpressionsAreUndefined) {
 // Literals checked by the C++ compiler.
 constexpr Linkform::Static::URILiteral checkedURI = "s://h/p?q#f";
 constexpr Linkform::Static::RelativeReferenceLiteral checkedRelative = "../a/b";
+// Clang cannot build libstdc++ 12's std::string in a constant expression (see `nullURI`).
+#if !(defined(__clang__) && defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE < 13)
 static_assert(checkedURI.value().uriQuery == "?q");
 static_assert(checkedRelative.value().uriPath == "../a/b");
+#endif
 
 TEST(Static, CheckedLiteralsHoldTheParsedRecord) {
   EXPECT_EQ(checkedURI.value(), *Linkform::parseURI("s://h/p?q#f"));

@@ -52,6 +52,7 @@ class CheckedLiteral {
   }
 
   constexpr std::string_view text() const noexcept { return text_; }
+  // A constant expression, except under Clang with libstdc++ 12 (see `nullURI`).
   constexpr URI value() const { return Linkform::detail::toURI(parsed_); }
 
  private:

@@ -195,6 +195,12 @@ struct KindedTV {
 };
 template <class Flag>
 using TyVarBndr = std::variant<PlainTV<Flag>, KindedTV<Flag>>;
+// Binders are not ordered (types are not). libstdc++ 12's `<` of std::variant is unconstrained,
+// so Clang, which instantiates it while checking whether a container of binders is ordered (the
+// defaulted `<=>` of a generic representation holding one), stops with an error inside it; this
+// deleted, more specialised `<` makes that check fail cleanly instead.
+template <class Flag>
+bool operator<(const TyVarBndr<Flag>&, const TyVarBndr<Flag>&) = delete;
 
 // ---------------------------------------------------------------------------------------------
 // Types and kinds

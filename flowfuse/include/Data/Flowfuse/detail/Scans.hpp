@@ -34,10 +34,16 @@ auto scanWith(Combine combine, B seed, T s) {
       [step = std::move(s.step), combine = std::move(combine)](const State& state) {
         return bindM<M>(step(state.first), [acc = state.second, combine](const StepOfStream<T>& inner) {
           if (inner.isYield()) {
-            return bindM<M>(combine(acc, inner.element()), [acc, next = inner.next()](const B& z) {
-              if constexpr (kind == ScanKind::post) return returnM<M>(R(Yield<B, State>{z, State(next, z)}));
-              else return returnM<M>(R(Yield<B, State>{acc, State(next, z)}));
-            });
+            // A postscan yields the new accumulator, a prescan the one before it.
+            if constexpr (kind == ScanKind::post) {
+              return bindM<M>(combine(acc, inner.element()), [next = inner.next()](const B& z) {
+                return returnM<M>(R(Yield<B, State>{z, State(next, z)}));
+              });
+            } else {
+              return bindM<M>(combine(acc, inner.element()), [acc, next = inner.next()](const B& z) {
+                return returnM<M>(R(Yield<B, State>{acc, State(next, z)}));
+              });
+            }
           }
           if (inner.isSkip()) return returnM<M>(R(Skip<State>{State(inner.next(), acc)}));
           return returnM<M>(R(Done{}));
