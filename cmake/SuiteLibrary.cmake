@@ -17,5 +17,7 @@ function(suite_tests name)
   endif()
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${name} suite_testing GTest::gtest GTest::gtest_main rapidcheck rapidcheck_gtest)
+  # The test frameworks' headers are the same for every test source: parse them once.
+  target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <rapidcheck.h> <rapidcheck/gtest.h>)
   add_test(NAME ${name}_tests COMMAND ${name}_tests)
 endfunction()
