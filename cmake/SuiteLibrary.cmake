@@ -10,14 +10,34 @@ function(suite_library name)
   suite_tests(${name})
 endfunction()
 
+# Tests are optimised less than the libraries (and benchmarks) they test: most of a test source's
+# compile time goes to optimising the templates it instantiates, and its speed matters to nobody.
+set(SUITE_TEST_OPTIONS $<$<CONFIG:Release>:-O1>)
+
+# The test frameworks' headers are the same for every test source: they are parsed once, into a
+# header precompiled by this target, which every test executable reuses. The target is an empty
+# program, so that it is compiled as the test executables are: it exists for its precompiled
+# header. Every library links platform, so every test source compiles
+# with the flags this target has; one that did not would be warned about (-Winvalid-pch) and parse
+# the headers itself.
+function(suite_test_frameworks)
+  add_executable(suite_test_frameworks ${PROJECT_SOURCE_DIR}/testing/frameworks.cpp)
+  target_link_libraries(suite_test_frameworks PRIVATE platform GTest::gtest rapidcheck)
+  target_compile_options(suite_test_frameworks PRIVATE ${SUITE_TEST_OPTIONS})
+  target_precompile_headers(suite_test_frameworks PRIVATE <gtest/gtest.h> <rapidcheck.h> <rapidcheck/gtest.h>)
+endfunction()
+
 function(suite_tests name)
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT test_sources)
     return()
   endif()
+  if(NOT TARGET suite_test_frameworks)
+    suite_test_frameworks()
+  endif()
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${name} suite_testing GTest::gtest GTest::gtest_main rapidcheck rapidcheck_gtest)
-  # The test frameworks' headers are the same for every test source: parse them once.
-  target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <rapidcheck.h> <rapidcheck/gtest.h>)
+  target_compile_options(${name}_tests PRIVATE ${SUITE_TEST_OPTIONS})
+  target_precompile_headers(${name}_tests REUSE_FROM suite_test_frameworks)
   add_test(NAME ${name}_tests COMMAND ${name}_tests)
 endfunction()
