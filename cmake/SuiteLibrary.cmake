@@ -14,7 +14,9 @@ endfunction()
 # compile time goes to optimising the templates it instantiates, and its speed matters to nobody.
 # At -O1, GCC 12 reports false positives of its flow-based warnings inside the standard library's
 # inlined code (string copies, variant copies, empty lambdas); the libraries keep them at -O2.
-set(SUITE_TEST_OPTIONS "$<$<CONFIG:Release>:-O1;-Wno-maybe-uninitialized;-Wno-array-bounds;-Wno-stringop-overflow>")
+set(SUITE_TEST_OPTIONS
+    "$<$<CONFIG:Release>:-O1>"
+    "$<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-maybe-uninitialized;-Wno-array-bounds;-Wno-stringop-overflow>")
 
 # The test frameworks' headers are the same for every test source: they are parsed once, into a
 # header precompiled by this target, which every test executable reuses. The target is an empty
