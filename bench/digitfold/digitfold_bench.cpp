@@ -1,5 +1,6 @@
 // Digit strings to big integers: each input form against GMP's own reader, mpz_set_str, on the
-// same random digits. Every iteration yields a fresh integer on both sides.
+// same random digits. Every iteration yields a fresh integer on both sides. The code-point runs
+// put U+00E9 before the digits, so that text and lists are decoded code point by code point.
 #include <benchmark/benchmark.h>
 
 #include <gmp.h>
@@ -37,10 +38,10 @@ void GmpSetStr(benchmark::State& state) {
 BENCHMARK(GmpSetStr)->Apply(registerSizes);
 
 template <mpz_class (*convert)(std::string_view)>
-void Digitfold(benchmark::State& state) {
-  const std::string digits = randomDigits(static_cast<std::size_t>(state.range(0)));
+void Digitfold(benchmark::State& state, const std::string& prefix = "") {
+  const std::string input = prefix + randomDigits(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    mpz_class value = convert(digits);
+    mpz_class value = convert(input);
     benchmark::DoNotOptimize(value.get_mpz_t()->_mp_d);
   }
 }
@@ -52,11 +53,19 @@ BENCHMARK(ByteStringToInteger)->Apply(registerSizes);
 BENCHMARK(TextToInteger)->Apply(registerSizes);
 BENCHMARK(StringToInteger)->Apply(registerSizes);
 
+const std::string kNonAscii = "\xC3\xA9";  // U+00E9
+void CodePointTextToInteger(benchmark::State& state) { Digitfold<Data::Digitfold::textToInteger>(state, kNonAscii); }
+void CodePointStringToInteger(benchmark::State& state) { Digitfold<Data::Digitfold::stringToInteger>(state, kNonAscii); }
+BENCHMARK(CodePointTextToInteger)->Apply(registerSizes);
+BENCHMARK(CodePointStringToInteger)->Apply(registerSizes);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::runWithRatios(argc, argv,
                               {{"ByteStringToInteger", "GmpSetStr"},
                                {"TextToInteger", "GmpSetStr"},
-                               {"StringToInteger", "GmpSetStr"}});
+                               {"StringToInteger", "GmpSetStr"},
+                               {"CodePointTextToInteger", "GmpSetStr"},
+                               {"CodePointStringToInteger", "GmpSetStr"}});
 }

@@ -37,6 +37,11 @@ std::vector<A> elements(const NonEmpty<A>& xs) {
   return out;
 }
 
+template <class A>
+std::vector<A> vectorOf(const List<A>& xs) {
+  return std::vector<A>(xs.begin(), xs.end());
+}
+
 // ---- the environment interface ----
 
 TEST(ComonadEnv, PlatformTypesAndEnvT) {
@@ -325,6 +330,50 @@ TEST(Cokleisli, ChoiceOnBothSides) {
   const auto joined = Choice::fanin(sumAll, toInt);
   EXPECT_EQ(joined(leftHead), 15);
   EXPECT_EQ(joined(rightHead), 3);
+}
+
+TEST(Cokleisli, LoopFeedsTheDeferredFeedbackBack) {
+  using Loop = platform::ArrowLoop<Cokleisli_<Identity_>>;
+  using Ints = List<int>;
+  // Output and feedback independent of the feedback.
+  using In = Identity<std::pair<int, Lazy<int>>>;
+  const Cokleisli<Identity_, std::pair<int, Lazy<int>>, std::pair<int, Lazy<int>>> doubled{
+      [](const In& v) { return std::pair(v.runIdentity.first * 2, Lazy<int>(v.runIdentity.first + 1)); }};
+  EXPECT_EQ(Loop::loop<int>(doubled)(Identity<int>{4}), 8);
+
+  // The feedback is the endless list b : feedback, and the output 0 : feedback holds it: read
+  // after loop has returned, each feedback cell ties the knot anew.
+  using Stream = Identity<std::pair<int, Lazy<Ints>>>;
+  int calls = 0;
+  const Cokleisli<Identity_, std::pair<int, Lazy<Ints>>, std::pair<Ints, Lazy<Ints>>> repeated{[&calls](const Stream& v) {
+    ++calls;
+    const auto [b, feedback] = v.runIdentity;
+    return std::pair(Ints::cons(0, feedback), Lazy<Ints>::defer([b, feedback] { return Ints::cons(b, feedback); }));
+  }};
+  const Ints out = Loop::loop<Ints>(repeated)(Identity<int>{7});
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(vectorOf(take(5, out)), (std::vector<int>{0, 7, 7, 7, 7}));
+  EXPECT_EQ(vectorOf(take(10000, out)).back(), 7);
+
+  // A feedback that reads itself, or an output computed from the feedback while k runs, is a loop.
+  using Self = Identity<std::pair<int, Lazy<int>>>;
+  const Cokleisli<Identity_, std::pair<int, Lazy<int>>, std::pair<Lazy<int>, Lazy<int>>> selfReading{[](const Self& v) {
+    const Lazy<int> feedback = v.runIdentity.second;
+    return std::pair(feedback, Lazy<int>::defer([feedback] { return feedback.force() + 1; }));
+  }};
+  EXPECT_THROW(Loop::loop<int>(selfReading)(Identity<int>{1}).force(), NonTermination);
+  const Cokleisli<Identity_, std::pair<int, Lazy<int>>, std::pair<int, Lazy<int>>> strict{
+      [](const Self& v) { return std::pair(v.runIdentity.second.force(), Lazy<int>(1)); }};
+  EXPECT_THROW(Loop::loop<int>(strict)(Identity<int>{1}), NonTermination);
+
+  // Over another comonad: the pair's environments combine through <@>, the feedback is read
+  // from the focus's own result.
+  using Env = std::pair<std::string, std::pair<int, Lazy<int>>>;
+  const Cokleisli<Pair_<std::string>, std::pair<int, Lazy<int>>, std::pair<std::pair<std::string, Lazy<int>>, Lazy<int>>> tagged{
+      [](const Env& v) { return std::pair(std::pair(v.first, v.second.second), Lazy<int>(v.second.first * 3)); }};
+  const auto [environment, feedback] = platform::ArrowLoop<Cokleisli_<Pair_<std::string>>>::loop<int>(tagged)(std::pair<std::string, int>("e", 5));
+  EXPECT_EQ(environment, "ee");
+  EXPECT_EQ(feedback.force(), 15);
 }
 
 // ---- combinators ----

@@ -13,7 +13,6 @@ namespace {
 
 using D::ConstructorInfo;
 
-const th::Bang noBang{th::NoSourceUnpackedness, th::NoSourceStrictness};
 const D::ConstructorVariant normal = D::NormalConstructor{};
 const D::ConstructorVariant infix = D::InfixConstructor{};
 

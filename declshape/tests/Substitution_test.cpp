@@ -4,6 +4,7 @@
 #include <rapidcheck/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -371,6 +372,8 @@ TEST(WellScoped, KindVariablesComeFirst) {
       {{arrow(sig(var("a"), var("k")), sig(var("b"), var("j")))}, {p("k"), k("a", var("k")), p("j"), k("b", var("j"))}},
       // The first signature of a variable counts.
       {{sig(var("a"), var("k1")), sig(var("a"), var("k2"))}, {p("k1"), k("a", var("k1")), p("k2")}},
+      {{app(sig(var("a"), var("k1")), app(sig(var("a"), var("k2")), sig(var("b"), var("j"))))},
+       {p("k1"), k("a", var("k1")), p("k2"), p("j"), k("b", var("j"))}},
       // A variable's entry replaces one found inside its own kind.
       {{sig(var("a"), sig(var("a"), var("j")))}, {p("j"), k("a", sig(var("a"), var("j")))}},
       // A kind variable needed by two variables lands before the first of them.
@@ -435,6 +438,92 @@ TEST(WellScoped, Quantify) {
   const Type nested = forall({kinded("x", var("k"))}, {app(con("C"), var("x"))}, arrow(var("x"), var("y")));
   EXPECT_EQ(D::quantifyType(nested), forall({plain("k"), plain("y"), kinded("x", var("k"))}, {app(con("C"), var("x"))},
                                             arrow(var("x"), var("y"))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deep types: each walk on a type nested `deepNesting` levels, on a small stack (see Support.hpp)
+
+// `forall x. x -> forall x. x -> … -> inner`, with `depth` foralls.
+Type deepForalls(int depth, Type inner) {
+  for (int i = 0; i < depth; ++i) inner = forall({plain("x")}, {}, arrow(var("x"), std::move(inner)));
+  return inner;
+}
+
+TEST(FreeVariables, DeepTypes) {
+  withLargeStack([] {
+    struct Case {
+      Type type;
+      std::vector<Name> expected;
+    };
+    const std::vector<Case> cases = {
+        {deepArrows(deepNesting, var("a"), var("b")), names({"a", "b"})},
+        {deepApplications(deepNesting, var("f"), var("x")), names({"f", "x"})},
+        {deepNest(deepNesting, con("Maybe"), sig(var("a"), var("k"))), names({"a", "k"})},
+        {deepForalls(deepNesting, var("a")), names({"a"})},
+    };
+    for (const Case& c : cases) {
+      std::vector<Name> free;
+      withSmallStack([&] { free = fv(c.type); });
+      EXPECT_EQ(free, c.expected);
+    }
+  });
+}
+
+TEST(Substitution, DeepTypes) {
+  withLargeStack([] {
+    const Substitution aIsInt{{n("a"), con("Int")}};
+    struct Case {
+      Type type;
+      Type expected;
+    };
+    const std::vector<Case> cases = {
+        {deepArrows(deepNesting, var("a"), var("b")), deepArrows(deepNesting, con("Int"), var("b"))},
+        {deepApplications(deepNesting, var("f"), var("a")), deepApplications(deepNesting, var("f"), con("Int"))},
+        {deepNest(deepNesting, con("Maybe"), var("a")), deepNest(deepNesting, con("Maybe"), con("Int"))},
+        {deepForalls(deepNesting, var("a")), deepForalls(deepNesting, con("Int"))},
+    };
+    for (const Case& c : cases) {
+      std::optional<Type> result;
+      withSmallStack([&] { result = substitute(aIsInt, c.type); });
+      EXPECT_TRUE(*result == c.expected);  // (a failure would print both types in full)
+    }
+
+    // Freshening: the free variables, then the substitution.
+    th::InMemoryQuasi module({});
+    const th::Q<Type> freshen = D::freshenFreeVariables(deepArrows(deepNesting, var("b"), var("a")));
+    std::optional<Type> fresh;
+    withSmallStack([&] { fresh = freshen.run(module); });
+    EXPECT_TRUE(*fresh == deepArrows(deepNesting, th::VarT{th::mkNameU("b", 2)}, th::VarT{th::mkNameU("a", 1)}));
+  });
+}
+
+TEST(WellScoped, DeepTypes) {
+  withLargeStack([] {
+    const auto p = [](const char* name) { return B::plainTVInvis(n(name)); };
+    const auto k = [](const char* name, Type kind) { return B::kindedTVInvis(n(name), std::move(kind)); };
+    const Type deepKind = deepArrows(deepNesting, var("j"), star());
+    struct Case {
+      Type type;
+      std::vector<th::TyVarBndr<Unit>> expected;
+    };
+    const std::vector<Case> cases = {
+        {deepArrows(deepNesting, sig(var("a"), var("k")), sig(var("b"), var("k"))),
+         {p("k"), k("a", var("k")), k("b", var("k"))}},
+        {deepApplications(deepNesting, var("f"), sig(var("a"), var("k"))), {p("f"), p("k"), k("a", var("k"))}},
+        {deepNest(deepNesting, con("Maybe"), sig(var("a"), deepKind)), {p("j"), k("a", deepKind)}},
+        {deepForalls(deepNesting, sig(var("a"), var("k"))), {p("k"), k("a", var("k"))}},
+    };
+    for (const Case& c : cases) {
+      std::vector<th::TyVarBndr<Unit>> binders;
+      withSmallStack([&] { binders = D::freeVariablesWellScoped({c.type}); });
+      EXPECT_TRUE(binders == c.expected);
+    }
+
+    const Type type = deepArrows(deepNesting, sig(var("a"), var("k")), var("a"));
+    std::optional<Type> quantified;
+    withSmallStack([&] { quantified = D::quantifyType(type); });
+    EXPECT_TRUE(*quantified == forall({plain("k"), kinded("a", var("k"))}, {}, type));
+  });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Synonym resolution and the decompositions of applications and function types.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,29 @@ TEST(Decomposition, FunctionTypes) {
     EXPECT_EQ(split.arguments, c.arguments) << th::pprint(c.type);
     EXPECT_EQ(split.result, c.result) << th::pprint(c.type);
   }
+}
+
+// Resolution on types nested `deepNesting` levels, on a small stack (see Support.hpp).
+TEST(Synonyms, DeepTypes) {
+  withLargeStack([] {
+    const Type maybeA = app(con("Maybe"), var("a"));
+    struct Case {
+      Type type;
+      Type expected;
+    };
+    const std::vector<Case> cases = {
+        {deepArrows(deepNesting, app(con("T"), var("a")), var("a")), deepArrows(deepNesting, maybeA, var("a"))},
+        {deepNest(deepNesting, con("T"), con("Int")), deepNest(deepNesting, con("Maybe"), con("Int"))},
+        {deepNest(deepNesting, con("U"), con("Int")), deepNest(deepNesting, con("Maybe"), con("Int"))},
+        {deepApplications(deepNesting, con("F"), var("a")), deepApplications(deepNesting, con("Either"), var("a"))},
+    };
+    for (const Case& c : cases) {
+      th::InMemoryQuasi module = sampleModule();
+      std::optional<Type> result;
+      withSmallStack([&] { result = D::resolveTypeSynonyms(c.type).run(module); });
+      EXPECT_TRUE(*result == c.expected);  // (a failure would print both types in full)
+    }
+  });
 }
 
 }  // namespace

@@ -204,6 +204,13 @@ TEST(Parse, Readings) {
       {"1.5e9223372036854775807", {{{15, -1}, "e9223372036854775807"}, {{15, 9223372036854775806}, ""}}},
       {"1e-9223372036854775808", {{{1, 0}, "e-9223372036854775808"}, {{1, std::numeric_limits<Int>::min()}, ""}}},
       {"1.5e-9223372036854775808", {{{15, -1}, "e-9223372036854775808"}}},
+      // Below the range by trailing zeros of the coefficient only: those are dropped, as the
+      // printed form of (1, minBound) needs.
+      {"1.0e-9223372036854775808", {{{10, -1}, "e-9223372036854775808"}, {{1, std::numeric_limits<Int>::min()}, ""}}},
+      {"1.00e-9223372036854775807", {{{100, -2}, "e-9223372036854775807"}, {{10, std::numeric_limits<Int>::min()}, ""}}},
+      {"1.10e-9223372036854775808", {{{110, -2}, "e-9223372036854775808"}}},
+      {"0.0e-9223372036854775808", {{{0, -1}, "e-9223372036854775808"}}},
+      {"1e-99999999999999999999", {{{1, 0}, "e-99999999999999999999"}}},
   };
   for (const Case& c : cases) {
     const auto readings = scientificReadings(c.input);
@@ -213,6 +220,21 @@ TEST(Parse, Readings) {
       EXPECT_EQ(readings[i].second, c.readings[i].second) << c.input;
     }
     EXPECT_EQ(scientificP()(c.input).size(), c.readings.size());
+  }
+}
+
+// Every printable value reads back from its printed form, at the ends of the exponent range too.
+TEST(Read, PrintedFormsAtTheExponentLimits) {
+  constexpr Int lowest = std::numeric_limits<Int>::min();
+  constexpr Int highest = std::numeric_limits<Int>::max();
+  const std::pair<Integer, Int> values[] = {{1, lowest}, {-7, lowest}, {123, lowest}, {1, lowest + 1},
+                                            {1, highest - 1}, {12, highest - 2}, {-1, highest - 1}};
+  for (const auto& [coefficient, exponent] : values) {
+    const Scientific x(coefficient, exponent);
+    const std::string text = show(x);
+    const Maybe<Scientific> back = platform::readMaybe<Scientific>(text);
+    ASSERT_TRUE(back.has_value()) << text;
+    EXPECT_EQ(*back, x) << text;
   }
 }
 

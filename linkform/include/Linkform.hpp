@@ -69,9 +69,15 @@ struct URI {
   friend auto operator<=>(const URI&, const URI&) = default;
 };
 
-// All fields empty, no authority.
+// All fields empty, no authority. (clang cannot run libstdc++ 12's std::string constructor in
+// a constant expression; there they are constants made at start-up.)
+#if defined(__clang__) && defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE < 13
+inline const URI nullURI{};
+inline const URIAuth nullURIAuth{};
+#else
 inline constexpr URI nullURI{};
 inline constexpr URIAuth nullURIAuth{};
+#endif
 
 // A second name of the field `uriPath`.
 inline const std::string& path(const URI& u) noexcept { return u.uriPath; }

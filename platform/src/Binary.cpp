@@ -1,5 +1,6 @@
 #include "platform/Binary.hpp"
 
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -7,6 +8,7 @@ namespace platform {
 std::string_view GetInput::take(std::uint64_t n) {
   const std::size_t available = input_.size() - position_;
   if (n > available) {
+    if (feed_) return feed_->take(*this, n);
     if (!complete_) throw detail::NeedInput{};
     fail("not enough bytes");
   }
@@ -20,6 +22,59 @@ std::uint64_t GetInput::bigEndian(std::string_view bytes) noexcept {
   for (char byte : bytes) value = (value << 8) | static_cast<std::uint8_t>(byte);
   return value;
 }
+
+namespace detail {
+
+void ChunkFeed::push(std::string_view chunk) {
+  if (chunk.empty()) return;
+  chunks_.emplace_back(chunk);
+  received_ += chunk.size();
+}
+
+std::string ChunkFeed::from(std::size_t offset) const {
+  std::string rest;
+  for (const std::string& chunk : chunks_) {
+    if (offset >= chunk.size()) {
+      offset -= chunk.size();
+      continue;
+    }
+    rest.append(std::string_view(chunk).substr(offset));
+    offset = 0;
+  }
+  return rest;
+}
+
+void ChunkFeed::nextChunk(GetInput& in) const {
+  in.before_ += in.input_.size();
+  in.input_ = chunks_[in.nextChunk_++];
+  in.position_ = 0;
+}
+
+std::string_view ChunkFeed::take(GetInput& in, std::uint64_t n) {
+  while (received_ - in.bytesRead() < n) {
+    if (cancelled_) throw GetCancelled{};
+    if (complete_) in.fail("not enough bytes");
+    run_->pause();
+  }
+  if (cancelled_) throw GetCancelled{};
+  while (in.position_ == in.input_.size()) nextChunk(in);
+  if (n <= in.input_.size() - in.position_) {
+    const std::string_view bytes = in.input_.substr(in.position_, static_cast<std::size_t>(n));
+    in.position_ += bytes.size();
+    return bytes;
+  }
+  std::string& bytes = joined_.emplace_back();
+  bytes.reserve(static_cast<std::size_t>(n));
+  for (;;) {
+    const std::size_t piece = std::min(static_cast<std::size_t>(n) - bytes.size(), in.input_.size() - in.position_);
+    bytes.append(in.input_.substr(in.position_, piece));
+    in.position_ += piece;
+    if (bytes.size() == n) return bytes;
+    nextChunk(in);
+  }
+}
+
+}  // namespace detail
 
 void putInt64be(Int x, Put& out) {
   const auto word = static_cast<std::uint64_t>(x);

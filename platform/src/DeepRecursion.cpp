@@ -72,20 +72,23 @@ struct ThreadStacks {
 
 thread_local ThreadStacks threadStacks;
 
+Segment mapSegment() {
+  void* mapping = mmap(nullptr, stackSegmentSize, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  if (mapping == MAP_FAILED) throw StackExhausted();
+  const Segment segment{static_cast<char*>(mapping)};
+  if (mprotect(segment.base, pageSize(), PROT_NONE) != 0) {
+    unmap(segment);
+    throw StackExhausted();
+  }
+  return segment;
+}
+
 [[gnu::noinline]] Segment acquireSegment() {
   ThreadStacks& stacks = threadStacks;
   if (stacks.segmentsInUse >= stacks.maxSegments) throw StackExhausted();
   Segment segment = std::exchange(stacks.cached, Segment{});
-  if (!segment.base) {
-    void* mapping = mmap(nullptr, stackSegmentSize, PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
-    if (mapping == MAP_FAILED) throw StackExhausted();
-    segment.base = static_cast<char*>(mapping);
-    if (mprotect(segment.base, pageSize(), PROT_NONE) != 0) {
-      unmap(segment);
-      throw StackExhausted();
-    }
-  }
+  if (!segment.base) segment = mapSegment();
   ++stacks.segmentsInUse;
   return segment;
 }
@@ -154,8 +157,10 @@ bool stackIsLow() noexcept {
     if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
       void* lowest = nullptr;
       std::size_t size = 0;
-      if (pthread_attr_getstack(&attributes, &lowest, &size) == 0 && size > stackRedZone) {
-        limit = reinterpret_cast<std::uintptr_t>(lowest) + stackRedZone;
+      // A stack of less than twice the red zone keeps half of itself in reserve instead, so that
+      // a thread with a small stack still switches only when deep, not at every check.
+      if (pthread_attr_getstack(&attributes, &lowest, &size) == 0) {
+        limit = reinterpret_cast<std::uintptr_t>(lowest) + std::min(stackRedZone, size / 2);
       }
       pthread_attr_destroy(&attributes);
     }
@@ -187,6 +192,106 @@ void runOnFreshSegment(void (*body)(void*), void* context) {
   releaseSegment(segment);
   if (run.error) std::rethrow_exception(run.error);
 }
+
+namespace {
+
+// The pausable run the next entry picks up (set just before its first switch).
+constinit thread_local void* startingPausable = nullptr;
+
+}  // namespace
+
+}  // namespace detail
+
+struct PausableRun::State {
+  std::function<void()> body;
+  Segment segment;
+  bool started = false;
+  bool ended = false;
+  std::exception_ptr error;
+  ucontext_t caller;
+  ucontext_t callee;
+  std::uintptr_t callerLimit = 0;
+  std::uintptr_t bodyLimit = 0;  // the body's stack-room limit where it paused
+  void* callerFakeStack = nullptr;
+  void* bodyFakeStack = nullptr;
+  const void* callerStackBottom = nullptr;
+  std::size_t callerStackSize = 0;
+
+  [[gnu::noinline]] void runBody() noexcept {
+    try {
+      body();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    body = nullptr;
+  }
+
+  static void entry() {
+    State& state = *static_cast<State*>(detail::startingPausable);
+#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+    __sanitizer_finish_switch_fiber(nullptr, &state.callerStackBottom, &state.callerStackSize);
+#endif
+    state.runBody();
+    state.ended = true;
+#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+    __sanitizer_start_switch_fiber(nullptr, state.callerStackBottom, state.callerStackSize);
+#endif
+    setcontext(&state.caller);
+    std::abort();  // setcontext returns only on failure
+  }
+};
+
+PausableRun::PausableRun(std::function<void()> body) : state_(std::make_unique<State>()) {
+  state_->body = std::move(body);
+}
+
+PausableRun::~PausableRun() {
+  if (state_->segment.base) unmap(state_->segment);
+}
+
+bool PausableRun::paused() const noexcept { return state_->started && !state_->ended; }
+
+bool PausableRun::resume() {
+  State& state = *state_;
+  if (state.ended) return true;
+  if (!state.started) {
+    state.segment = mapSegment();
+    getcontext(&state.callee);
+    state.callee.uc_stack.ss_sp = state.segment.stackBottom();
+    state.callee.uc_stack.ss_size = state.segment.stackSize();
+    state.callee.uc_link = nullptr;
+    makecontext(&state.callee, State::entry, 0);
+    state.bodyLimit = reinterpret_cast<std::uintptr_t>(state.segment.stackBottom()) + stackRedZone;
+    state.started = true;
+    detail::startingPausable = &state;
+  }
+  state.callerLimit = detail::stackRoomLimit;
+  detail::stackRoomLimit = state.bodyLimit;
+#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+  __sanitizer_start_switch_fiber(&state.callerFakeStack, state.segment.stackBottom(), state.segment.stackSize());
+#endif
+  swapcontext(&state.caller, &state.callee);
+#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+  __sanitizer_finish_switch_fiber(state.callerFakeStack, nullptr, nullptr);
+#endif
+  detail::stackRoomLimit = state.callerLimit;
+  if (state.ended && state.error) std::rethrow_exception(std::exchange(state.error, nullptr));
+  return state.ended;
+}
+
+void PausableRun::pause() {
+  State& state = *state_;
+  state.bodyLimit = detail::stackRoomLimit;
+#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+  __sanitizer_start_switch_fiber(&state.bodyFakeStack, state.callerStackBottom, state.callerStackSize);
+#endif
+  swapcontext(&state.callee, &state.caller);
+#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+  __sanitizer_finish_switch_fiber(state.bodyFakeStack, &state.callerStackBottom, &state.callerStackSize);
+#endif
+}
+
+namespace detail {
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "platform/Read.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/detail/Utf8.hpp"
 
@@ -84,6 +87,91 @@ namespace detail {
 std::string_view skipSpacesIn(std::string_view s) {
   s.remove_prefix(spanOf(readp::isSpace, s));
   return s;
+}
+
+namespace {
+
+// A type whose tag object exists twice (in two shared libraries) only shares less.
+struct ReadingsKey {
+  const void* type;
+  int precedence;
+  const char* at;
+  std::size_t size;
+  bool operator==(const ReadingsKey&) const = default;
+};
+
+struct ReadingsKeyHash {
+  std::size_t operator()(const ReadingsKey& k) const noexcept {
+    std::size_t h = reinterpret_cast<std::size_t>(k.type);
+    for (std::size_t part : {static_cast<std::size_t>(k.precedence), reinterpret_cast<std::size_t>(k.at), k.size}) {
+      h = (h ^ part) * 0x100000001b3u;
+    }
+    return h ^ (h >> 29);
+  }
+};
+
+struct RememberedReadings {
+  std::shared_ptr<const void> parses;
+  int base;     // the nesting level they were read at
+  int reach;    // how many levels below it the reading went
+  bool refused; // whether maxReadNesting cut some parse short
+};
+
+struct ReadingsTable {
+  bool open = false;
+  std::uintptr_t begin = 0;
+  std::uintptr_t end = 0;
+  std::unordered_map<ReadingsKey, RememberedReadings, ReadingsKeyHash> entries;
+};
+
+thread_local ReadingsTable readingsTable;
+
+}  // namespace
+
+SharedReadings::SharedReadings(const void* type, int d, std::string_view s) noexcept
+    : type_(type), precedence_(d), at_(s) {
+  ReadingsTable& table = readingsTable;
+  ReadNesting& nesting = readNesting;
+  const auto begin = reinterpret_cast<std::uintptr_t>(s.data());
+  const std::uintptr_t end = begin + s.size();
+  opensTable_ = !table.open;
+  if (opensTable_) {
+    table.open = true;
+    table.begin = begin;
+    table.end = end;
+  }
+  shared_ = begin >= table.begin && end <= table.end;
+  base_ = nesting.level;
+  outerDeepest_ = nesting.deepest;
+  outerRefused_ = nesting.refused;
+  nesting.deepest = base_;
+  nesting.refused = false;
+  if (!shared_) return;
+  const auto found = table.entries.find(ReadingsKey{type_, precedence_, at_.data(), at_.size()});
+  if (found == table.entries.end()) return;
+  const RememberedReadings& r = found->second;
+  if (r.refused ? r.base != base_ : base_ + r.reach > maxReadNesting) return;
+  known_ = r.parses.get();
+  nesting.deepest = base_ + r.reach;
+  nesting.refused = r.refused;
+}
+
+SharedReadings::~SharedReadings() {
+  ReadNesting& nesting = readNesting;
+  nesting.deepest = std::max(nesting.deepest, outerDeepest_);
+  nesting.refused = nesting.refused || outerRefused_;
+  if (opensTable_) {
+    ReadingsTable& table = readingsTable;
+    table.entries.clear();
+    table.open = false;
+  }
+}
+
+void SharedReadings::remember(std::shared_ptr<const void> parses) {
+  if (!shared_) return;
+  const ReadNesting& nesting = readNesting;
+  readingsTable.entries.insert_or_assign(ReadingsKey{type_, precedence_, at_.data(), at_.size()},
+                                         RememberedReadings{std::move(parses), base_, nesting.deepest - base_, nesting.refused});
 }
 
 std::vector<std::string_view> openingParens(std::string_view s) {

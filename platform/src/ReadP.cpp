@@ -2,20 +2,8 @@
 
 namespace platform {
 
-namespace {
-thread_local int readNesting = 0;
-}  // namespace
-
 namespace detail {
-
-NestingLevel::NestingLevel() noexcept : entered_(readNesting < maxReadNesting) {
-  if (entered_) ++readNesting;
-}
-
-NestingLevel::~NestingLevel() {
-  if (entered_) --readNesting;
-}
-
+constinit thread_local ReadNesting readNesting;
 }  // namespace detail
 
 namespace readp {

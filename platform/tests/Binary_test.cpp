@@ -91,6 +91,63 @@ TEST(Binary, IncrementalDecoderWaitsForInput) {
   EXPECT_EQ(starved.message(), "not enough bytes");
 }
 
+// Feeding is linear: the Get starts once (after the constructor's attempt on no input) and reads
+// on where it waited, however finely the input is chunked; views it took stay valid.
+TEST(Binary, IncrementalDecoderResumesWhereItWaited) {
+  int starts = 0;
+  Decoder<Int> decoder([&starts](GetInput& in) -> Int {
+    ++starts;
+    const std::string_view head = in.getBytes(5);
+    Int sum = 0;
+    for (const std::uint8_t x : platform::getList<std::uint8_t>(in)) sum += x;
+    return sum + static_cast<std::uint8_t>(head[0]) + static_cast<std::uint8_t>(head[4]);
+  });
+  platform::Put out;
+  out.appendBytes(bytes({7, 0, 0, 0, 9}));
+  const std::size_t count = 100000;
+  platform::putInt64be(static_cast<Int>(count), out);
+  for (std::size_t i = 0; i < count; ++i) out.appendByte(static_cast<std::uint8_t>(i));
+  out.appendByte(1);
+  const platform::ByteString encoded = out.toByteString();
+  for (std::size_t i = 0; i < encoded.size(); i += 3) decoder.pushChunk(encoded.view().substr(i, 3));
+  ASSERT_EQ(decoder.state(), Decoder<Int>::State::Done);
+  Int expected = 16;
+  for (std::size_t i = 0; i < count; ++i) expected += static_cast<std::uint8_t>(i);
+  EXPECT_EQ(decoder.value(), expected);
+  EXPECT_EQ(decoder.offset(), static_cast<Int>(encoded.size() - 1));
+  EXPECT_EQ(decoder.remaining().view(), bytes({1}));
+  EXPECT_EQ(starts, 2);
+}
+
+// A decoder dropped or copied while its Get waits: the Get unwinds (nothing it holds leaks), and
+// the copy decodes the same input again from the start.
+TEST(Binary, IncrementalDecoderWaitingWhenDroppedOrCopied) {
+  auto get = [](GetInput& in) {
+    const std::vector<Integer> xs = platform::getList<Integer>(in);
+    return Int(xs.size());
+  };
+  const platform::ByteString encoded = platform::encode(std::vector<Integer>{Integer(1) << 200, 5, -7});
+  {
+    Decoder<Int> dropped(get);
+    dropped.pushChunk(encoded.view().substr(0, 20));
+    EXPECT_EQ(dropped.state(), Decoder<Int>::State::Partial);
+  }
+  Decoder<Int> original(get);
+  original.pushChunk(encoded.view().substr(0, 20));
+  Decoder<Int> copy = original;
+  original.pushChunk(encoded.view().substr(20));
+  copy.pushChunk(encoded.view().substr(20));
+  ASSERT_EQ(original.state(), Decoder<Int>::State::Done);
+  ASSERT_EQ(copy.state(), Decoder<Int>::State::Done);
+  EXPECT_EQ(copy.value(), 3);
+  EXPECT_EQ(copy.offset(), original.offset());
+  Decoder<Int> starved(get);
+  starved.pushChunk(encoded.view().substr(0, 30)).pushEndOfInput();
+  EXPECT_EQ(starved.state(), Decoder<Int>::State::Fail);
+  EXPECT_EQ(starved.message(), "not enough bytes");
+  EXPECT_EQ(starved.remaining().view(), encoded.view().substr(starved.offset(), 30 - starved.offset()));
+}
+
 RC_GTEST_PROP(Binary, IntegerRoundTripsInAnyChunking, ()) {
   const auto digits = *rc::gen::container<std::string>(*rc::gen::inRange<std::size_t>(1, 80), rc::gen::inRange('0', static_cast<char>('9' + 1)));
   const Integer n(((*rc::gen::arbitrary<bool>()) ? "-" : "") + digits, 10);

@@ -55,6 +55,13 @@ TEST(TextBuilder, EncodesCharactersAsUtf8) {
   EXPECT_EQ((t + TextBuilder().appendText("!")).toText().back(), '!');
 }
 
+TEST(TextBuilder, AppendsIntegersInDecimal) {
+  const platform::Integer big("-123456789012345678901234567890");
+  EXPECT_EQ(TextBuilder().appendText("x").appendDecimal(big).appendDecimal(platform::Integer(0)).toText(),
+            "x-1234567890123456789012345678900");
+  EXPECT_EQ(TextBuilder().appendDecimal(platform::Integer("98765432109876543210")).toText(), "98765432109876543210");
+}
+
 TEST(ByteString, ShowsItsBytesAsLatin1Characters) {
   const struct {
     std::string bytes;

@@ -239,3 +239,11 @@ TEST(List, UnfoldrBuildsOnDemand) {
 }
 
 }  // namespace
+
+TEST(Chr, AcceptsEveryCodePointAndRejectsTheRest) {
+  EXPECT_EQ(platform::chr(0), U'\0');
+  EXPECT_EQ(platform::chr(0x10FFFF), U'\U0010FFFF');
+  EXPECT_EQ(errorText([] { platform::chr(-1); }), "Prelude.chr: bad argument: (-1)");
+  EXPECT_EQ(errorText([] { platform::chr(0x110000); }), "Prelude.chr: bad argument: 1114112");
+  EXPECT_THROW(platform::chr(std::numeric_limits<platform::Int>::min()), platform::ErrorCall);
+}

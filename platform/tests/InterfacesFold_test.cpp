@@ -398,7 +398,6 @@ TEST(Foldable, EmptyStructuresRaiseTheHostsMessages) {
 // A semigroup with no stimes of its own, to reach the default.
 struct Word_ {
   std::string text;
-  friend bool operator==(const Word_&, const Word_&) = default;
 };
 
 }  // namespace

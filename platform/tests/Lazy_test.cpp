@@ -96,6 +96,58 @@ TEST(Lazy, DemandingAValueFromInsideItsOwnComputationIsALoop) {
   }
 }
 
+// Cells demanding each other in a ring, each first forced on its own thread: every thread would
+// wait for the next for ever; the ring is found and each demand ends in "<<loop>>".
+TEST(Lazy, CellsDemandingEachOtherAcrossThreadsAreALoop) {
+  for (const int ring : {2, 3, 5}) {
+    std::vector<std::shared_ptr<Lazy<int>>> cells;
+    for (int i = 0; i < ring; ++i) cells.push_back(std::make_shared<Lazy<int>>(0));
+    std::atomic<int> started{0};
+    for (int i = 0; i < ring; ++i) {
+      *cells[i] = platform::defer([&, next = std::weak_ptr<Lazy<int>>(cells[(i + 1) % ring])] {
+        // Every computation is running before any demands the next, so no thread finds a
+        // pending cell and runs it itself.
+        ++started;
+        while (started.load() < ring) std::this_thread::yield();
+        return next.lock()->force() + 1;
+      });
+    }
+    std::vector<std::string> outcomes(ring);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < ring; ++i) {
+      threads.emplace_back([&, i] {
+        try {
+          cells[i]->force();
+          outcomes[i] = "value";
+        } catch (const platform::NonTermination& e) {
+          outcomes[i] = e.what();
+        }
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    for (const std::string& outcome : outcomes) EXPECT_EQ(outcome, "<<loop>>") << ring;
+  }
+}
+
+// Threads waiting on one another without a ring still wait and get the value.
+TEST(Lazy, AChainOfWaitingThreadsIsNoLoop) {
+  std::atomic<bool> release{false};
+  auto last = std::make_shared<Lazy<int>>(platform::defer([&] {
+    while (!release.load()) std::this_thread::yield();
+    return 1;
+  }));
+  auto middle = std::make_shared<Lazy<int>>(platform::defer([last] { return last->force() + 1; }));
+  std::thread a([&] { EXPECT_EQ(last->force(), 1); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::thread b([&] { EXPECT_EQ(middle->force(), 2); });
+  std::thread c([&] { EXPECT_EQ(middle->force(), 2); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  release = true;
+  a.join();
+  b.join();
+  c.join();
+}
+
 TEST(Lazy, PtrEqHoldsOnlyForHandlesToOneCell) {
   auto cell = platform::defer([] { return 1; });
   auto sameCell = cell;

@@ -1,6 +1,8 @@
 #include "platform/List.hpp"
 
 #include <gtest/gtest.h>
+
+#include "testing/SmallStack.hpp"
 #include <pthread.h>
 #include <rapidcheck/gtest.h>
 
@@ -173,19 +175,7 @@ constexpr Int longListLength = 1'000'000;  // the sanitizer's allocations are se
 constexpr Int longListLength = 10'000'000;
 #endif
 
-void runOnSmallStack(std::function<void()> work) {
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, 256 * 1024);
-  pthread_t thread;
-  auto run = [](void* argument) -> void* {
-    (*static_cast<std::function<void()>*>(argument))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
-}
+using testing_support::runOnSmallStack;
 
 TEST(List, DestroyingAStrictlyBuiltLongListUsesNoDeepStack) {
   runOnSmallStack([] {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include "testing/SmallStack.hpp"
+
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -325,7 +327,6 @@ TEST(Read, ReadsReturnsTheRestOfTheText) {
 // A type with two readings of the same text.
 struct Twice {
   friend bool operator==(Twice, Twice) = default;
-  friend auto operator<=>(Twice, Twice) = default;
 };
 
 // A record, a prefix constructor with two fields, and a recursive type: Leaf, or Node and a
@@ -334,15 +335,19 @@ struct Point {
   Int x;
   Int y;
   friend bool operator==(const Point&, const Point&) = default;
-  friend auto operator<=>(const Point&, const Point&) = default;
 };
 
 struct Pair {
   Int first;
   Maybe<Int> second;
   friend bool operator==(const Pair&, const Pair&) = default;
-  friend auto operator<=>(const Pair&, const Pair&) = default;
 };
+
+// An Int whose reader counts its runs: the work a parse does, measured without a clock.
+struct Counted {
+  Int value;
+};
+std::size_t countedReads = 0;
 
 struct Tree {
   std::shared_ptr<const Tree> child;
@@ -351,8 +356,6 @@ struct Tree {
     for (const Tree* t = this; t->child; t = t->child.get()) ++n;
     return n;
   }
-  friend bool operator==(const Tree& a, const Tree& b) { return a.depth() == b.depth(); }
-  friend auto operator<=>(const Tree& a, const Tree& b) { return a.depth() <=> b.depth(); }
 };
 
 }  // namespace
@@ -374,6 +377,16 @@ struct platform::Read<Pair> : ReadDefaults<Read<Pair>, Pair> {
   static ReadPrec<Pair> readPrec() {
     return readData(readBinaryWith(readPrecOf<Int>(), readPrecOf<Maybe<Int>>(), "Pair",
                                    [](Int a, Maybe<Int> b) { return Pair{a, b}; }));
+  }
+};
+
+template <>
+struct platform::Read<Counted> : ReadDefaults<Read<Counted>, Counted> {
+  static Parses<Counted> readsPrec(int d, std::string_view s) {
+    ++countedReads;
+    Parses<Counted> out;
+    for (auto& [x, rest] : Read<Int>::readsPrec(d, s)) out.emplace_back(Counted{x}, rest);
+    return out;
   }
 };
 
@@ -502,6 +515,68 @@ TEST(ReadLimits, DeeplyNestedRecursiveValuesFailInsteadOfExhaustingTheStack) {
   EXPECT_EQ(readMaybe<Tree>(nested(400)).value().depth(), 400);
   EXPECT_EQ(readMaybe<Tree>(nested(100000)), Nothing);
   EXPECT_EQ(readMaybe<Tree>(repeated("Node ", 100000) + "Leaf"), Nothing);
+}
+
+// Redundant parentheses at the front of nested pairs: every split of the run between the
+// levels is a candidate, but each type is read at each position once.
+TEST(ReadLimits, RedundantParenthesesAroundNestedPairsCostPolynomialWork) {
+  using P1 = std::pair<Counted, Counted>;
+  using P2 = std::pair<P1, Counted>;
+  using P3 = std::pair<P2, Counted>;
+  using P4 = std::pair<P3, Counted>;
+  using P5 = std::pair<P4, Counted>;
+  using P6 = std::pair<P5, Counted>;
+  using P7 = std::pair<P6, Counted>;
+  const std::string extra = repeated("(", 24);
+  const std::string text = extra + "(((((((1,2),3),4),5),6),7),8)" + repeated(")", 24);
+  countedReads = 0;
+  const Maybe<P7> x = readMaybe<P7>(text);
+  ASSERT_TRUE(x.has_value());
+  EXPECT_EQ(x->first.first.first.first.first.first.first.value, 1);
+  EXPECT_EQ(x->second.value, 8);
+  EXPECT_LT(countedReads, 20000u);
+
+  // A list of such values: the work grows with the list, not with the splits of each element.
+  using Q = std::pair<std::pair<std::pair<std::pair<Counted, Counted>, Counted>, Counted>, Counted>;
+  const std::string element = repeated("(", 29) + "((((1,2),3),4),5)" + repeated(")", 29);
+  std::string list = "[" + element;
+  for (int i = 1; i < 200; ++i) list += "," + element;
+  list += "]";
+  countedReads = 0;
+  const Maybe<List<Q>> xs = readMaybe<List<Q>>(list);
+  ASSERT_TRUE(xs.has_value());
+  EXPECT_EQ(length(*xs), 200);
+  EXPECT_LT(countedReads, 200u * 2000u);
+}
+
+// Sharing readings changes none: parentheses spread at random over the levels read back the
+// same value, up to the limit of parentheses around one value, and no further.
+RC_GTEST_PROP(ReadLimits, SharedReadingsAgreeWithTheValue, ()) {
+  using Q = std::pair<std::pair<std::pair<Int, Int>, Int>, Int>;
+  const std::size_t around[4] = {below(34), below(34), below(34), below(3)};
+  const std::string text = repeated("(", around[0]) + "(" + repeated("(", around[1]) + "(" +
+                           repeated("(", around[2]) + "(" + repeated("(", around[3]) + "1" + repeated(")", around[3]) +
+                           ",2)" + repeated(")", around[2]) + ",3)" + repeated(")", around[1]) + ",4)" +
+                           repeated(")", around[0]);
+  const bool withinLimit = around[0] <= maxRedundantParens && around[1] <= maxRedundantParens &&
+                           around[2] <= maxRedundantParens;
+  const Maybe<Q> x = readMaybe<Q>(text);
+  RC_ASSERT(x.has_value() == withinLimit);
+  if (x) RC_ASSERT((*x == Q{{{1, 2}, 3}, 4}));
+}
+
+// At the nesting limit a reader needs more stack than a small thread has: the levels go through
+// the deep-recursion facility.
+TEST(ReadLimits, ReadingAtTheNestingLimitFitsASmallStack) {
+  testing_support::runOnSmallStack([] {
+    auto nested = [](std::size_t depth) { return repeated("Node (", depth) + "Leaf" + repeated(")", depth); };
+    EXPECT_EQ(readMaybe<Tree>(nested(499)).value().depth(), 499);
+    EXPECT_EQ(readMaybe<Tree>(nested(100000)), Nothing);
+    EXPECT_EQ(readMaybe<List<List<List<Int>>>>(repeated("[", 3) + "1" + repeated("]", 3)).has_value(), true);
+    EXPECT_EQ(readMaybe<Unit>(repeated("(", 999) + repeated(")", 999)), Nothing);
+    using Nested = std::pair<std::pair<Int, Int>, Int>;
+    EXPECT_EQ(readMaybe<Nested>(repeated("(", 990) + "1,2),3" + repeated(")", 989)), Nothing);
+  });
 }
 
 TEST(ReadLimits, LongInputs) {

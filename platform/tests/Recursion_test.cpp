@@ -2,6 +2,8 @@
 // stop: the facilities recursive and streaming libraries lean on.
 #include <gtest/gtest.h>
 
+#include "testing/SmallStack.hpp"
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -15,6 +17,7 @@
 #include "platform/Monad.hpp"
 #include "platform/MonadLoop.hpp"
 #include "platform/Show.hpp"
+#include "platform/Tree.hpp"
 #include "platform/Traversable.hpp"
 #include "platform/Typeable.hpp"
 #include "platform/Wrappers.hpp"
@@ -116,6 +119,85 @@ TEST(DeepRecursion, WithoutSegmentsAnInterruptedCellStaysUnevaluated) {
   }
   EXPECT_FALSE(chain.isEvaluated());
   EXPECT_EQ(chain.force(), triangle(1'000'000));
+}
+
+TEST(PausableRun, PausesAndResumesWhereItPaused) {
+  std::vector<int> steps;
+  std::unique_ptr<PausableRun> run;
+  run = std::make_unique<PausableRun>([&] {
+    for (int i = 0; i < 3; ++i) {
+      steps.push_back(i);
+      run->pause();
+    }
+    // Deep recursion inside the body still moves to fresh segments.
+    steps.push_back(static_cast<int>(descend(20000, [] { return Int{7}; })));
+  });
+  EXPECT_FALSE(run->paused());
+  EXPECT_FALSE(run->resume());
+  EXPECT_TRUE(run->paused());
+  EXPECT_EQ(steps, (std::vector<int>{0}));
+  EXPECT_FALSE(run->resume());
+  std::thread other([&] { EXPECT_FALSE(run->resume()); });  // resumed on another thread
+  other.join();
+  EXPECT_TRUE(run->resume());
+  EXPECT_FALSE(run->paused());
+  EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 7}));
+  EXPECT_TRUE(run->resume());
+
+  PausableRun failing([] { raise("in the body"); });
+  EXPECT_THROW(failing.resume(), ErrorCall);
+  EXPECT_TRUE(failing.resume());
+}
+
+// Chains the platform builds itself, on a small stack. They also complete at 10^7 links in the
+// release build; a right fold that demands the rest holds one frame per element (about 560
+// bytes), so 10^7 of them take some 5.6 GB of stack segments: too much for a unit test.
+constexpr Int long_ = 1'000'000;
+
+List<Int> upTo(Int n) { return take(n, iterate([](Int x) { return x + 1; }, Int{1})); }
+
+TEST(DeepChains, LazyLeftFoldForcedAndReleased) {
+  testing_support::runOnSmallStack([] {
+    const auto sum = [](const Lazy<Int>& acc, Int x) { return acc.force() + x; };
+    EXPECT_EQ(foldl(sum, Int{0}, upTo(long_)), triangle(long_));
+    // The last element: the chain of deferred accumulators before it is freed unforced.
+    EXPECT_EQ(foldl([](const Lazy<Int>&, Int x) { return x; }, Int{0}, upTo(long_)), long_);
+  });
+}
+
+TEST(DeepChains, RightFoldDemandingTheRest) {
+  testing_support::runOnSmallStack([] {
+    const Int total = foldr([](Int x, const Lazy<Int>& rest) { return x + rest.force(); }, Int{0}, upTo(long_));
+    EXPECT_EQ(total, triangle(long_));
+  });
+}
+
+TEST(DeepChains, DeferredValuesAndAppendedLists) {
+  testing_support::runOnSmallStack([] {
+    EXPECT_EQ(sumChain(long_).force(), triangle(long_));
+    { const Lazy<Int> unforced = sumChain(long_); }
+    // Appends nested in one another, none forced, freed (forcing left-nested appends takes
+    // time quadratic in their number, so a short one is forced).
+    List<Int> xs;
+    for (Int i = 0; i < long_; ++i) xs = append(xs, List<Int>::cons(i, List<Int>()));
+    List<Int> ys;
+    for (Int i = 0; i < 3000; ++i) ys = append(ys, List<Int>::cons(i, List<Int>()));
+    EXPECT_EQ(length(ys), 3000);
+  });
+}
+
+TEST(DeepChains, RoseTrees) {
+  testing_support::runOnSmallStack([] {
+    constexpr Int nodes = 1'000'000;
+    platform::Tree<Int> chain(0);
+    for (Int i = 1; i < nodes; ++i) chain = platform::Tree<Int>(i, List<platform::Tree<Int>>::cons(std::move(chain), {}));
+    EXPECT_EQ(length(chain), nodes);
+    EXPECT_TRUE(chain == chain);
+    std::vector<platform::Tree<Int>> leaves;
+    for (Int i = 0; i < nodes; ++i) leaves.emplace_back(i);
+    const platform::Tree<Int> wide(0, fromVector(std::move(leaves)));
+    EXPECT_EQ(length(wide), nodes + 1);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

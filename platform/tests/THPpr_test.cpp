@@ -5,6 +5,7 @@
 
 #include "platform/TH/Ppr.hpp"
 #include "platform/TH/Syntax.hpp"
+#include "testing/SmallStack.hpp"
 
 namespace platform::th {
 namespace {
@@ -256,6 +257,29 @@ TEST(THPpr, NamesAndLiterals) {
   EXPECT_EQ(pprint(Lit(IntegerL{Integer(-5)})), "-5");
   EXPECT_EQ(pprint(Lit(CharL{U'\''})), "'\\''");
   EXPECT_EQ(pprint(Lit(StringL{"\xC3\xA9"})), "\"\\233\"");
+}
+
+// Trees nested far beyond any written program: built, compared, printed and freed on a small
+// stack.
+TEST(THPpr, DeepTrees) {
+  testing_support::runOnSmallStack([] {
+    auto nested = [](int depth) {
+      Exp e = integer(1);
+      for (int i = 0; i < depth; ++i) e = ap(v("f"), std::move(e));
+      return e;
+    };
+    {
+      const Exp deep = nested(1'000'000);
+      EXPECT_TRUE(deep == nested(1'000'000));
+      EXPECT_FALSE(deep == nested(999'999));
+    }
+    const std::string printed = pprint(nested(100'000));
+    EXPECT_EQ(printed.size(), 4 * 100'000 - 1);  // "f (" and ")" around each level but the last, "f 1"
+    EXPECT_EQ(printed.substr(0, 10), "f (f (f (f");
+    Type t = con("Int");
+    for (int i = 0; i < 100'000; ++i) t = app(con("Maybe"), std::move(t));
+    EXPECT_EQ(pprint(t).substr(0, 14), "Maybe (Maybe (");
+  });
 }
 
 }  // namespace

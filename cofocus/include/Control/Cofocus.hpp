@@ -43,6 +43,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -635,7 +637,8 @@ auto kfix(const WV& v) {
 // `Cokleisli<W, A, B>` has one field, `runCokleisli` (a `std::function`). Tags: `Cokleisli_<W,
 // A>` for the functor in B (`Functor`, `Applicative`, `Monad`: they treat an arrow as a function
 // of its input value, W need not be a comonad), `Cokleisli_<W>` for the arrow interfaces
-// (`Category`, `Arrow`, `ArrowApply`, `ArrowChoice`, built from W's `Comonad` record).
+// (`Category`, `Arrow`, `ArrowApply`, `ArrowChoice`, built from W's `Comonad` record, and
+// `ArrowLoop`, from its `ComonadApply` record).
 
 template <class W, class A, class B>
 struct Cokleisli {
@@ -854,5 +857,89 @@ struct ArrowChoice<Control::Cofocus::Cokleisli_<W>> {
 
 }  // namespace platform
 
-namespace Control::Cofocus {
-}  // namespace Control::Cofocus
+namespace Control::Cofocus::detail {
+
+// The knot of `loop`: k's result at the focus of v, each position fed back its own result's
+// feedback. In general this is wfix over the extension over v of k awaiting the results; each
+// read of a feedback works its position's result out anew, so a feedback that reads itself is
+// not caught (it recurses until the stack segments run out).
+template <class W>
+struct LoopKnot {
+  template <class T>
+  using Lazy = platform::Lazy<T>;
+
+  template <class D, class K, class WB>
+  static auto run(const K& k, const WB& v) {
+    using B = platform::Arg<W, WB>;
+    using Out = platform::ResultOf<K, platform::Ap<W, std::pair<B, Lazy<D>>>>;
+    using Arrow = std::function<Out(const platform::Ap<W, Lazy<Out>>&)>;
+    using Functor = typename Comonad<W>::Functor;
+    const auto g = [k](const WB& x) {
+      return Arrow([k, x](const platform::Ap<W, Lazy<Out>>& y) {
+        const auto pairWith = [](const B& b) { return [b](const Lazy<D>& d) { return std::pair<B, Lazy<D>>(b, d); }; };
+        const auto feedback = [](const Lazy<Out>& out) { return Lazy<D>::defer([out] { return out.force().second.force(); }); };
+        return k(ComonadApply<W>::apply(Functor::fmap(pairWith, x), Functor::fmap(feedback, y)));
+      });
+    };
+    return wfix<W>(Comonad<W>::extend(g, v));
+  }
+};
+
+// Over Identity the knot is one cell, the result, whose feedback k reads: a read while k runs
+// raises NonTermination, as does a feedback that reads itself. The feedback reaches the cell
+// through a weak handle (the result holds the feedback, so a strong one would be a cycle); read
+// once the cell is gone, it ties the knot again and reads the new one's.
+template <>
+struct LoopKnot<platform::Identity_> {
+  template <class T>
+  using Lazy = platform::Lazy<T>;
+  template <class T>
+  using Identity = platform::Identity<T>;
+
+  template <class D, class K, class B>
+  static auto run(const K& k, const Identity<B>& v) {
+    return tie<D>(k, v)->value().force();
+  }
+
+ private:
+  template <class D, class K, class B>
+  using Out = platform::ResultOf<K, Identity<std::pair<B, Lazy<D>>>>;
+  template <class D, class K, class B>
+  using Cell = std::optional<Lazy<Out<D, K, B>>>;
+
+  template <class D, class K, class B>
+  static std::shared_ptr<Cell<D, K, B>> tie(const K& k, const Identity<B>& v) {
+    auto cell = std::make_shared<Cell<D, K, B>>();
+    const Lazy<D> feedback = Lazy<D>::defer([k, v, weakCell = std::weak_ptr<Cell<D, K, B>>(cell)] {
+      if (const auto held = weakCell.lock()) return held->value().force().second.force();
+      const auto again = tie<D>(k, v);
+      return again->value().force().second.force();
+    });
+    cell->emplace(Lazy<Out<D, K, B>>::defer([k, v, feedback] { return k(Identity<std::pair<B, Lazy<D>>>{{v.runIdentity, feedback}}); }));
+    return cell;
+  }
+};
+
+}  // namespace Control::Cofocus::detail
+
+namespace platform {
+
+// `loop<D>(k)`: k reads pairs of an input and the deferred feedback and gives pairs of an output
+// and the deferred feedback, `Cokleisli<W, pair<B, Lazy<D>>, pair<C, Lazy<D>>>`. The feedback
+// must stay deferred: a C++ pair is evaluated whole, so an output computed from the feedback
+// while k runs would need k's own result (it raises NonTermination over Identity); an output
+// may hold the feedback and read it later.
+template <class W>
+  requires Control::Cofocus::IsComonadApply<W>
+struct ArrowLoop<Control::Cofocus::Cokleisli_<W>> {
+  using Arrow = platform::Arrow<Control::Cofocus::Cokleisli_<W>>;
+  template <class A, class B>
+  using Cokleisli = Control::Cofocus::Cokleisli<W, A, B>;
+
+  template <class D, class B, class C>
+  static Cokleisli<B, C> loop(const Cokleisli<std::pair<B, Lazy<D>>, std::pair<C, Lazy<D>>>& k) {
+    return {[k](const Ap<W, B>& v) { return Control::Cofocus::detail::LoopKnot<W>::template run<D>(k, v).first; }};
+  }
+};
+
+}  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -28,18 +29,26 @@ constexpr std::uint64_t kSmallLimbMax = std::numeric_limits<SmallLimb>::max();
 constexpr std::size_t kLimbPathLength = 40;
 // `algorithm` folds straight when it holds at most this many limbs, and combines pairs otherwise.
 constexpr std::size_t kStraightFoldLimbs = 40;
+// Word limb arrays up to this many limbs are kept on the stack.
+constexpr std::size_t kStackLimbs = 320;
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 // The largest code point the lead-byte decoder can produce: 3 + 3 × 6 payload bits.
 constexpr char32_t kLargestDecodedCodePoint = 0x1FFFFF;
 
+constexpr std::uint64_t kAsciiHighBits = 0x8080808080808080;
+
 constexpr SmallLimb elementValue(char32_t code) { return static_cast<SmallLimb>(code) - '0'; }
 
-std::uint64_t powerOfTen(int exponent) {
+constexpr std::uint64_t powerOf(std::uint64_t base, std::size_t exponent) {
   std::uint64_t power = 1;
-  for (int k = 0; k < exponent; ++k) power *= 10;
+  for (std::size_t k = 0; k < exponent; ++k) power *= base;
   return power;
 }
+
+constexpr std::uint64_t powerOfTen(std::size_t exponent) { return powerOf(10, exponent); }
+
+std::uint64_t magnitude(SmallLimb limb) { return limb < 0 ? 0 - static_cast<std::uint64_t>(limb) : static_cast<std::uint64_t>(limb); }
 
 // One element per byte.
 class ByteReader {
@@ -50,8 +59,6 @@ class ByteReader {
   explicit ByteReader(std::string_view bytes) : next_(bytes.data()), end_(bytes.data() + bytes.size()) {}
   bool atEnd() const { return next_ == end_; }
   SmallLimb next() { return elementValue(static_cast<unsigned char>(*next_++)); }
-  // A bound on the magnitude of the element values read so far.
-  std::uint64_t valueBound() const { return kValueBound; }
 
  private:
   const char* next_;
@@ -66,7 +73,16 @@ class CodePointReader {
   explicit CodePointReader(std::string_view text) : next_(text.data()), end_(text.data() + text.size()) {}
   bool atEnd() const { return next_ == end_; }
   SmallLimb next() { return elementValue(nextCodePoint()); }
-  std::uint64_t valueBound() const { return largestCode_ - '0'; }
+
+  // Steps over the next 8 bytes when they are all ASCII, each a code point by itself.
+  bool skipAsciiBlock() {
+    std::uint64_t block;
+    if (end_ - next_ < static_cast<std::ptrdiff_t>(sizeof block)) return false;
+    std::memcpy(&block, next_, sizeof block);
+    if ((block & kAsciiHighBits) != 0) return false;
+    next_ += sizeof block;
+    return true;
+  }
 
   char32_t nextCodePoint() {
     const unsigned char lead = byteAt(next_++);
@@ -74,12 +90,10 @@ class CodePointReader {
     const int length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     if (end_ - next_ < length - 1) {
       next_ = end_;
-      largestCode_ = std::max(largestCode_, kReplacementCharacter);
       return kReplacementCharacter;
     }
     char32_t code = lead & (0x7F >> length);
     for (int k = 1; k < length; ++k) code = (code << 6) | (byteAt(next_++) & 0x3F);
-    largestCode_ = std::max(largestCode_, code);
     return code;
   }
 
@@ -88,27 +102,45 @@ class CodePointReader {
 
   const char* next_;
   const char* end_;
-  char32_t largestCode_ = 0x7F;  // every ASCII value is within the bound from the start
 };
 
-bool isAscii(std::string_view text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+// Whether every 8-byte block of `text` (and then every remaining byte) passes the given tests.
+template <class BlockTest, class ByteTest>
+bool everyByte(std::string_view text, BlockTest blockPasses, ByteTest bytePasses) {
   std::size_t k = 0;
   for (std::uint64_t block; k + sizeof block <= text.size(); k += sizeof block) {
     std::memcpy(&block, text.data() + k, sizeof block);
-    if ((block & kHighBits) != 0) return false;
+    if (!blockPasses(block)) return false;
   }
   for (; k < text.size(); ++k) {
-    if (static_cast<unsigned char>(text[k]) >= 0x80) return false;
+    if (!bytePasses(static_cast<unsigned char>(text[k]))) return false;
   }
   return true;
+}
+
+bool isAscii(std::string_view text) {
+  return everyByte(
+      text, [](std::uint64_t block) { return (block & kAsciiHighBits) == 0; },
+      [](unsigned char byte) { return byte < 0x80; });
+}
+
+// Digits are 0x30 to 0x39: a high nibble of 3, and a low nibble that stays below 0x10 when 6 is
+// added (no byte carries into the next while every high nibble is 3).
+bool isDigits(std::string_view text) {
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+  return everyByte(
+      text,
+      [](std::uint64_t block) {
+        return ((block & kHighNibbles) | (((block + 0x0606060606060606) & kHighNibbles) >> 4)) == 0x3333333333333333;
+      },
+      [](unsigned char byte) { return byte >= '0' && byte <= '9'; });
 }
 
 std::size_t countCodePoints(std::string_view text) {
   if (isAscii(text)) return text.size();
   CodePointReader reader(text);
   std::size_t count = 0;
-  for (; !reader.atEnd(); reader.nextCodePoint()) ++count;
+  while (!reader.atEnd()) count += reader.skipAsciiBlock() ? 8 : (reader.nextCodePoint(), 1);
   return count;
 }
 
@@ -130,30 +162,55 @@ struct WordShape {
   int limbsPerWord = 0;
 };
 
+// Horner's rule over non-negative words, each with the scale its predecessors are multiplied by
+// (the first word's is unused): the value's words are GMP's, with room for `capacityWords`.
+platform::Integer foldWords(std::span<const std::uint64_t> words, std::span<const std::uint64_t> scales,
+                            std::size_t capacityWords) {
+  platform::Integer value;
+  mp_limb_t* const out = mpz_limbs_write(value.get_mpz_t(), static_cast<mp_size_t>(capacityWords));
+  out[0] = words[0];
+  std::size_t size = 1;
+  for (std::size_t k = 1; k < words.size(); ++k) {
+    mp_limb_t carry = mpn_mul_1(out, out, static_cast<mp_size_t>(size), scales[k]);
+    carry += mpn_add_1(out, out, static_cast<mp_size_t>(size), words[k]);
+    if (carry != 0) out[size++] = carry;
+  }
+  mpz_limbs_finish(value.get_mpz_t(), static_cast<mp_size_t>(size));
+  return value;
+}
+
 // Horner's rule, value = value × base + limb for every limb in order. As many limbs as the shape
-// allows are gathered in a machine word before each step on the big value.
+// allows are gathered in a machine word before each step on the big value; when some word is
+// negative, the positive and the negative words are folded apart and subtracted.
 platform::Integer foldStraight(std::span<const SmallLimb> limbs, const WordShape& shape) {
   const auto perWord = static_cast<std::size_t>(shape.limbsPerWord);
-  platform::Integer value;
-  if (limbs.size() > perWord) {
-    // The last carry asks for one word above the value's size.
-    const std::size_t bits = limbs.size() * std::bit_width(shape.base) + std::bit_width(shape.limbBound) + GMP_NUMB_BITS;
-    mpz_realloc2(value.get_mpz_t(), static_cast<mp_bitcnt_t>(bits));
-  }
   const auto base = static_cast<SmallLimb>(shape.base);
-  for (std::size_t start = 0; start < limbs.size(); start += perWord) {
+  const auto gather = [base](std::span<const SmallLimb> group) {
     SmallLimb word = 0;
-    std::uint64_t scale = 1;
-    for (SmallLimb limb : limbs.subspan(start, std::min(perWord, limbs.size() - start))) {
-      word = word * base + limb;
-      scale *= shape.base;
-    }
-    if (start == 0) {
-      value = word;
-    } else {
-      value = value * scale + word;
-    }
+    for (SmallLimb limb : group) word = word * base + limb;
+    return word;
+  };
+  // A value of one word is set directly.
+  if (limbs.size() <= perWord) return platform::Integer(gather(limbs));
+  std::array<std::uint64_t, kStraightFoldLimbs> positive;
+  std::array<std::uint64_t, kStraightFoldLimbs> negative;
+  std::array<std::uint64_t, kStraightFoldLimbs> scales;
+  bool anyNegative = false;
+  std::size_t count = 0;
+  for (std::size_t start = 0; start < limbs.size(); start += perWord, ++count) {
+    const std::size_t length = std::min(perWord, limbs.size() - start);
+    const SmallLimb word = gather(limbs.subspan(start, length));
+    positive[count] = word > 0 ? static_cast<std::uint64_t>(word) : 0;
+    negative[count] = word < 0 ? magnitude(word) : 0;
+    anyNegative = anyNegative || word < 0;
+    scales[count] = powerOf(shape.base, length);
   }
+  // The value's words, and one more for the last carry.
+  const std::size_t bits = limbs.size() * std::bit_width(shape.base) + std::bit_width(shape.limbBound);
+  const std::size_t capacity = bits / GMP_NUMB_BITS + 2;
+  const std::span scaleSpan(scales.data(), count);
+  platform::Integer value = foldWords(std::span(positive.data(), count), scaleSpan, capacity);
+  if (anyNegative) value -= foldWords(std::span(negative.data(), count), scaleSpan, capacity);
   return value;
 }
 
@@ -167,196 +224,325 @@ platform::Integer foldDirectly(Reader reader) {
   return foldStraight(std::span(values.data(), count), kShape);
 }
 
-// A limb array in machine words: limb k weighs 10^(baseExponent × (count − 1 − k)), and every
-// limb's magnitude is at most `bound`.
-struct WordLimbs {
-  std::vector<SmallLimb> limbs;
-  int baseExponent;
-  std::uint64_t bound;
-};
-
 // Two elements a limb, base 100; with an odd count the first element is a limb by itself.
+// `limbs` has (elementCount + 1) / 2 slots. Returns the largest magnitude of a limb.
 template <class Reader>
-WordLimbs packTwoPerLimb(Reader reader, std::size_t elementCount) {
-  WordLimbs packed{std::vector<SmallLimb>((elementCount + 1) / 2), 2, 0};
+std::uint64_t packTwoPerLimb(Reader reader, std::size_t elementCount, std::span<SmallLimb> limbs) {
+  std::uint64_t largest = 0;
   std::size_t slot = 0;
-  if (elementCount % 2 == 1) packed.limbs[slot++] = reader.next();
-  for (; slot < packed.limbs.size(); ++slot) {
-    const SmallLimb high = reader.next();
-    packed.limbs[slot] = 10 * high + reader.next();
+  if (elementCount % 2 == 1) {
+    limbs[slot++] = reader.next();
+    largest = magnitude(limbs[0]);
   }
-  packed.bound = 11 * reader.valueBound();
-  return packed;
+  for (; slot < limbs.size(); ++slot) {
+    const SmallLimb high = reader.next();
+    limbs[slot] = 10 * high + reader.next();
+    largest = std::max(largest, magnitude(limbs[slot]));
+  }
+  return largest;
 }
 
-// One code point a limb, base 10. The array has a slot per byte, of which the first k are used
-// for the k code points.
-WordLimbs packOnePerLimb(CodePointReader reader, std::size_t byteLength) {
-  WordLimbs packed{std::vector<SmallLimb>(byteLength), 1, 0};
-  std::size_t count = 0;
-  while (!reader.atEnd()) packed.limbs[count++] = reader.next();
-  packed.limbs.resize(count);
-  packed.bound = reader.valueBound();
-  return packed;
-}
-
-// A word pass must keep |high × base + low| and the squared base within a machine word.
-bool wordPassFits(int baseExponent, std::uint64_t bound) {
+// A word pass must keep |high × base + low| and the squared base within a machine word, where
+// `bound` is the largest limb magnitude.
+bool wordPassFits(std::size_t baseExponent, std::uint64_t bound) {
   if (baseExponent > 9) return false;
-  const std::uint64_t base = powerOfTen(baseExponent);
-  return bound <= kSmallLimbMax / (base + 1);
+  return bound <= kSmallLimbMax / (powerOfTen(baseExponent) + 1);
 }
 
 // One pairwise pass in machine words: limbs 2k and 2k+1 (counted so that an odd count leaves slot 0
-// alone) become high × base + low, written from the front. Returns the new limb count.
-std::size_t combineWordPairs(std::span<SmallLimb> limbs, SmallLimb base) {
+// alone) become high × base + low, written from the front. Returns the new limb count, and sets
+// `bound` to the largest magnitude of a new limb.
+std::size_t combineWordPairs(std::span<SmallLimb> limbs, SmallLimb base, std::uint64_t& bound) {
   std::size_t read = limbs.size() % 2;
   std::size_t write = read;
-  for (; read < limbs.size(); read += 2, ++write) limbs[write] = limbs[read] * base + limbs[read + 1];
+  bound = read == 1 ? magnitude(limbs[0]) : 0;
+  for (; read < limbs.size(); read += 2, ++write) {
+    limbs[write] = limbs[read] * base + limbs[read + 1];
+    bound = std::max(bound, magnitude(limbs[write]));
+  }
   return write;
 }
-
-// The limbs of one pass once they outgrow a machine word: `count` non-negative big integers of
-// `stride` words each (least significant word first, as GMP's low-level functions take them),
-// held in one block so that a pass costs no allocation per limb.
-class LimbBlock {
- public:
-  LimbBlock(std::size_t count, std::size_t stride) : words_(count * stride), count_(count), stride_(stride) {}
-
-  std::size_t count() const { return count_; }
-  std::size_t stride() const { return stride_; }
-  mp_limb_t* limb(std::size_t k) { return words_.data() + k * stride_; }
-  const mp_limb_t* limb(std::size_t k) const { return words_.data() + k * stride_; }
-
- private:
-  std::vector<mp_limb_t> words_;
-  std::size_t count_;
-  std::size_t stride_;
-};
 
 std::size_t significantWords(const mp_limb_t* words, std::size_t size) {
   while (size > 0 && words[size - 1] == 0) --size;
   return size;
 }
 
-// The base of a pass over big limbs, 10^exponent, held as 5^exponent and a shift: multiplying by
-// the odd factor alone makes every product about 30% smaller.
-class PowerOfTen {
- public:
-  explicit PowerOfTen(int exponent)
-      : fives_{static_cast<mp_limb_t>(powerOfTen(exponent) >> exponent)}, exponent_(static_cast<std::size_t>(exponent)) {}
+// Words enough for 5^exponent (log2 5 < 2.3219281), and for any product of a `size`-word number and
+// 10^exponent plus a number below 2^(64 × size).
+std::size_t fiveBitsBound(std::size_t exponent) { return static_cast<std::size_t>(static_cast<double>(exponent) * 2.3219281) + 1; }
+std::size_t fiveWordsBound(std::size_t exponent) { return (fiveBitsBound(exponent) + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS; }
+std::size_t combinedWords(std::size_t size, std::size_t exponent) {
+  return size + (fiveBitsBound(exponent) + exponent + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
+}
 
-  void square() {
-    std::vector<mp_limb_t> squared(2 * fives_.size());
-    mpn_sqr(squared.data(), fives_.data(), static_cast<mp_size_t>(fives_.size()));
-    squared.resize(significantWords(squared.data(), squared.size()));
-    fives_ = std::move(squared);
-    exponent_ *= 2;
-  }
+// `count` non-negative big integers of `stride` words each (least significant word first, as GMP's
+// low-level functions take them), held one after another.
+struct LimbBlock {
+  mp_limb_t* words;
+  std::size_t count;
+  std::size_t stride;
 
-  // Words that hold any product of a `size`-word number and this power.
-  std::size_t productWords(std::size_t size) const {
-    const std::size_t fiveBits = (fives_.size() - 1) * GMP_NUMB_BITS + std::bit_width(fives_.back());
-    return size + (fiveBits + exponent_ + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
-  }
-
-  // out = value × 10^exponent, where `out` is zeroed, has productWords(size) words, and `scratch`
-  // has size + fives_.size() words.
-  void multiply(const mp_limb_t* value, std::size_t size, mp_limb_t* out, mp_limb_t* scratch) const {
-    if (size == 0) return;
-    if (size >= fives_.size()) {
-      mpn_mul(scratch, value, static_cast<mp_size_t>(size), fives_.data(), static_cast<mp_size_t>(fives_.size()));
-    } else {
-      mpn_mul(scratch, fives_.data(), static_cast<mp_size_t>(fives_.size()), value, static_cast<mp_size_t>(size));
-    }
-    const std::size_t productSize = significantWords(scratch, size + fives_.size());
-    mp_limb_t* shifted = out + exponent_ / GMP_NUMB_BITS;
-    const auto bitShift = static_cast<unsigned>(exponent_ % GMP_NUMB_BITS);
-    if (bitShift == 0) {
-      std::copy_n(scratch, productSize, shifted);
-    } else if (const mp_limb_t carry = mpn_lshift(shifted, scratch, static_cast<mp_size_t>(productSize), bitShift)) {
-      shifted[productSize] = carry;
-    }
-  }
-
-  std::size_t fiveWords() const { return fives_.size(); }
-
- private:
-  std::vector<mp_limb_t> fives_;  // 5^exponent_, without a zero top word
-  std::size_t exponent_;
+  mp_limb_t* limb(std::size_t k) const { return words + k * stride; }
 };
 
-// One pairwise pass over big limbs, as combineWordPairs.
-LimbBlock combinePairs(const LimbBlock& limbs, const PowerOfTen& base) {
-  LimbBlock combined((limbs.count() + 1) / 2, base.productWords(limbs.stride()));
-  std::vector<mp_limb_t> scratch(limbs.stride() + base.fiveWords());
-  std::size_t read = limbs.count() % 2;
-  std::size_t write = read;
-  if (read == 1) std::copy_n(limbs.limb(0), limbs.stride(), combined.limb(0));
-  for (; read < limbs.count(); read += 2, ++write) {
-    mp_limb_t* out = combined.limb(write);
-    const mp_limb_t* high = limbs.limb(read);
-    const mp_limb_t* low = limbs.limb(read + 1);
-    base.multiply(high, significantWords(high, limbs.stride()), out, scratch.data());
-    const std::size_t lowSize = significantWords(low, limbs.stride());
-    if (lowSize > 0) {
-      mpn_add(out, out, static_cast<mp_size_t>(combined.stride()), low, static_cast<mp_size_t>(lowSize));
+// The base of a pass over big limbs, 10^exponent, held as 5^exponent and a shift of `exponent`
+// bits: the odd factor alone makes every product about 30% smaller, and from 10^64 on the shift is
+// a whole number of words, which costs nothing.
+struct PowerOfTen {
+  const mp_limb_t* fives;  // without a zero top word
+  std::size_t fiveWords;
+  std::size_t exponent;
+
+  // out = high × 10^exponent + low, where `out` has combinedWords(stride, exponent) words and
+  // `scratch` has stride + fiveWords words.
+  void multiplyAdd(const mp_limb_t* high, const mp_limb_t* low, std::size_t stride, mp_limb_t* out, std::size_t outWords,
+                   mp_limb_t* scratch) const {
+    const std::size_t highSize = significantWords(high, stride);
+    const std::size_t lowSize = significantWords(low, stride);
+    const std::size_t wordShift = highSize == 0 ? 0 : exponent / GMP_NUMB_BITS;
+    std::size_t productEnd = wordShift;
+    if (highSize > 0) productEnd += multiply(high, highSize, out + wordShift, scratch);
+    std::fill(out + productEnd, out + outWords, mp_limb_t{0});
+    const std::size_t lowBelow = std::min(lowSize, wordShift);
+    std::copy_n(low, lowBelow, out);
+    std::fill(out + lowBelow, out + wordShift, mp_limb_t{0});
+    if (lowSize > wordShift) {
+      mpn_add(out + wordShift, out + wordShift, static_cast<mp_size_t>(outWords - wordShift), low + wordShift,
+              static_cast<mp_size_t>(lowSize - wordShift));
     }
   }
-  return combined;
-}
 
-platform::Integer toInteger(const mp_limb_t* words, std::size_t size) {
-  platform::Integer value;
-  std::copy_n(words, size, mpz_limbs_write(value.get_mpz_t(), static_cast<mp_size_t>(size)));
-  mpz_limbs_finish(value.get_mpz_t(), static_cast<mp_size_t>(size));
-  return value;
-}
-
-// Pairwise passes over non-negative word limbs of base 10^baseExponent (at most 10^18) until one
-// limb remains.
-platform::Integer combineToOne(std::span<const SmallLimb> words, int baseExponent) {
-  LimbBlock limbs(words.size(), 1);
-  for (std::size_t k = 0; k < words.size(); ++k) *limbs.limb(k) = static_cast<mp_limb_t>(words[k]);
-  PowerOfTen base(baseExponent);
-  while (true) {
-    limbs = combinePairs(limbs, base);
-    if (limbs.count() == 1) return toInteger(limbs.limb(0), limbs.stride());
-    base.square();
+ private:
+  // out = value × 5^exponent × 2^(exponent mod 64); returns the words written.
+  std::size_t multiply(const mp_limb_t* value, std::size_t size, mp_limb_t* out, mp_limb_t* scratch) const {
+    const auto bitShift = static_cast<unsigned>(exponent % GMP_NUMB_BITS);
+    mp_limb_t* product = bitShift == 0 ? out : scratch;
+    if (size >= fiveWords) {
+      mpn_mul(product, value, static_cast<mp_size_t>(size), fives, static_cast<mp_size_t>(fiveWords));
+    } else {
+      mpn_mul(product, fives, static_cast<mp_size_t>(fiveWords), value, static_cast<mp_size_t>(size));
+    }
+    const std::size_t productSize = size + fiveWords;
+    if (bitShift == 0) return productSize;
+    const mp_limb_t carry = mpn_lshift(out, scratch, static_cast<mp_size_t>(productSize), bitShift);
+    if (carry == 0) return productSize;
+    out[productSize] = carry;
+    return productSize + 1;
   }
+};
+
+// One pairwise pass over big limbs, as combineWordPairs, into `combined`.
+void combinePairs(const LimbBlock& limbs, const PowerOfTen& base, const LimbBlock& combined, mp_limb_t* scratch) {
+  std::size_t read = limbs.count % 2;
+  std::size_t write = read;
+  if (read == 1) {
+    std::copy_n(limbs.limb(0), limbs.stride, combined.limb(0));
+    std::fill(combined.limb(0) + limbs.stride, combined.limb(1), mp_limb_t{0});
+  }
+  for (; read < limbs.count; read += 2, ++write) {
+    base.multiplyAdd(limbs.limb(read), limbs.limb(read + 1), limbs.stride, combined.limb(write), combined.stride, scratch);
+  }
+}
+
+// The working storage of combineToOne over `count` word limbs of base 10^baseExponent: the powers
+// 5^e of the pass bases, two blocks of limbs the passes write in turn, and a scratch for products
+// that need a bit shift.
+struct PassStorage {
+  PassStorage(std::size_t count, std::size_t baseExponent) {
+    for (std::size_t stride = 1, exponent = baseExponent; count > 1; exponent *= 2) {
+      if (exponent % GMP_NUMB_BITS != 0) scratchWords = std::max(scratchWords, stride + fiveWordsBound(exponent));
+      stride = combinedWords(stride, exponent);
+      count = (count + 1) / 2;
+      if (count > 1) {
+        blockWords = std::max(blockWords, count * stride);
+        powerWords += 2 * fiveWordsBound(exponent);
+      }
+    }
+  }
+  std::size_t words() const { return powerWords + 2 * blockWords + scratchWords; }
+
+  std::size_t powerWords = 1;
+  std::size_t blockWords = 0;
+  std::size_t scratchWords = 0;
+};
+
+// Pairwise passes over non-negative word limbs of base 10^baseExponent (baseExponent at most 18)
+// until one limb remains, working in `storage` (PassStorage(words.size(), baseExponent).words()
+// words). The last pass writes into the result.
+platform::Integer combineToOne(std::span<const SmallLimb> words, std::size_t baseExponent, mp_limb_t* storage) {
+  const PassStorage layout(words.size(), baseExponent);
+  mp_limb_t* const blocks[2] = {storage + layout.powerWords, storage + layout.powerWords + layout.blockWords};
+  mp_limb_t* const scratch = blocks[1] + layout.blockWords;
+
+  mp_limb_t* nextPower = storage;
+  *nextPower = powerOfTen(baseExponent) >> baseExponent;
+  PowerOfTen base{nextPower++, 1, baseExponent};
+  // Word limbs are read in place: a non-negative int64_t has the same words as a one-word limb.
+  LimbBlock limbs{const_cast<mp_limb_t*>(reinterpret_cast<const mp_limb_t*>(words.data())), words.size(), 1};
+  for (int block = 0;; block ^= 1) {
+    const std::size_t stride = combinedWords(limbs.stride, base.exponent);
+    const std::size_t count = (limbs.count + 1) / 2;
+    platform::Integer value;
+    mp_limb_t* const out = count == 1 ? mpz_limbs_write(value.get_mpz_t(), static_cast<mp_size_t>(stride)) : blocks[block];
+    combinePairs(limbs, base, LimbBlock{out, count, stride}, scratch);
+    if (count == 1) {
+      mpz_limbs_finish(value.get_mpz_t(), static_cast<mp_size_t>(stride));
+      return value;
+    }
+    limbs = LimbBlock{out, count, stride};
+    mpn_sqr(nextPower, base.fives, static_cast<mp_size_t>(base.fiveWords));
+    base = PowerOfTen{nextPower, significantWords(nextPower, 2 * base.fiveWords), 2 * base.exponent};
+    nextPower += 2 * fiveWordsBound(base.exponent / 2);
+  }
+}
+
+// Uninitialised storage for `count` word limbs followed by `passWords` words for the passes over
+// big limbs, on the stack when it is small. A single block serves the whole conversion: besides
+// costing one allocation, it leaves the allocator no run of freed blocks to hand back to the
+// system between calls, which made long inputs pay for fresh pages on every call.
+class LimbStorage {
+ public:
+  LimbStorage(std::size_t count, std::size_t passWords) {
+    mp_limb_t* words = local_.data();
+    if (count + passWords > local_.size()) {
+      heap_ = std::make_unique_for_overwrite<mp_limb_t[]>(count + passWords);
+      words = heap_.get();
+    }
+    // A non-negative int64_t has the same words as a one-word big limb, so the passes read word
+    // limbs in place.
+    limbs_ = std::span(reinterpret_cast<SmallLimb*>(words), count);
+    passes_ = words + count;
+  }
+  LimbStorage(const LimbStorage&) = delete;
+  LimbStorage& operator=(const LimbStorage&) = delete;
+
+  std::span<SmallLimb> limbs() const { return limbs_; }
+  mp_limb_t* passes() const { return passes_; }
+
+ private:
+  std::array<mp_limb_t, kStackLimbs> local_;
+  std::unique_ptr<mp_limb_t[]> heap_;
+  std::span<SmallLimb> limbs_;
+  mp_limb_t* passes_;
+};
+
+// Words for the passes over big limbs that may follow `count` word limbs of base 10^exponent and
+// magnitude at most `limbBound`. Word passes run first while the largest limb allows: those that
+// fit even the bound are sure to run, and every later point where they may stop is provided for.
+std::size_t passWordsAfterWordPasses(std::size_t count, std::size_t exponent, std::uint64_t limbBound) {
+  std::size_t words = 0;
+  bool passesCertain = true;
+  for (; count > kStraightFoldLimbs; count = (count + 1) / 2, exponent *= 2) {
+    if (passesCertain && wordPassFits(exponent, limbBound)) {
+      limbBound *= powerOfTen(exponent) + 1;
+      continue;
+    }
+    passesCertain = false;
+    words = std::max(words, PassStorage(count, exponent).words());
+    if (!wordPassFits(exponent, 0)) break;
+  }
+  return words;
 }
 
 // Combines limbs pairwise until at most 40 remain, then folds them straight. The passes run in
-// machine words while the bound allows; their limbs hold the same values a pass over big integers
-// would.
+// machine words while the largest limb allows; their limbs hold the same values a pass over big
+// integers would.
 //
 // Beyond machine words, each limb is held as the difference of two non-negative big integers, and
 // the two sides are combined separately (the second only when some limb is negative). There the
 // passes also go on until a single limb remains instead of folding the last (up to 40) straight:
 // the value is the same, but a straight fold multiplies an ever longer value by the base up to 39
-// times, which costs several times the whole balanced combination on long inputs.
-platform::Integer algorithm(WordLimbs packed) {
-  std::span<SmallLimb> words(packed.limbs);
-  int exponent = packed.baseExponent;
-  std::uint64_t bound = packed.bound;
+// times, which costs several times the whole balanced combination on long inputs. Those passes
+// work in `storage`, of passWordsAfterWordPasses(words.size(), exponent) words.
+platform::Integer algorithm(std::span<SmallLimb> words, std::size_t exponent, std::uint64_t bound, mp_limb_t* storage) {
   while (words.size() > kStraightFoldLimbs && wordPassFits(exponent, bound)) {
-    const SmallLimb base = static_cast<SmallLimb>(powerOfTen(exponent));
-    words = words.first(combineWordPairs(words, base));
-    bound *= base + 1;
+    words = words.first(combineWordPairs(words, static_cast<SmallLimb>(powerOfTen(exponent)), bound));
     exponent *= 2;
   }
   if (words.size() <= kStraightFoldLimbs) {
     return foldStraight(words, WordShape(powerOfTen(exponent), bound));
   }
   if (std::none_of(words.begin(), words.end(), [](SmallLimb limb) { return limb < 0; })) {
-    return combineToOne(words, exponent);
+    return combineToOne(words, exponent, storage);
   }
   std::vector<SmallLimb> negativeParts(words.size());
   for (std::size_t k = 0; k < words.size(); ++k) {
     negativeParts[k] = words[k] < 0 ? -words[k] : 0;
     words[k] = std::max<SmallLimb>(words[k], 0);
   }
-  return combineToOne(words, exponent) - combineToOne(negativeParts, exponent);
+  return combineToOne(words, exponent, storage) - combineToOne(negativeParts, exponent, storage);
+}
+
+// The value of `count` ASCII digits, count at most 19.
+std::uint64_t digitsValue(const char* digits, std::size_t count) {
+  std::uint64_t value = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Eight digits at once: pairs, then quadruples, then the eight, each step within the word.
+    for (; count >= 8; count -= 8, digits += 8) {
+      std::uint64_t block;
+      std::memcpy(&block, digits, sizeof block);
+      block -= 0x3030303030303030;
+      block = (block * 10 + (block >> 8)) & 0x00FF00FF00FF00FF;
+      block = (block * 100 + (block >> 16)) & 0x0000FFFF0000FFFF;
+      block = (block * 10000 + (block >> 32)) & 0x00000000FFFFFFFF;
+      value = value * 100'000'000 + block;
+    }
+  }
+  for (; count > 0; --count) value = value * 10 + static_cast<std::uint64_t>(*digits++ - '0');
+  return value;
+}
+
+// Horner's rule over a run of the digits "0" to "9" (fewer than 800), gathered in words: the
+// first word takes `firstWordDigits` digits and every later one `wordDigits` (at most 19), the
+// last what is left.
+platform::Integer foldDigitWords(std::string_view digits, std::size_t firstWordDigits, std::size_t wordDigits) {
+  constexpr std::size_t kMostWords = 800 / 16 + 1;
+  std::array<std::uint64_t, kMostWords> words;
+  std::array<std::uint64_t, kMostWords> scales;
+  std::size_t count = 0;
+  for (std::size_t start = 0, length = std::min(firstWordDigits, digits.size()); start < digits.size();
+       start += length, length = std::min(wordDigits, digits.size() - start), ++count) {
+    words[count] = digitsValue(digits.data() + start, length);
+    scales[count] = powerOfTen(length);
+  }
+  // A value of one word (or none) is set directly.
+  if (count <= 1) return platform::Integer(count == 0 ? 0 : words[0]);
+  // 10^n < 2^(3.33 n): the value's words, and one more for the last carry.
+  const std::size_t capacity = digits.size() * 333 / 100 / GMP_NUMB_BITS + 2;
+  return foldWords(std::span(words.data(), count), std::span(scales.data(), count), capacity);
+}
+
+// The digit-by-digit fold of fewer than 40 digits, 18 at a time from the front.
+platform::Integer foldDigitsDirectly(std::string_view digits) {
+  constexpr auto kWordDigits = static_cast<std::size_t>(WordShape(10, 9).limbsPerWord);
+  return foldDigitWords(digits, kWordDigits, kWordDigits);
+}
+
+// A run of the digits "0" to "9" on the limb path. Pairing digits gives limbs below 100, and each
+// word pass squares the base and keeps every limb below it, so the passes run in words up to
+// limbs of 16 digits (10^32 would not fit) or until at most 40 limbs remain. The limbs of that
+// pass are the digits in groups of its size counted from the end (the first group takes what is
+// left), so they are read straight from the text, and so are the words of the straight fold,
+// which gathers whole limbs.
+platform::Integer convertDigits(std::string_view digits) {
+  const std::size_t n = digits.size();
+  std::size_t limbDigits = 2;
+  while (limbDigits < 16 && (n + limbDigits - 1) / limbDigits > kStraightFoldLimbs) limbDigits *= 2;
+  const std::size_t count = (n + limbDigits - 1) / limbDigits;
+  const std::size_t firstDigits = n - (count - 1) * limbDigits;
+  if (count <= kStraightFoldLimbs) {
+    const std::uint64_t base = powerOfTen(limbDigits);
+    const auto wordDigits = static_cast<std::size_t>(WordShape(base, base - 1).limbsPerWord) * limbDigits;
+    return foldDigitWords(digits, firstDigits + wordDigits - limbDigits, wordDigits);
+  }
+  const LimbStorage storage(count, PassStorage(count, limbDigits).words());
+  const std::span<SmallLimb> limbs = storage.limbs();
+  limbs[0] = static_cast<SmallLimb>(digitsValue(digits.data(), firstDigits));
+  for (std::size_t k = 1; k < count; ++k) {
+    limbs[k] = static_cast<SmallLimb>(digitsValue(digits.data() + firstDigits + (k - 1) * limbDigits, limbDigits));
+  }
+  return combineToOne(limbs, limbDigits, storage.passes());
 }
 
 [[noreturn]] void raiseLengthMismatch(platform::Int stated, std::size_t actual) {
@@ -373,33 +559,43 @@ platform::Integer algorithm(WordLimbs packed) {
 template <class Reader>
 platform::Integer convertTwoPerLimb(Reader reader, std::size_t elementCount) {
   if (elementCount < kLimbPathLength) return foldDirectly(reader);
-  return algorithm(packTwoPerLimb(reader, elementCount));
+  const std::size_t count = (elementCount + 1) / 2;
+  // Two elements a limb: 10 × high + low.
+  const LimbStorage storage(count, passWordsAfterWordPasses(count, 2, 11 * Reader::kValueBound));
+  const std::uint64_t bound = packTwoPerLimb(reader, elementCount, storage.limbs());
+  return algorithm(storage.limbs(), 2, bound, storage.passes());
 }
 
-// A character list of `count` code points: the path is chosen by the count. An ASCII list's
-// characters are its bytes.
+// Bytes, and ASCII text and lists, whose elements are their bytes.
+platform::Integer convertBytes(std::string_view bytes) {
+  if (!isDigits(bytes)) return convertTwoPerLimb(ByteReader(bytes), bytes.size());
+  if (bytes.size() < kLimbPathLength) return foldDigitsDirectly(bytes);
+  return convertDigits(bytes);
+}
+
+// A character list of `count` code points: the path is chosen by the count.
 platform::Integer convertString(std::string_view string, std::size_t count) {
-  if (isAscii(string)) return convertTwoPerLimb(ByteReader(string), count);
+  if (isAscii(string)) return convertBytes(string);
   return convertTwoPerLimb(CodePointReader(string), count);
-}
-
-// Text: the path is chosen by the byte length.
-platform::Integer convertOnePerLimb(CodePointReader reader, std::size_t byteLength) {
-  if (byteLength < kLimbPathLength) return foldDirectly(reader);
-  return algorithm(packOnePerLimb(reader, byteLength));
 }
 
 }  // namespace
 
-platform::Integer byteStringToInteger(std::string_view bytes) { return convertTwoPerLimb(ByteReader(bytes), bytes.size()); }
+platform::Integer byteStringToInteger(std::string_view bytes) { return convertBytes(bytes); }
 
-// The code points of ASCII text are its bytes, and the first pass over one code point a limb pairs
-// them exactly as a byte string is packed (an odd count leaving the first alone): such text takes
-// the byte-string path, which starts where that pass ends. (At exactly 40 bytes, where no pass
-// runs, the straight fold then goes over 20 limbs of base 100 instead of 40 of base 10.)
+// Text of 40 bytes or more holds one code point a limb. While there are at most 40 they are folded
+// straight, as the direct fold does; otherwise the first pass pairs them exactly as a list of as
+// many code points is packed (an odd count leaving the first alone), so the list's path starts
+// where that pass ends. The code points of ASCII text are its bytes. (At exactly 40 ASCII bytes,
+// where no pass runs, the straight fold then goes over 20 limbs of base 100 instead of 40 of base
+// 10.)
 platform::Integer textToInteger(std::string_view text) {
-  if (isAscii(text)) return convertTwoPerLimb(ByteReader(text), text.size());
-  return convertOnePerLimb(CodePointReader(text), text.size());
+  if (isAscii(text)) return convertBytes(text);
+  if (text.size() >= kLimbPathLength) {
+    const std::size_t count = countCodePoints(text);
+    if (count > kStraightFoldLimbs) return convertTwoPerLimb(CodePointReader(text), count);
+  }
+  return foldDirectly(CodePointReader(text));
 }
 
 platform::Integer textToInteger(std::string_view array, platform::Int byteOffset, platform::Int byteLength) {

@@ -22,13 +22,18 @@
 // nothing. A `Decoder` fed in chunks asks for more input (state Partial) instead of failing,
 // until it is told the input has ended.
 //
-// Cost: a `Decoder` keeps the input it has been fed and runs the decoding again from the
-// start after each chunk until it completes, so k chunks of n bytes in all cost O(k·n).
+// Cost: a `Decoder` runs its Get as a `PausableRun` (DeepRecursion.hpp) that pauses where input
+// runs out and resumes where it paused when a chunk comes, so feeding n bytes in any chunking
+// costs O(n). It keeps every chunk for its life (views handed to the Get stay valid; a read that
+// spans chunks is copied once into storage of its own). Copying a decoder that is waiting for
+// input gives one that decodes again from the start when next fed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +41,7 @@
 #include <vector>
 
 #include "platform/ByteString.hpp"
+#include "platform/DeepRecursion.hpp"
 #include "platform/Either.hpp"
 #include "platform/Int.hpp"
 #include "platform/Integer.hpp"
@@ -54,11 +60,17 @@ struct GetFailure {
 };
 }  // namespace detail
 
+namespace detail {
+class ChunkFeed;
+}  // namespace detail
+
 // The input of a running decoder: the bytes received so far and a read position.
 class GetInput {
  public:
   // `complete`: no input will follow what `input` holds.
   GetInput(std::string_view input, bool complete) noexcept : input_(input), complete_(complete) {}
+  // Reads the chunks of `feed`, waiting for more of them where they run out.
+  explicit GetInput(detail::ChunkFeed& feed) noexcept : complete_(false), feed_(&feed) {}
 
   std::uint8_t getWord8() { return static_cast<std::uint8_t>(take(1)[0]); }
   std::uint32_t getWord32be() { return static_cast<std::uint32_t>(bigEndian(take(4))); }
@@ -69,18 +81,58 @@ class GetInput {
   std::string_view getBytes(Int n) { return take(static_cast<std::uint64_t>(n)); }
 
   // The number of bytes consumed so far.
-  std::size_t bytesRead() const noexcept { return position_; }
+  std::size_t bytesRead() const noexcept { return before_ + position_; }
   // Fails the decoding with `message`.
-  [[noreturn]] void fail(std::string message) const { throw detail::GetFailure{std::move(message), position_}; }
+  [[noreturn]] void fail(std::string message) const { throw detail::GetFailure{std::move(message), bytesRead()}; }
 
  private:
+  friend class detail::ChunkFeed;
+
   std::string_view take(std::uint64_t n);
   static std::uint64_t bigEndian(std::string_view bytes) noexcept;
 
-  std::string_view input_;
+  std::string_view input_;  // the chunk being read
   std::size_t position_ = 0;
+  std::size_t before_ = 0;      // the bytes of the chunks before it
+  std::size_t nextChunk_ = 0;   // fed input: the index of the chunk after it
   bool complete_;
+  detail::ChunkFeed* feed_ = nullptr;
 };
+
+namespace detail {
+// Thrown into a paused Get whose decoder is going away, so that it unwinds.
+struct GetCancelled {};
+
+// The chunks fed to a decoder, kept for its life, and the running Get's way of waiting for more.
+class ChunkFeed {
+ public:
+  ChunkFeed() = default;
+  // A copy has the chunks and whether input has ended; nothing runs on it yet.
+  ChunkFeed(const ChunkFeed& other) : chunks_(other.chunks_), received_(other.received_), complete_(other.complete_) {}
+  ChunkFeed& operator=(const ChunkFeed&) = delete;
+
+  void push(std::string_view chunk);
+  void end() noexcept { complete_ = true; }
+  // From now on a Get waiting for input throws GetCancelled.
+  void cancel() noexcept { cancelled_ = true; }
+  // The Get reading this feed; `take` pauses it to wait.
+  void attach(PausableRun* run) noexcept { run_ = run; }
+  // The bytes from `offset` on, joined.
+  std::string from(std::size_t offset) const;
+  // n more bytes for `in`, which holds fewer than n of its chunk.
+  std::string_view take(GetInput& in, std::uint64_t n);
+
+ private:
+  void nextChunk(GetInput& in) const;
+
+  std::deque<std::string> chunks_;
+  std::deque<std::string> joined_;  // reads that spanned chunks
+  std::uint64_t received_ = 0;
+  bool complete_ = false;
+  bool cancelled_ = false;
+  PausableRun* run_ = nullptr;
+};
+}  // namespace detail
 
 template <class T>
 struct Binary;
@@ -173,54 +225,106 @@ class Decoder {
   using GetFunction = std::function<T(GetInput&)>;
 
   // Runs `get` at once: a Get that needs no input is Done immediately.
-  explicit Decoder(GetFunction get) : get_(std::move(get)) { run(); }
+  explicit Decoder(GetFunction get) : run_(std::make_unique<Run>(std::move(get))) {
+    GetInput in(std::string_view(), false);
+    try {
+      run_->finish(in, run_->get(in));
+    } catch (const detail::NeedInput&) {
+    } catch (detail::GetFailure& failure) {
+      run_->fail(failure);
+    }
+  }
+  Decoder(const Decoder& other) : run_(std::make_unique<Run>(*other.run_)) {}
+  Decoder(Decoder&&) noexcept = default;
+  Decoder& operator=(Decoder other) noexcept {
+    run_.swap(other.run_);
+    return *this;
+  }
+  ~Decoder() = default;
 
   // More input. Once Done or Failed, the chunk only extends `remaining()`.
   Decoder& pushChunk(std::string_view chunk) {
-    input_.append(chunk);
-    if (state_ == State::Partial) run();
+    run_->feed.push(chunk);
+    if (run_->state == State::Partial) run_->resume();
     return *this;
   }
   // No more input: a decoder still waiting for input fails with "not enough bytes".
   Decoder& pushEndOfInput() {
-    complete_ = true;
-    if (state_ == State::Partial) run();
+    run_->feed.end();
+    if (run_->state == State::Partial) run_->resume();
     return *this;
   }
 
-  State state() const noexcept { return state_; }
+  State state() const noexcept { return run_->state; }
   // Precondition: state() == Done.
-  const T& value() const { return *value_; }
+  const T& value() const { return *run_->value; }
   // Precondition: state() == Fail.
-  const std::string& message() const noexcept { return message_; }
+  const std::string& message() const noexcept { return run_->message; }
   // The bytes consumed, when Done or Failed.
-  Int offset() const noexcept { return static_cast<Int>(offset_); }
+  Int offset() const noexcept { return static_cast<Int>(run_->offset); }
   // The input not consumed, when Done or Failed.
-  ByteString remaining() const { return ByteString(std::string_view(input_).substr(offset_)); }
+  ByteString remaining() const { return ByteString(run_->feed.from(run_->offset)); }
 
  private:
-  void run() {
-    GetInput in(input_, complete_);
-    try {
-      value_.emplace(get_(in));
-      offset_ = in.bytesRead();
-      state_ = State::Done;
-    } catch (const detail::NeedInput&) {
-      state_ = State::Partial;
-    } catch (detail::GetFailure& failure) {
-      message_ = std::move(failure.message);
-      offset_ = failure.offset;
-      state_ = State::Fail;
+  // Held on the heap: the paused Get refers to it.
+  struct Run {
+    explicit Run(GetFunction g) : get(std::move(g)) {}
+    Run(const Run& other)
+        : get(other.get), feed(other.feed), state(other.state), value(other.value), message(other.message),
+          offset(other.offset) {}
+    // A Get still waiting for input is made to unwind, so that what it holds is freed.
+    ~Run() {
+      if (!pausable || !pausable->paused()) return;
+      feed.cancel();
+      try {
+        pausable->resume();
+      } catch (...) {
+      }
     }
-  }
 
-  GetFunction get_;
-  std::string input_;
-  bool complete_ = false;
-  State state_ = State::Partial;
-  std::optional<T> value_;
-  std::string message_;
-  std::size_t offset_ = 0;
+    void finish(const GetInput& in, T x) {
+      value.emplace(std::move(x));
+      offset = in.bytesRead();
+      state = State::Done;
+    }
+    void fail(detail::GetFailure& failure) {
+      message = std::move(failure.message);
+      offset = failure.offset;
+      state = State::Fail;
+    }
+
+    // Runs the Get until it waits for input or ends. An exception other than a decoding failure
+    // leaves the decoder Partial, to decode again from the start when next fed.
+    void resume() {
+      if (!pausable) {
+        pausable.emplace([this] {
+          GetInput in(feed);
+          try {
+            finish(in, get(in));
+          } catch (detail::GetFailure& failure) {
+            fail(failure);
+          }
+        });
+        feed.attach(&*pausable);
+      }
+      try {
+        if (pausable->resume()) pausable.reset();
+      } catch (...) {
+        pausable.reset();
+        throw;
+      }
+    }
+
+    GetFunction get;
+    detail::ChunkFeed feed;
+    std::optional<PausableRun> pausable;
+    State state = State::Partial;
+    std::optional<T> value;
+    std::string message;
+    std::size_t offset = 0;
+  };
+
+  std::unique_ptr<Run> run_;
 };
 
 // A decoder of one T, to be fed in chunks.
@@ -232,11 +336,15 @@ Decoder<T> runGetIncremental() {
 // Decodes one T from the whole of `bytes`.
 template <IsBinary T>
 Either<DecodeFailure, DecodeSuccess<T>> decodeOrFail(std::string_view bytes) {
-  Decoder<T> decoder = runGetIncremental<T>();
-  decoder.pushChunk(bytes).pushEndOfInput();
-  if (decoder.state() == Decoder<T>::State::Fail)
-    return Left(DecodeFailure{decoder.remaining(), decoder.offset(), decoder.message()});
-  return Right(DecodeSuccess<T>{decoder.remaining(), decoder.offset(), decoder.value()});
+  GetInput in(bytes, true);
+  try {
+    T value = Binary<T>::get(in);
+    return Right(DecodeSuccess<T>{ByteString(bytes.substr(in.bytesRead())), static_cast<Int>(in.bytesRead()),
+                                  std::move(value)});
+  } catch (detail::GetFailure& failure) {
+    return Left(DecodeFailure{ByteString(bytes.substr(failure.offset)), static_cast<Int>(failure.offset),
+                              std::move(failure.message)});
+  }
 }
 
 }  // namespace platform

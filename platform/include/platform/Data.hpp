@@ -405,7 +405,7 @@ template <std::size_t Count, class R, class Fn>
 R atPosition(std::size_t i, Fn&& fn) {
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
     std::optional<R> result;
-    ((i == I && (result.emplace(fn(std::integral_constant<std::size_t, I>{})), true)) || ...);
+    static_cast<void>(((i == I && (result.emplace(fn(std::integral_constant<std::size_t, I>{})), true)) || ...));
     return std::move(*result);
   }(std::make_index_sequence<Count>{});
 }

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -101,6 +102,33 @@ decltype(auto) withStackRoom(F&& f) {
     }
   }
 }
+
+// A body run on a stack segment of its own that can pause in the middle (`pause()`, called from
+// inside it) and be resumed later where it paused. `resume()` runs the body until it pauses or
+// ends and returns true once it has ended; an exception the body throws ends it and is rethrown
+// by that `resume`. The segment is mapped on first resume and unmapped by the destructor; it is
+// the run's own, not one of the thread's segments (`maxStackSegments`), and recursion inside the
+// body still moves to the thread's segments through `withStackRoom`. A body should not be left
+// paused: destroying the run then frees the segment without running the destructors of what
+// the body holds (a user first makes the body end, by resuming it with a reason to finish).
+// Resuming on another thread than the one the body paused on is allowed when the body paused
+// outside any nested `withStackRoom` switch.
+class PausableRun {
+ public:
+  explicit PausableRun(std::function<void()> body);
+  ~PausableRun();
+  PausableRun(const PausableRun&) = delete;
+  PausableRun& operator=(const PausableRun&) = delete;
+
+  bool resume();
+  bool paused() const noexcept;
+  // From inside the body: back to the caller of `resume`, until the next `resume`.
+  void pause();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Drops `p`; see the top of this header.
 template <class T>

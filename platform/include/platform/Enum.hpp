@@ -72,6 +72,17 @@ namespace detail {
 // "Enum.fromEnum{<type>}: value (<x>) is outside of Int's bounds (<minInt>,<maxInt>)".
 [[noreturn]] void raiseValueOutsideIntBounds(std::string_view type, Word value);
 
+}  // namespace detail
+
+// The character with code point `n`; "Prelude.chr: bad argument: <n>" (an ErrorCall) outside
+// 0 to U+10FFFF.
+inline char32_t chr(Int n) {
+  if (n < 0 || n > 0x10FFFF) detail::raiseChrBadArgument(n);
+  return static_cast<char32_t>(n);
+}
+
+namespace detail {
+
 // Positions first, first ± step, … up to and including last, each turned into a value; none
 // when first is already beyond last. Positions never wrap around.
 template <class T, class ValueAt>

@@ -4,8 +4,10 @@
 // memoised cell holding a computation. `force()` runs the computation at most once, whatever
 // the number of threads demanding it: one thread computes, the others wait for its result.
 // A computation that throws fails the cell, and every later demand rethrows the same error.
-// Demanding a cell from inside its own computation, on the same thread, throws
-// `NonTermination` ("<<loop>>") instead of deadlocking. A computation runs through
+// Demanding a cell from inside its own computation throws `NonTermination` ("<<loop>>")
+// instead of deadlocking: on the same thread, and across threads, where a thread about to wait
+// for a running cell first follows the cells their owners wait for; when that path comes back to
+// itself, every thread on it would wait for ever, and it raises instead. A computation runs through
 // `withStackRoom` (DeepRecursion.hpp), so chains of cells each demanding the next are forced as
 // deep as memory allows; one interrupted by `StackExhausted` stays unevaluated, not failed. The computation is destroyed as soon as
 // it has run, so a cell does not keep alive what it needed to compute its value.
@@ -21,7 +23,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -35,8 +36,29 @@ namespace detail {
 
 enum class CellState : std::uint8_t { Pending, Running, Done, Failed };
 
+struct CellBase;
+
+// What a thread forcing cells shows the others: the cell it waits for, if any. Records are
+// never freed (a finished thread's record goes to the next thread), so a stale pointer to one
+// stays readable.
+struct ForcingThread {
+  std::atomic<const CellBase*> waitingFor{nullptr};
+};
+// The calling thread's record.
+ForcingThread& forcingThread();
+
+// The state of a cell that other threads read to find wait cycles.
+struct CellBase {
+  std::atomic<CellState> state{CellState::Pending};
+  std::atomic<ForcingThread*> owner{nullptr};  // the thread running the computation
+};
+
+// Waits until `cell` leaves Running, unless waiting would close a cycle of threads each waiting
+// for a cell the next one runs: then throws NonTermination.
+void waitForRunningCell(const CellBase& cell);
+
 template <class T>
-class LazyCell {
+class LazyCell : private CellBase {
  public:
   LazyCell() = default;
   LazyCell(const LazyCell&) = delete;
@@ -44,11 +66,11 @@ class LazyCell {
   virtual ~LazyCell() = default;
 
   const T& force() {
-    if (state_.load(std::memory_order_acquire) == CellState::Done) return *value_;
+    if (state.load(std::memory_order_acquire) == CellState::Done) return *value_;
     return forceSlow();
   }
 
-  bool isEvaluated() const noexcept { return state_.load(std::memory_order_acquire) == CellState::Done; }
+  bool isEvaluated() const noexcept { return state.load(std::memory_order_acquire) == CellState::Done; }
 
   // Precondition: evaluated, and the caller holds the only handle to this cell.
   T& valueOfSoleOwner() noexcept { return *value_; }
@@ -60,12 +82,11 @@ class LazyCell {
  private:
   const T& forceSlow();
   void finish(CellState final) noexcept {
-    state_.store(final, std::memory_order_release);
-    state_.notify_all();
+    owner.store(nullptr, std::memory_order_relaxed);
+    state.store(final, std::memory_order_release);
+    state.notify_all();
   }
 
-  std::atomic<CellState> state_{CellState::Pending};
-  std::atomic<std::thread::id> owner_{};
   std::exception_ptr error_;
   std::optional<T> value_;
 };
@@ -73,21 +94,20 @@ class LazyCell {
 template <class T>
 const T& LazyCell<T>::forceSlow() {
   for (;;) {
-    switch (state_.load(std::memory_order_acquire)) {
+    switch (state.load(std::memory_order_acquire)) {
       case CellState::Done:
         return *value_;
       case CellState::Failed:
         std::rethrow_exception(error_);
       case CellState::Pending: {
         CellState expected = CellState::Pending;
-        if (!state_.compare_exchange_strong(expected, CellState::Running, std::memory_order_acq_rel)) continue;
-        owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+        if (!state.compare_exchange_strong(expected, CellState::Running, std::memory_order_acq_rel)) continue;
+        owner.store(&forcingThread());
         try {
           value_.emplace(withStackRoom([this] { return compute(); }));
         } catch (const StackExhausted&) {
           // Interrupted for want of stack, not failed: the cell keeps its computation and stays
           // unevaluated, so a later demand (or a waiting thread) computes it afresh.
-          owner_.store(std::thread::id(), std::memory_order_relaxed);
           finish(CellState::Pending);
           throw;
         } catch (...) {
@@ -101,8 +121,7 @@ const T& LazyCell<T>::forceSlow() {
         return *value_;
       }
       case CellState::Running:
-        if (owner_.load(std::memory_order_relaxed) == std::this_thread::get_id()) throw NonTermination();
-        state_.wait(CellState::Running, std::memory_order_acquire);
+        waitForRunningCell(*this);
         break;
     }
   }

@@ -24,7 +24,11 @@
 //   literal (rounded to nearest, ties to even), "Infinity" and "NaN".
 // - a string reads from a string literal or a list of character literals.
 // Hostile input is bounded: `parens` accepts at most `maxRedundantParens` parentheses around
-// one value, nesting deeper than `maxReadNesting` fails, lists and digit runs are read by loops.
+// one value, nesting deeper than `maxReadNesting` fails, lists and digit runs are read by loops,
+// and every level of nesting goes through `withStackRoom`. Within one parse the readings of a
+// type at a position that starts with "(" are computed once and shared (`readPrecOf`), so runs
+// of parentheses cost time polynomial in the input's length however the nested readers split
+// them.
 //
 // Lifted forms: `Read1<Tag>` reads `Ap<Tag, A>` given an element parser `rp` and a list parser
 // `rl` (`liftReadsPrec`, `liftReadList`, `liftReadPrec`, `liftReadListPrec`); `Read2<Tag2>`
@@ -36,6 +40,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -72,11 +77,66 @@ concept IsRead = requires(int d, std::string_view s) {
   { Read<T>::readsPrec(d, s) } -> std::same_as<Parses<T>>;
 };
 
+namespace detail {
+std::string_view skipSpacesIn(std::string_view s);
+
+// Readings shared within one parse. Where parentheses run, nested readers try every split of the
+// run between them (a pair inside a pair inside …, each level with optional parentheses), and
+// the same type is read at the same position again and again: exponentially often in the
+// nesting. The first `SharedReadings` on a thread opens a table for the text it is given, which
+// lives until it ends; within it the readings of (type, precedence, position) are remembered with
+// how deep in nesting they reached, and reused where that reach still fits under
+// maxReadNesting (or, for readings cut short by the limit, at the same level only), so a reuse
+// gives exactly what reading again would. Positions outside the table's text are not shared: a
+// view into other memory may be a different text at the same address.
+class SharedReadings {
+ public:
+  // `type` identifies the type read (the address of `readingsOf<T>`).
+  SharedReadings(const void* type, int d, std::string_view s) noexcept;
+  ~SharedReadings();
+  SharedReadings(const SharedReadings&) = delete;
+  SharedReadings& operator=(const SharedReadings&) = delete;
+
+  // The remembered `Parses<T>` of this type, precedence and position, or null.
+  const void* known() const noexcept { return known_; }
+  void remember(std::shared_ptr<const void> parses);
+
+ private:
+  const void* type_;
+  int precedence_;
+  std::string_view at_;
+  bool opensTable_;
+  bool shared_;
+  int base_;
+  int outerDeepest_;
+  bool outerRefused_;
+  const void* known_ = nullptr;
+};
+
+// One object per type, whose address names the type in the table.
+template <class T>
+inline constexpr char readingsOf = 0;
+
+template <class T>
+Parses<T> sharedReadings(int d, std::string_view s) {
+  SharedReadings shared(&readingsOf<T>, d, s);
+  if (const void* known = shared.known()) return *static_cast<const Parses<T>*>(known);
+  Parses<T> parses = Read<T>::readsPrec(d, s);
+  shared.remember(std::make_shared<const Parses<T>>(parses));
+  return parses;
+}
+}  // namespace detail
+
 // A parser that runs T's record when it is run, not when it is made, so that the reader of a
-// recursive type can refer to itself.
+// recursive type can refer to itself. At a "(" its readings are shared within the parse.
 template <class T>
 ReadPrec<T> readPrecOf() {
-  return ReadPrec<T>([](int d, std::string_view s) { return Read<T>::readsPrec(d, s); });
+  return ReadPrec<T>([](int d, std::string_view s) {
+    if constexpr (std::is_copy_constructible_v<T>) {
+      if (detail::skipSpacesIn(s).starts_with('(')) return detail::sharedReadings<T>(d, s);
+    }
+    return Read<T>::readsPrec(d, s);
+  });
 }
 template <class T>
 ReadPrec<List<T>> readListPrecOf() {
@@ -90,7 +150,6 @@ ReadPrec<List<T>> readListPrecOf() {
 inline constexpr std::size_t maxRedundantParens = 32;
 
 namespace detail {
-std::string_view skipSpacesIn(std::string_view s);
 // The texts after 0, 1, 2, … opening parentheses at the front of s (each after white space),
 // up to maxRedundantParens of them.
 std::vector<std::string_view> openingParens(std::string_view s);

@@ -24,8 +24,9 @@
 //
 // Parses come in the order the alternatives give them, depth first. `step`, `reset` and the
 // reading helpers of Read.hpp count the nesting of the parse on this thread; beyond
-// `maxReadNesting` levels a parse fails instead of growing the stack further. Readers written
-// by hand reach nested values through them.
+// `maxReadNesting` levels a parse fails. Each level runs through `withStackRoom`, so no depth
+// of input exhausts the stack, whatever the thread's stack size. Readers written by hand reach
+// nested values through them.
 #pragma once
 
 #include <functional>
@@ -35,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/DeepRecursion.hpp"
 #include "platform/Unit.hpp"
 #include "platform/detail/Utf8.hpp"
 
@@ -195,15 +197,34 @@ ReadP<std::string_view> munch1(Pred pred) {
 // ---------------------------------------------------------------------------------------------
 // Precedence parsers
 
-// The deepest nesting a parse may reach (about 1 KB of stack a level in an optimised build).
+// The deepest nesting a parse may reach.
 inline constexpr int maxReadNesting = 1000;
 
 namespace detail {
+// The nesting of the parse running on this thread: the current level, the deepest level reached
+// and whether some parse was refused for going beyond maxReadNesting (readings shared between
+// positions, in Read.hpp, depend on the last two).
+struct ReadNesting {
+  int level = 0;
+  int deepest = 0;
+  bool refused = false;
+};
+constinit extern thread_local ReadNesting readNesting;
+
 // Marks one level of nesting for its lifetime; `entered()` is false beyond maxReadNesting.
 class NestingLevel {
  public:
-  NestingLevel() noexcept;
-  ~NestingLevel();
+  NestingLevel() noexcept : entered_(readNesting.level < maxReadNesting) {
+    ReadNesting& nesting = readNesting;
+    if (!entered_) {
+      nesting.refused = true;
+      return;
+    }
+    if (++nesting.level > nesting.deepest) nesting.deepest = nesting.level;
+  }
+  ~NestingLevel() {
+    if (entered_) --readNesting.level;
+  }
   NestingLevel(const NestingLevel&) = delete;
   NestingLevel& operator=(const NestingLevel&) = delete;
   bool entered() const noexcept { return entered_; }
@@ -216,7 +237,7 @@ template <class T>
 Parses<T> runNested(const ReadPrec<T>& p, int d, std::string_view s) {
   const NestingLevel level;
   if (!level.entered()) return {};
-  return p(d, s);
+  return withStackRoom([&] { return p(d, s); });
 }
 }  // namespace detail
 

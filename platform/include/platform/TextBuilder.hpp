@@ -1,8 +1,9 @@
 // The text builder, and the floating-point format selector of the text library.
 //
 // `TextBuilder` assembles UTF-8 text piece by piece: text, a single character (encoded in
-// UTF-8), another builder, or a machine Int in decimal. A character that is not a Unicode
-// scalar value (a surrogate, or above U+10FFFF) is written as U+FFFD, as the host's text does.
+// UTF-8), another builder, or an integer (machine Int or Integer) in decimal. A character that
+// is not a Unicode scalar value (a surrogate, or above U+10FFFF) is written as U+FFFD, as the
+// host's text does.
 // A builder is a value: running it (`toText`, `runInto`) leaves it unchanged, so it can be run
 // any number of times with the same result.
 #pragma once
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "platform/Int.hpp"
+#include "platform/Integer.hpp"
 
 namespace platform {
 
@@ -32,6 +34,7 @@ class TextBuilder {
   TextBuilder& append(const TextBuilder& other) { return appendText(other.text_); }
   // '-' for a negative value, then the digits without leading zeros; never a '+'.
   TextBuilder& appendDecimal(Int n);
+  TextBuilder& appendDecimal(const Integer& n);
 
   // Runs the builder: the text appended so far.
   std::string toText() const { return text_; }

@@ -2,11 +2,15 @@
 
 #include <string_view>
 
+#include "platform/DeepRecursion.hpp"
 #include "platform/Show.hpp"
 
 namespace platform::th {
 
 namespace {
+
+// Every layer of a type, pattern, expression or declaration is printed through withStackRoom
+// (the `…Layer` functions do the work), so trees of any depth print.
 
 // Where an expression stands; a construct is parenthesised when it stands tighter than it binds.
 enum ExpPrec : int { ExpTop = 0, ExpOperand = 1, ExpFunction = 2, ExpArgument = 3 };
@@ -223,7 +227,11 @@ void application(std::string& out, const Type& t, int prec) {
   });
 }
 
+void typeLayer(std::string& out, const Type& t, int prec);
 void type(std::string& out, const Type& t, int prec) {
+  withStackRoom([&] { typeLayer(out, t, prec); });
+}
+void typeLayer(std::string& out, const Type& t, int prec) {
   std::visit(Overloaded{
                  [&](const ForallT& f) {
                    showParen(prec >= TypeArrowLeft, out, [&] {
@@ -444,7 +452,11 @@ void tupleExpression(std::string& out, const TupE& t, int prec) {
   out += ')';
 }
 
+void expressionLayer(std::string& out, const Exp& e, int prec);
 void expression(std::string& out, const Exp& e, int prec) {
+  withStackRoom([&] { expressionLayer(out, e, prec); });
+}
+void expressionLayer(std::string& out, const Exp& e, int prec) {
   auto block = [&](auto body) { showParen(prec > ExpTop, out, body); };
   std::visit(Overloaded{
                  [&](const VarE& v) { prefixName(out, v.name); },
@@ -572,7 +584,11 @@ void expression(std::string& out, const Exp& e, int prec) {
              e.variant());
 }
 
+void patternLayer(std::string& out, const Pat& p, int prec);
 void pattern(std::string& out, const Pat& p, int prec) {
+  withStackRoom([&] { patternLayer(out, p, prec); });
+}
+void patternLayer(std::string& out, const Pat& p, int prec) {
   std::visit(Overloaded{
                  [&](const LitP& l) { literal(out, l.literal, prec == PatTop); },
                  [&](const VarP& v) { prefixName(out, v.name); },
@@ -955,7 +971,11 @@ void signature(std::string& out, const char* keyword, const Name& name, const Ty
   type(out, t, TypeTop);
 }
 
+void declarationLinesLayer(Lines& lines, const Dec& d, const std::string& indent);
 void declarationLines(Lines& lines, const Dec& d, const std::string& indent) {
+  withStackRoom([&] { declarationLinesLayer(lines, d, indent); });
+}
+void declarationLinesLayer(Lines& lines, const Dec& d, const std::string& indent) {
   auto line = [&](std::string text) { lines.push_back(indent + text); };
   std::visit(Overloaded{
                  [&](const FunD& f) {
@@ -1106,7 +1126,11 @@ void declarationLines(Lines& lines, const Dec& d, const std::string& indent) {
 }
 
 // Declarations inside an expression: "{ d1; d2 }" on one line, one entry per clause.
+void inlineDeclarationLayer(std::string& out, const Dec& d, bool& first);
 void inlineDeclaration(std::string& out, const Dec& d, bool& first) {
+  withStackRoom([&] { inlineDeclarationLayer(out, d, first); });
+}
+void inlineDeclarationLayer(std::string& out, const Dec& d, bool& first) {
   auto separate = [&] {
     if (!first) out += "; ";
     first = false;

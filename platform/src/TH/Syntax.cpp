@@ -1,5 +1,7 @@
 #include "platform/TH/Syntax.hpp"
 
+#include "platform/DeepRecursion.hpp"
+
 namespace platform::th::detail {
 
 namespace {
@@ -23,8 +25,16 @@ std::shared_ptr<const Node> Tree<Node>::make(std::size_t index, void* alternativ
 }
 
 template <class Node>
+Tree<Node>::Tree(Tree&& other) noexcept : node_(std::move(other.node_)) {}
+
+template <class Node>
+Tree<Node>::~Tree() {
+  releaseShared(std::move(node_));
+}
+
+template <class Node>
 bool Tree<Node>::equals(const Tree& other) const {
-  return node_ == other.node_ || node_->value == other.node_->value;
+  return node_ == other.node_ || withStackRoom([&] { return node_->value == other.node_->value; });
 }
 
 template class Tree<TypeNode>;

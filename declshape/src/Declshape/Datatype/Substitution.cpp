@@ -8,6 +8,7 @@
 
 #include "Declshape/Datatype.hpp"
 #include "Declshape/Datatype/TyVarBndr.hpp"
+#include "platform/DeepRecursion.hpp"
 
 namespace Declshape::Datatype {
 
@@ -49,34 +50,39 @@ void collectInfixFreeVariables(const Infix& infix, NameList& into) {
   collectFreeVariables(infix.right, into);
 }
 
+// Each level goes through `withStackRoom`, so the depth of a type does not limit the walk.
 void collectFreeVariables(const Type& type, NameList& into) {
-  std::visit(Overloaded{
-                 [&](const th::VarT& var) { into.add(var.name); },
-                 [&](const th::AppT& app) {
-                   collectFreeVariables(app.function, into);
-                   collectFreeVariables(app.argument, into);
-                 },
-                 [&](const th::AppKindT& app) {
-                   collectFreeVariables(app.type, into);
-                   collectFreeVariables(app.kind, into);
-                 },
-                 [&](const th::SigT& sig) {
-                   collectFreeVariables(sig.type, into);
-                   collectFreeVariables(sig.kind, into);
-                 },
-                 [&](const th::InfixT& infix) { collectInfixFreeVariables(infix, into); },
-                 [&](const th::UInfixT& infix) { collectInfixFreeVariables(infix, into); },
-                 [&](const th::PromotedInfixT& infix) { collectInfixFreeVariables(infix, into); },
-                 [&](const th::PromotedUInfixT& infix) { collectInfixFreeVariables(infix, into); },
-                 [&](const th::ParensT& parens) { collectFreeVariables(parens.type, into); },
-                 [&](const th::ImplicitParamT& param) { collectFreeVariables(param.type, into); },
-                 [&](const th::ForallT& forall) {
-                   collectForallFreeVariables(forall.binders, forall.context, forall.body, into);
-                 },
-                 [&](const th::ForallVisT& forall) { collectForallFreeVariables(forall.binders, {}, forall.body, into); },
-                 [](const auto&) {},
-             },
-             type.variant());
+  platform::withStackRoom([&] {
+    std::visit(Overloaded{
+                   [&](const th::VarT& var) { into.add(var.name); },
+                   [&](const th::AppT& app) {
+                     collectFreeVariables(app.function, into);
+                     collectFreeVariables(app.argument, into);
+                   },
+                   [&](const th::AppKindT& app) {
+                     collectFreeVariables(app.type, into);
+                     collectFreeVariables(app.kind, into);
+                   },
+                   [&](const th::SigT& sig) {
+                     collectFreeVariables(sig.type, into);
+                     collectFreeVariables(sig.kind, into);
+                   },
+                   [&](const th::InfixT& infix) { collectInfixFreeVariables(infix, into); },
+                   [&](const th::UInfixT& infix) { collectInfixFreeVariables(infix, into); },
+                   [&](const th::PromotedInfixT& infix) { collectInfixFreeVariables(infix, into); },
+                   [&](const th::PromotedUInfixT& infix) { collectInfixFreeVariables(infix, into); },
+                   [&](const th::ParensT& parens) { collectFreeVariables(parens.type, into); },
+                   [&](const th::ImplicitParamT& param) { collectFreeVariables(param.type, into); },
+                   [&](const th::ForallT& forall) {
+                     collectForallFreeVariables(forall.binders, forall.context, forall.body, into);
+                   },
+                   [&](const th::ForallVisT& forall) {
+                     collectForallFreeVariables(forall.binders, {}, forall.body, into);
+                   },
+                   [](const auto&) {},
+               },
+               type.variant());
+  });
 }
 
 std::set<Name> freeVariableSet(const Type& type) {
@@ -240,45 +246,48 @@ Type substituteInfix(const Substitution& substitution, const Type& type, const I
                        [&](Type left, Type right) -> Type { return Infix{std::move(left), infix.op, std::move(right)}; });
 }
 
+// Each level goes through `withStackRoom`, so the depth of a type does not limit the walk.
 Type substitute(const Substitution& substitution, const Type& type) {
   if (substitution.empty()) return type;
-  return std::visit(
-      Overloaded{
-          [&](const th::VarT& var) -> Type {
-            const auto image = substitution.find(var.name);
-            return image == substitution.end() ? type : image->second;
-          },
-          [&](const th::AppT& app) -> Type {
-            return substituteTwo(substitution, type, app.function, app.argument,
-                                 [](Type f, Type x) -> Type { return th::AppT{std::move(f), std::move(x)}; });
-          },
-          [&](const th::AppKindT& app) -> Type {
-            return substituteTwo(substitution, type, app.type, app.kind,
-                                 [](Type t, Type k) -> Type { return th::AppKindT{std::move(t), std::move(k)}; });
-          },
-          [&](const th::SigT& sig) -> Type {
-            return substituteTwo(substitution, type, sig.type, sig.kind,
-                                 [](Type t, Type k) -> Type { return th::SigT{std::move(t), std::move(k)}; });
-          },
-          [&](const th::InfixT& infix) { return substituteInfix(substitution, type, infix); },
-          [&](const th::UInfixT& infix) { return substituteInfix(substitution, type, infix); },
-          [&](const th::PromotedInfixT& infix) { return substituteInfix(substitution, type, infix); },
-          [&](const th::PromotedUInfixT& infix) { return substituteInfix(substitution, type, infix); },
-          [&](const th::ParensT& parens) -> Type {
-            Type inner = substitute(substitution, parens.type);
-            if (inner.sameNode(parens.type)) return type;
-            return th::ParensT{std::move(inner)};
-          },
-          [&](const th::ImplicitParamT& param) -> Type {
-            Type inner = substitute(substitution, param.type);
-            if (inner.sameNode(param.type)) return type;
-            return th::ImplicitParamT{param.name, std::move(inner)};
-          },
-          [&](const th::ForallT& forall) { return substituteForall(substitution, type, forall); },
-          [&](const th::ForallVisT& forall) { return substituteForallVis(substitution, type, forall); },
-          [&](const auto&) { return type; },
-      },
-      type.variant());
+  return platform::withStackRoom([&] {
+    return std::visit(
+        Overloaded{
+            [&](const th::VarT& var) -> Type {
+              const auto image = substitution.find(var.name);
+              return image == substitution.end() ? type : image->second;
+            },
+            [&](const th::AppT& app) -> Type {
+              return substituteTwo(substitution, type, app.function, app.argument,
+                                   [](Type f, Type x) -> Type { return th::AppT{std::move(f), std::move(x)}; });
+            },
+            [&](const th::AppKindT& app) -> Type {
+              return substituteTwo(substitution, type, app.type, app.kind,
+                                   [](Type t, Type k) -> Type { return th::AppKindT{std::move(t), std::move(k)}; });
+            },
+            [&](const th::SigT& sig) -> Type {
+              return substituteTwo(substitution, type, sig.type, sig.kind,
+                                   [](Type t, Type k) -> Type { return th::SigT{std::move(t), std::move(k)}; });
+            },
+            [&](const th::InfixT& infix) { return substituteInfix(substitution, type, infix); },
+            [&](const th::UInfixT& infix) { return substituteInfix(substitution, type, infix); },
+            [&](const th::PromotedInfixT& infix) { return substituteInfix(substitution, type, infix); },
+            [&](const th::PromotedUInfixT& infix) { return substituteInfix(substitution, type, infix); },
+            [&](const th::ParensT& parens) -> Type {
+              Type inner = substitute(substitution, parens.type);
+              if (inner.sameNode(parens.type)) return type;
+              return th::ParensT{std::move(inner)};
+            },
+            [&](const th::ImplicitParamT& param) -> Type {
+              Type inner = substitute(substitution, param.type);
+              if (inner.sameNode(param.type)) return type;
+              return th::ImplicitParamT{param.name, std::move(inner)};
+            },
+            [&](const th::ForallT& forall) { return substituteForall(substitution, type, forall); },
+            [&](const th::ForallVisT& forall) { return substituteForallVis(substitution, type, forall); },
+            [&](const auto&) { return type; },
+        },
+        type.variant());
+  });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Declshape/Datatype.hpp"
 #include "Declshape/Datatype/TyVarBndr.hpp"
+#include "platform/DeepRecursion.hpp"
 
 namespace Declshape::Datatype {
 
@@ -61,7 +62,14 @@ class SynonymResolver {
  public:
   explicit SynonymResolver(th::Quasi& quasi) : quasi_(quasi) {}
 
-  Type resolve(Type type) {
+  // Each level of nesting goes through `withStackRoom`, so the depth of a type does not limit
+  // the walk.
+  Type resolve(const Type& type) {
+    return platform::withStackRoom([&] { return resolveHere(type); });
+  }
+
+ private:
+  Type resolveHere(Type type) {
     for (;;) {
       const Spine spine = splitSpine(type);
       const Type& head = spine.split.head;
@@ -97,7 +105,6 @@ class SynonymResolver {
     }
   }
 
- private:
   // The synonym named `name` applied to the visible arguments, when it is one and has no more
   // parameters than there are visible arguments; the arguments beyond its parameters are
   // applied to the expansion, kind arguments dropped.

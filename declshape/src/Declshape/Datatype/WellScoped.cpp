@@ -7,6 +7,7 @@
 
 #include "Declshape/Datatype.hpp"
 #include "Declshape/Datatype/TyVarBndr.hpp"
+#include "platform/DeepRecursion.hpp"
 
 namespace Declshape::Datatype {
 
@@ -17,8 +18,16 @@ using KindSignatures = std::map<Name, Kind>;
 
 KindSignatures kindSignatures(const Type& type);
 
-// Joins `right` into `left`; on a name found in both, the left (earlier) entry wins.
-void joinInto(KindSignatures& left, KindSignatures right) { left.merge(right); }
+// Joins `right` into `left`; on a name found in both, the left (earlier) entry wins. The smaller
+// map's entries are the ones moved, so joining up a long chain of types stays near linear.
+void joinInto(KindSignatures& left, KindSignatures right) {
+  if (left.size() >= right.size()) {
+    left.merge(right);
+    return;
+  }
+  right.swap(left);
+  for (auto& [name, kind] : right) left.insert_or_assign(name, std::move(kind));
+}
 
 KindSignatures joined(const Type& first, const Type& second) {
   KindSignatures signatures = kindSignatures(first);
@@ -32,35 +41,40 @@ void forgetBinders(KindSignatures& signatures, const std::vector<th::TyVarBndr<F
 }
 
 // The kind each variable is given by a signature (`SigT` of the variable) in the type, outside
-// the foralls that bind it. Kinds written on forall binders are not signatures.
+// the foralls that bind it. Kinds written on forall binders are not signatures. Each level goes
+// through `withStackRoom`, so the depth of a type does not limit the walk.
 KindSignatures kindSignatures(const Type& type) {
-  return std::visit(Overloaded{
-                        [](const th::SigT& sig) {
-                          if (const auto* var = sig.type.get_if<th::VarT>()) {
-                            KindSignatures signatures = kindSignatures(sig.kind);
-                            signatures.insert_or_assign(var->name, sig.kind);
+  return platform::withStackRoom([&] {
+    return std::visit(Overloaded{
+                          [](const th::SigT& sig) {
+                            if (const auto* var = sig.type.get_if<th::VarT>()) {
+                              KindSignatures signatures = kindSignatures(sig.kind);
+                              signatures.insert_or_assign(var->name, sig.kind);
+                              return signatures;
+                            }
+                            return joined(sig.type, sig.kind);
+                          },
+                          [](const th::AppT& app) { return joined(app.function, app.argument); },
+                          [](const th::AppKindT& app) { return joined(app.type, app.kind); },
+                          [](const th::ForallT& forall) {
+                            KindSignatures signatures;
+                            for (const Pred& predicate : forall.context) {
+                              joinInto(signatures, kindSignatures(predicate));
+                            }
+                            joinInto(signatures, kindSignatures(forall.body));
+                            forgetBinders(signatures, forall.binders);
                             return signatures;
-                          }
-                          return joined(sig.type, sig.kind);
-                        },
-                        [](const th::AppT& app) { return joined(app.function, app.argument); },
-                        [](const th::AppKindT& app) { return joined(app.type, app.kind); },
-                        [](const th::ForallT& forall) {
-                          KindSignatures signatures;
-                          for (const Pred& predicate : forall.context) joinInto(signatures, kindSignatures(predicate));
-                          joinInto(signatures, kindSignatures(forall.body));
-                          forgetBinders(signatures, forall.binders);
-                          return signatures;
-                        },
-                        [](const th::ForallVisT& forall) {
-                          KindSignatures signatures = kindSignatures(forall.body);
-                          forgetBinders(signatures, forall.binders);
-                          return signatures;
-                        },
-                        [](const th::ImplicitParamT& param) { return kindSignatures(param.type); },
-                        [](const auto&) { return KindSignatures(); },
-                    },
-                    type.variant());
+                          },
+                          [](const th::ForallVisT& forall) {
+                            KindSignatures signatures = kindSignatures(forall.body);
+                            forgetBinders(signatures, forall.binders);
+                            return signatures;
+                          },
+                          [](const th::ImplicitParamT& param) { return kindSignatures(param.type); },
+                          [](const auto&) { return KindSignatures(); },
+                      },
+                      type.variant());
+  });
 }
 
 // Orders the names so that each comes after the variables of its kind signature; a name moves

@@ -35,19 +35,39 @@ SP readMantissa(std::string_view integerDigits, std::string_view fractionDigits)
   return mantissa;
 }
 
-// The exponent value of a run of digits with its sign added to `base`, when the sum fits an Int.
-Maybe<Int> addExponentDigits(Int base, bool negative, std::string_view digits) {
+__extension__ using Wide = __int128;
+
+// The exponent of a reading: `base` plus the signed run of exponent digits, in a type wide enough
+// for any sum (a run beyond 2^64 saturates, which leaves the 64-bit range whatever `base` is).
+Wide addExponentDigits(Int base, bool negative, std::string_view digits) {
   platform::Word value = 0;
   for (char c : digits) {
     if (__builtin_mul_overflow(value, platform::Word{10}, &value) ||
         __builtin_add_overflow(value, static_cast<platform::Word>(c - '0'), &value)) {
-      return platform::Nothing;
+      value = UINT64_MAX;
+      break;
     }
   }
-  Int sum = 0;
-  const bool overflow = negative ? __builtin_sub_overflow(base, value, &sum) : __builtin_add_overflow(base, value, &sum);
-  if (overflow) return platform::Nothing;
-  return sum;
+  return negative ? Wide{base} - value : Wide{base} + value;
+}
+
+// The exponent of `coefficient` × 10^exponent brought into the 64-bit range, if it can be without
+// changing the value: an exponent below the range takes trailing zeros off the coefficient (the
+// fraction digit a printed "1.0e-9223372036854775808" carries, say). Nothing is ever added.
+Maybe<Int> exponentInRange(Integer& coefficient, Wide exponent) {
+  if (exponent > INT64_MAX) return platform::Nothing;
+  if (exponent >= INT64_MIN) return static_cast<Int>(exponent);
+  const Wide missing = Wide{INT64_MIN} - exponent;
+  if (sgn(coefficient) == 0 || missing > static_cast<Wide>(mpz_sizeinbase(coefficient.get_mpz_t(), 10))) {
+    return platform::Nothing;
+  }
+  Integer reduced = coefficient;
+  for (Wide i = 0; i < missing; ++i) {
+    if (!mpz_divisible_ui_p(reduced.get_mpz_t(), 10)) return platform::Nothing;
+    mpz_divexact_ui(reduced.get_mpz_t(), reduced.get_mpz_t(), 10);
+  }
+  coefficient = std::move(reduced);
+  return INT64_MIN;
 }
 
 }  // namespace
@@ -84,9 +104,9 @@ std::vector<std::pair<Scientific, std::string_view>> scientificReadings(std::str
   }
   const std::size_t exponentLength = digitRun(exponentText);
   if (exponentLength == 0) return readings;
-  // An exponent beyond the 64-bit range gives no reading.
-  const Maybe<Int> exponent =
-      addExponentDigits(mantissa.exponent, negativeExponent, exponentText.substr(0, exponentLength));
+  // An exponent the 64-bit range cannot hold, even after dropping trailing zeros, gives no reading.
+  const Maybe<Int> exponent = exponentInRange(
+      mantissa.coefficient, addExponentDigits(mantissa.exponent, negativeExponent, exponentText.substr(0, exponentLength)));
   if (exponent) readings.emplace_back(Scientific(std::move(mantissa.coefficient), *exponent), exponentText.substr(exponentLength));
   return readings;
 }

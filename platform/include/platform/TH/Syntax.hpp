@@ -75,6 +75,15 @@ class Tree {
   Tree(A alternative)  // NOLINT: every constructor converts to its sum
       : node_(make(AlternativeIndex<A, typename Node::Variant>::value, &alternative)) {}
 
+  Tree(const Tree&) = default;
+  Tree(Tree&& other) noexcept;
+  Tree& operator=(Tree other) noexcept {
+    node_.swap(other.node_);
+    return *this;
+  }
+  // The last handle frees its node through `releaseShared`, so a deep tree is freed in a loop.
+  ~Tree();
+
   // The alternative held, if it is an `A`.
   template <class A>
   const A* get_if() const noexcept {

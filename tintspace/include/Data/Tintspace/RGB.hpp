@@ -10,6 +10,14 @@
 // `Functor`/`Applicative` of the tag `RGB_` (channel by channel, red first). The library holds
 // `hslsv`, `Show` and `Read` compiled for double and float.
 //
+// Gamuts: `RGBGamut` holds the chromaticities of three primaries and of the white point as exact
+// rationals. `rgb2xyz` gives the exact matrix from the gamut's linear RGB to CIE XYZ (white at
+// Y = 1), `xyz2rgb` its exact inverse; both are computed afresh at each call, every entry at
+// once, so a degenerate gamut (white point with y = 0, collinear primaries) throws
+// `ArithException` "Ratio has zero denominator" at the call. Records: `Eq` (coordinates in
+// order, stopping at the first difference), `Show` and `Read` of "mkRGBGamut (RGB {…}) (…)":
+// the primaries by the triple's record form at precedence 11, the white point at 11.
+//
 // `hslsv` returns its five results as separately deferred values: asking for one computes only
 // what that one needs, so over exact rationals a component whose formula does not divide by
 // zero never fails.
@@ -32,7 +40,9 @@
 #include "platform/Read.hpp"
 #include "platform/Show.hpp"
 
+#include "Data/Tintspace/CIE/Chromaticity.hpp"
 #include "Data/Tintspace/Chan.hpp"
+#include "Data/Tintspace/Matrix.hpp"
 
 namespace Data::Tintspace::RGB {
 
@@ -150,6 +160,37 @@ T mod1(const T& x) {
   return platform::Ord<T>::lt(fraction, integer<T>(0)) ? platform::Num<T>::add(fraction, integer<T>(1)) : fraction;
 }
 
+// ---- Gamuts --------------------------------------------------------------------------------
+
+using CIE::Chromaticity::Chromaticity;
+
+struct RGBGamut {
+  RGB<Chromaticity<platform::Rational>> primaries;
+  Chromaticity<platform::Rational> whitePoint;
+
+  friend bool operator==(const RGBGamut&, const RGBGamut&) = default;
+};
+
+inline RGBGamut mkRGBGamut(const RGB<Chromaticity<platform::Rational>>& primaries,
+                           const Chromaticity<platform::Rational>& whitePoint) {
+  return {primaries, whitePoint};
+}
+
+// The columns are the (x, y, z) coordinates of the red, green and blue primaries, z = (1 − x) − y.
+template <platform::IsFractional T>
+Matrix::Matrix<T> primaryMatrix(const RGB<Chromaticity<T>>& p) {
+  const Chromaticity<T>& r = p.channelRed;
+  const Chromaticity<T>& g = p.channelGreen;
+  const Chromaticity<T>& b = p.channelBlue;
+  return {{r.x, g.x, b.x}, {r.y, g.y, b.y}, {CIE::Chromaticity::chromaZ(r), CIE::Chromaticity::chromaZ(g), CIE::Chromaticity::chromaZ(b)}};
+}
+
+// M · diag(M⁻¹ · W), M the primary matrix and W = [xw / yw, 1, zw / yw] the white point.
+Matrix::Matrix<platform::Rational> rgb2xyz(const RGBGamut& gamut);
+
+// The inverse of `rgb2xyz`.
+Matrix::Matrix<platform::Rational> xyz2rgb(const RGBGamut& gamut);
+
 }  // namespace Data::Tintspace::RGB
 
 namespace platform {
@@ -221,6 +262,18 @@ struct Read<Data::Tintspace::RGB::RGB<T>> : ReadDefaults<Read<Data::Tintspace::R
   }
 };
 
+// "mkRGBGamut " then the primaries and the white point at precedence 11; parenthesised above 10.
+template <>
+struct Show<Data::Tintspace::RGB::RGBGamut> : ShowDefaults<Show<Data::Tintspace::RGB::RGBGamut>, Data::Tintspace::RGB::RGBGamut> {
+  static void showsPrec(int d, const Data::Tintspace::RGB::RGBGamut& g, std::string& out);
+};
+
+// The printed form, any number of enclosing parentheses (at least one above precedence 10).
+template <>
+struct Read<Data::Tintspace::RGB::RGBGamut> : ReadDefaults<Read<Data::Tintspace::RGB::RGBGamut>, Data::Tintspace::RGB::RGBGamut> {
+  static ReadPrec<Data::Tintspace::RGB::RGBGamut> readPrec();
+};
+
 extern template struct Show<Data::Tintspace::RGB::RGB<double>>;
 extern template struct Show<Data::Tintspace::RGB::RGB<float>>;
 extern template struct Read<Data::Tintspace::RGB::RGB<double>>;
@@ -235,4 +288,8 @@ hslsv<double>(const RGB<double>&);
 extern template std::tuple<platform::Lazy<float>, platform::Lazy<float>, platform::Lazy<float>, platform::Lazy<float>,
                            platform::Lazy<float>>
 hslsv<float>(const RGB<float>&);
+extern template Matrix::Matrix<double> primaryMatrix<double>(const RGB<Chromaticity<double>>&);
+extern template Matrix::Matrix<float> primaryMatrix<float>(const RGB<Chromaticity<float>>&);
+extern template Matrix::Matrix<platform::Rational> primaryMatrix<platform::Rational>(
+    const RGB<Chromaticity<platform::Rational>>&);
 }  // namespace Data::Tintspace::RGB

@@ -11,6 +11,8 @@
 // first call (the same values `sRGBBounded` computes). The library holds the conversions, the
 // hexadecimal forms and the byte forms compiled for double and float.
 //
+// `sRGBSpace<T>()` is the sRGB gamut with these transfer functions, gamma 1 / (11/5).
+//
 // Errors: `sRGB24read` raises `ErrorCall` "Data.Tintspace.SRGB.sRGB24read: no parse" (with its
 // call site) unless the whole text is an optional "#" and six hexadecimal digits;
 // `sRGB24reads` answers nothing instead.
@@ -24,6 +26,7 @@
 
 #include "Data/Tintspace/Internal.hpp"
 #include "Data/Tintspace/RGB.hpp"
+#include "Data/Tintspace/RGBSpace.hpp"
 #include "Data/Tintspace/SRGB/Linear.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/Numeric.hpp"
@@ -181,6 +184,14 @@ Colour<T> sRGB24read(std::string_view text) {
   const auto read = sRGB24reads<T>(text);
   if (!read || !read->second.empty()) detail::raiseNoParse();
   return read->first;
+}
+
+// The space of the sRGB gamut and the sRGB transfer functions, gamma recip(11/5).
+template <OrdFloating T>
+RGBSpace::RGBSpace<T> sRGBSpace() {
+  return {Linear::sRGBGamut(),
+          {transferFunction<T>, invTransferFunction<T>,
+           platform::Fractional<T>::recip(Internal::detail::exactConstant<T, 11, 5>())}};
 }
 
 // The library's instances at double and float: `TINTSPACE_SRGB_INSTANCES(extern, T)` declares

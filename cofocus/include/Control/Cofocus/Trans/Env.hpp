@@ -22,22 +22,43 @@
 // - ComonadTrans: `lower` gives the lowered value; ComonadHoist: `cohoist(l, x)` replaces the
 //   lowered value by `l` of it.
 //
-// The environment is never read except by `ask`, `asks`, `runEnv`, `runEnvT` and the combining
-// operations.
+// - Foldable (W Foldable): every fold is one call of W's `foldMap` over the lowered value, into
+//   a sequence of the elements (`detail::Elements`) that the fold then walks in a loop, so a
+//   long structure costs no stack; `elem` is W's `foldMap` into `Any`. The rest are the
+//   platform's defaults over these: `maximum`/`minimum` keep the earliest of equal extremes,
+//   and the empty structure raises "foldr1: empty structure" and so on (no call site);
+// - Traversable (W Traversable): W's `traverse` over the lowered value, each result put beside
+//   the same environment; `sequenceA` is W's `traverse` of the identity;
+// - Data (E, W a, A Data; W Typeable): one prefix constructor "EnvT" of the data type
+//   "Control.Cofocus.Trans.Env.EnvT", the environment its first field; `gunfold` of another
+//   constructor index raises "gunfold" with its call site. The rest are the interface's
+//   defaults over `gfoldl` (`gmapMp`/`gmapMo` through the monad's `Alternative`).
+//
+// The environment is never read except by `ask`, `asks`, `runEnv`, `runEnvT`, the combining
+// operations and the generic data members.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "Control/Cofocus.hpp"
 #include "Control/Cofocus/Hoist/Class.hpp"
 #include "Control/Cofocus/Trans/Class.hpp"
 #include "platform/Applicative.hpp"
+#include "platform/Data.hpp"
+#include "platform/DeepRecursion.hpp"
+#include "platform/Eq.hpp"
+#include "platform/Foldable.hpp"
 #include "platform/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Monoid.hpp"
 #include "platform/Semigroup.hpp"
 #include "platform/Traversable.hpp"
+#include "platform/Typeable.hpp"
+#include "platform/Wrappers.hpp"
 
 namespace Control::Cofocus::Trans::Env {
 
@@ -100,7 +121,114 @@ EnvT<platform::ResultOf<G, E>, W, A> local(G g, const EnvT<E, W, A>& x) {
   return {g(x.environment), x.lowered};
 }
 
+// The generic data descriptions of `EnvT`, built on first use.
+const platform::DataType& envTDataType();
+const platform::Constr& envTConstr();
+// The type constructor `EnvT` (environment, comonad, value).
+const platform::TyCon& envTTyCon();
+
+namespace detail {
+
+// Raises "gunfold" with the call site of `EnvT`'s gunfold.
+[[noreturn]] void raiseGunfold();
+
+// The elements of a structure in order, as a monoid whose append only joins two sequences: a
+// fold through W's `foldMap` builds it in one pass, then walks it in a loop. Nodes are shared
+// and released in a loop, so however deep the joins nest, neither walking nor freeing recurses.
+template <class A>
+class Elements {
+ public:
+  Elements() = default;
+  explicit Elements(A x) : node_(std::make_shared<const Node>(std::move(x))) {}
+  Elements(const Elements&) = default;
+  Elements(Elements&&) noexcept = default;
+  Elements& operator=(const Elements&) = default;
+  Elements& operator=(Elements&&) noexcept = default;
+  ~Elements() { platform::releaseShared(std::move(node_)); }
+
+  static Elements joined(const Elements& first, const Elements& second) {
+    if (!first.node_) return second;
+    if (!second.node_) return first;
+    return Elements(std::make_shared<const Node>(first.node_, second.node_));
+  }
+
+  // visit(x) for each element, first to last; stops when visit returns false.
+  template <class Visit>
+  void forEach(Visit visit) const {
+    walk(visit, [](const Node& n) { return std::pair(n.second.get(), n.first.get()); });
+  }
+
+  // visit(x) for each element, last to first.
+  template <class Visit>
+  void forEachBackward(Visit visit) const {
+    walk(visit, [](const Node& n) { return std::pair(n.first.get(), n.second.get()); });
+  }
+
+  platform::List<A> toList() const {
+    platform::List<A> xs;
+    forEachBackward([&xs](const A& x) {
+      xs = platform::List<A>::cons(x, std::move(xs));
+      return true;
+    });
+    return xs;
+  }
+
+ private:
+  // A leaf holds one element; a join holds two non-empty sequences.
+  struct Node {
+    explicit Node(A x) : element(std::move(x)) {}
+    Node(std::shared_ptr<const Node> a, std::shared_ptr<const Node> b) : first(std::move(a)), second(std::move(b)) {}
+    ~Node() {
+      platform::releaseShared(std::move(first));
+      platform::releaseShared(std::move(second));
+    }
+    std::optional<A> element;
+    std::shared_ptr<const Node> first;
+    std::shared_ptr<const Node> second;
+  };
+
+  explicit Elements(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
+
+  // Depth first with a stack of pending sequences; `children(n)` gives the one to visit last,
+  // then the one to visit next.
+  template <class Visit, class Children>
+  void walk(Visit& visit, Children children) const {
+    std::vector<const Node*> pending;
+    if (node_) pending.push_back(node_.get());
+    while (!pending.empty()) {
+      const Node* n = pending.back();
+      pending.pop_back();
+      if (n->element) {
+        if (!visit(*n->element)) return;
+        continue;
+      }
+      const auto [later, next] = children(*n);
+      pending.push_back(later);
+      pending.push_back(next);
+    }
+  }
+
+  std::shared_ptr<const Node> node_;
+};
+
+}  // namespace detail
+
 }  // namespace Control::Cofocus::Trans::Env
+
+template <class A>
+struct platform::Semigroup<Control::Cofocus::Trans::Env::detail::Elements<A>>
+    : platform::SemigroupDefaults<platform::Semigroup<Control::Cofocus::Trans::Env::detail::Elements<A>>,
+                                  Control::Cofocus::Trans::Env::detail::Elements<A>> {
+  using Elements = Control::Cofocus::Trans::Env::detail::Elements<A>;
+  static Elements append(const Elements& a, const Elements& b) { return Elements::joined(a, b); }
+};
+
+template <class A>
+struct platform::Monoid<Control::Cofocus::Trans::Env::detail::Elements<A>>
+    : platform::MonoidDefaults<platform::Monoid<Control::Cofocus::Trans::Env::detail::Elements<A>>,
+                               Control::Cofocus::Trans::Env::detail::Elements<A>> {
+  static Control::Cofocus::Trans::Env::detail::Elements<A> mempty() { return {}; }
+};
 
 template <class E, class W, class A>
 struct platform::TagOfImpl<Control::Cofocus::Trans::Env::EnvT<E, W, A>> {
@@ -141,6 +269,120 @@ struct Applicative<Control::Cofocus::Trans::Env::EnvT_<E, W>>
   static auto ap(const EnvT<F>& x, const EnvT<A>& y) {
     auto lowered = Applicative<W>::ap(x.lowered, y.lowered);
     return EnvT<Arg<W, decltype(lowered)>>{Monoid<E>::mappend(x.environment, y.environment), std::move(lowered)};
+  }
+};
+
+// The lowered value's elements, through W's foldMap alone; the strict folds walk them in a loop.
+template <class E, class W>
+  requires IsFoldable<W>
+struct Foldable<Control::Cofocus::Trans::Env::EnvT_<E, W>> : FoldableDefaults<Foldable<Control::Cofocus::Trans::Env::EnvT_<E, W>>> {
+  template <class A>
+  using EnvT = Control::Cofocus::Trans::Env::EnvT<E, W, A>;
+  template <class A>
+  using Elements = Control::Cofocus::Trans::Env::detail::Elements<A>;
+
+  template <class F, class A>
+  static auto foldMap(F f, const EnvT<A>& x) {
+    return Foldable<W>::foldMap(std::move(f), x.lowered);
+  }
+  template <class F, class Z, class A>
+  static Accumulator<Z> foldr(F f, Z z, const EnvT<A>& x) {
+    return detail::foldrList(f, deferredInitial(std::move(z)), toList(x));
+  }
+  template <class F, class Z, class A>
+  static Accumulator<Z> foldrP(F f, Z z, const EnvT<A>& x) {
+    Accumulator<Z> result = evaluatedInitial(std::move(z));
+    elementsOf(x).forEachBackward([&](const A& y) {
+      result = f(y, std::move(result));
+      return true;
+    });
+    return result;
+  }
+  template <class F, class Z, class A>
+  static Accumulator<Z> foldlP(F f, Z z, const EnvT<A>& x) {
+    Accumulator<Z> result = evaluatedInitial(std::move(z));
+    elementsOf(x).forEach([&](const A& y) {
+      result = f(std::move(result), y);
+      return true;
+    });
+    return result;
+  }
+  template <class A>
+  static List<A> toList(const EnvT<A>& x) {
+    return elementsOf(x).toList();
+  }
+  // sought == y, sought on the left, through W's foldMap into Any.
+  template <class A>
+  static bool elem(const A& sought, const EnvT<A>& x) {
+    return Foldable<W>::foldMap([&sought](const A& y) { return Any{Eq<A>::eq(sought, y)}; }, x.lowered).getAny;
+  }
+
+ private:
+  template <class A>
+  static Elements<A> elementsOf(const EnvT<A>& x) {
+    return Foldable<W>::foldMap([](const A& y) { return Elements<A>(y); }, x.lowered);
+  }
+};
+
+// W's traverse; every result carries the same environment.
+template <class E, class W>
+  requires IsTraversable<W>
+struct Traversable<Control::Cofocus::Trans::Env::EnvT_<E, W>>
+    : TraversableDefaults<Traversable<Control::Cofocus::Trans::Env::EnvT_<E, W>>, Control::Cofocus::Trans::Env::EnvT_<E, W>> {
+  template <class ApTag = void, class F, class A>
+  static auto traverse(F f, const Control::Cofocus::Trans::Env::EnvT<E, W, A>& x) {
+    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    auto traversed = Traversable<W>::template traverse<T>(std::move(f), x.lowered);
+    using WB = Arg<T, decltype(traversed)>;
+    return Functor<T>::fmap(
+        [e = x.environment](const WB& wb) { return Control::Cofocus::Trans::Env::EnvT<E, W, ElementOf<WB>>{e, wb}; },
+        traversed);
+  }
+  template <class ApTag = void, class A>
+  static auto sequenceA(const Control::Cofocus::Trans::Env::EnvT<E, W, A>& x) {
+    return traverse<ApTag>([](const A& effect) { return effect; }, x);
+  }
+};
+
+template <class E, class W, class A>
+  requires IsTypeable<E> && IsTypeable<W> && IsTypeable<A>
+struct Typeable<Control::Cofocus::Trans::Env::EnvT<E, W, A>> {
+  static TypeRep typeRep() {
+    return TypeRep(Control::Cofocus::Trans::Env::envTTyCon(), {platform::typeRep<E>(), platform::typeRep<W>(), platform::typeRep<A>()});
+  }
+};
+
+// One constructor, `EnvT`, with the environment and the lowered value as its fields.
+template <class E, class W, class A>
+  requires IsData<E> && IsTypeable<W> && IsData<Ap<W, A>> && IsData<A>
+struct Data<Control::Cofocus::Trans::Env::EnvT<E, W, A>>
+    : DataDefaults<Data<Control::Cofocus::Trans::Env::EnvT<E, W, A>>, Control::Cofocus::Trans::Env::EnvT<E, W, A>> {
+  using EnvT = Control::Cofocus::Trans::Env::EnvT<E, W, A>;
+  using Typeable = platform::Typeable<EnvT>;
+
+  template <class K, class Z>
+  static auto gfoldl(K k, Z z, const EnvT& x) -> decltype(z(std::declval<EnvT>())) {
+    return k(k(z(constructor()), x.environment), x.lowered);
+  }
+
+  // c's index is asked first: a description of a non-algebraic type raises the platform's error.
+  template <class K, class Z>
+  static auto gunfold(K k, Z z, const Constr& c) -> decltype(z(std::declval<EnvT>())) {
+    if (c.index() != 1) Control::Cofocus::Trans::Env::detail::raiseGunfold();
+    return k(k(z(constructor()), Proxy<E>{}), Proxy<Ap<W, A>>{});
+  }
+
+  static Constr toConstr(const EnvT&) { return Control::Cofocus::Trans::Env::envTConstr(); }
+  static const DataType& dataTypeOf(const EnvT&) { return Control::Cofocus::Trans::Env::envTDataType(); }
+
+  template <class Tag, class R, class F>
+  static Maybe<R> dataCast1(F&& f) {
+    return gcast1<Tag, R, EnvT, A>(f);
+  }
+
+ private:
+  static auto constructor() {
+    return curried<E, Ap<W, A>>([](E e, Ap<W, A> wa) { return EnvT{std::move(e), std::move(wa)}; });
   }
 };
 

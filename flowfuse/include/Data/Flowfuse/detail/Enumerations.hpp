@@ -72,8 +72,8 @@ namespace detail {
 // x, x + 1, … up to y inclusive (none when x > y), through T's `Integral` record: `==` of its
 // Eq, `<` of its Ord, `+` and `fromInteger` of its Num. y is compared for equality first, so
 // the value after y is never computed and a range ending at a type's largest value never
-// overflows. The state is (the next value, false once y has been yielded): a flag rather than an
-// optional value, which compilers keep in registers.
+// overflows. The state is (the next value, false once y has been yielded): a word-wide flag rather
+// than an optional value, so the state has no padding and stays in registers (Types.hpp, Flag).
 template <class M, class T>
   requires platform::IsIntegral<T>
 auto enumFromToIntegral(T x, T y) {
@@ -81,7 +81,7 @@ auto enumFromToIntegral(T x, T y) {
   using Ord = typename Real::Ord;
   using Num = typename Real::Num;
   using Eq = typename Ord::Eq;
-  using State = std::pair<T, bool>;
+  using State = std::pair<T, Flag>;
   using R = Step<State, T>;
   return makeStream<M>(
       [y = std::move(y), one = Num::fromInteger(platform::Integer(1))](const State& state) {
@@ -118,7 +118,7 @@ auto enumFromTo_big_word(T x, T y) {
 // largest Int never overflows. The state is (the next value, false once y has been yielded).
 template <class M>
 auto enumFromTo_int(Int x, Int y) {
-  using State = std::pair<Int, bool>;
+  using State = std::pair<Int, detail::Flag>;
   using R = Step<State, Int>;
   return makeStream<M>(
       [y](const State& state) {

@@ -7,6 +7,7 @@
 // the strict forms (primed) behave exactly as the plain ones and are the same functions.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include "Data/Flowfuse/detail/Append.hpp"
@@ -45,27 +46,32 @@ auto scanWith(Combine combine, B seed, T s) {
       State(std::move(s.initial), std::move(seed)));
 }
 
+// Where scanl is: before its seed, at the hand-over, in the postscan. Word-wide, so that the state
+// has no padding (Types.hpp, Flag).
+enum class ScanlPhase : std::int64_t { seed, handOver, post };
+
 // The seed, then the postscan: the first step yields the seed without stepping the input, the
-// second is a Skip that hands over to the postscan. The state is Left (true while the seed is
-// still to come) or Right (the postscan's state).
+// second is a Skip that hands over to the postscan. The state is (phase, the postscan's state,
+// its initial one until the postscan starts).
 template <class B, IsStream T, class Combine>
 auto scanlWith(Combine combine, B seed, T s) {
   using M = MonadOf<T>;
   auto post = scanWith<ScanKind::post>(std::move(combine), seed, std::move(s));
   using PostState = StateOf<decltype(post)>;
-  using State = platform::Either<bool, PostState>;
+  using State = std::pair<ScanlPhase, PostState>;
   using R = Step<State, B>;
   return makeStream<M>(
-      [step = std::move(post.step), handOver = State::right(post.initial), seed](const State& state) {
-        if (state.isRight()) {
-          return bindM<M>(step(state.fromRight()), [](const Step<PostState, B>& inner) {
-            return returnM<M>(rewrap(inner, inRight<State>(), R(Done{})));
+      [step = std::move(post.step), seed](const State& state) {
+        const auto& [phase, postState] = state;
+        if (phase == ScanlPhase::post) {
+          return bindM<M>(step(postState), [](const Step<PostState, B>& inner) {
+            return returnM<M>(rewrap(inner, [](const PostState& next) { return State(ScanlPhase::post, next); }, R(Done{})));
           });
         }
-        if (state.fromLeft()) return returnM<M>(R(Yield<B, State>{seed, State::left(false)}));
-        return returnM<M>(R(Skip<State>{handOver}));
+        if (phase == ScanlPhase::seed) return returnM<M>(R(Yield<B, State>{seed, State(ScanlPhase::handOver, postState)}));
+        return returnM<M>(R(Skip<State>{State(ScanlPhase::post, postState)}));
       },
-      State::left(true));
+      State(ScanlPhase::seed, std::move(post.initial)));
 }
 
 // The first element as it is, then combine(acc, x) for each later one. The state is (input

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <concepts>
 #include <functional>
 #include <type_traits>
@@ -14,6 +15,7 @@
 #include "platform/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Int.hpp"
+#include "platform/Maybe.hpp"
 #include "platform/Monad.hpp"
 #include "platform/MonadLoop.hpp"
 #include "platform/Typeable.hpp"
@@ -45,41 +47,134 @@ struct Done {
   friend bool operator==(Done, Done) = default;
 };
 
+namespace detail {
+
+// Loop-carried states. GCC keeps a state in registers through a consumer's loop only when the
+// state has no padding; a state with padding (a bool or an optional beside a word) is copied
+// through the stack as a block after narrower stores to it, and each step then waits on a failed
+// store forwarding (some 40 ns a step instead of under one). So the flags and optional fields of
+// states are word-wide.
+
+// A yes/no field of a state, as wide as a word.
+struct Flag {
+  std::uint64_t set = 0;
+  constexpr Flag() = default;
+  constexpr Flag(bool b) noexcept : set(b) {}
+  constexpr explicit operator bool() const noexcept { return set != 0; }
+  friend constexpr bool operator==(Flag, Flag) = default;
+};
+
+// A type whose values can be made empty and copied as plain bytes (Int, and pairs, tuples and
+// optionals of such). An empty value (value-initialised) stands in the fields a step lacks.
+template <class T>
+concept Plain = std::is_default_constructible_v<T> && std::is_trivially_copy_constructible_v<T> &&
+                std::is_trivially_destructible_v<T>;
+
+// A step over plain types, as a struct: the kind (0 Yield, 1 Skip, 2 Done) and both fields, those
+// the kind lacks left empty. GCC takes such a struct apart into registers; a variant it copies
+// through memory (and it warns about the alternatives a copy leaves unset).
+template <class S, class A>
+struct PlainStep {
+  std::int64_t index;
+  A element{};
+  S next{};
+};
+
+// An optional value of a plain type as a (value, word-wide flag) struct, with the members of
+// std::optional that the states use.
+template <class T>
+struct PlainOptional {
+  constexpr PlainOptional() = default;
+  constexpr PlainOptional(T x) noexcept : value(x), present(true) {}
+  constexpr explicit operator bool() const noexcept { return static_cast<bool>(present); }
+  constexpr const T& operator*() const noexcept { return value; }
+  constexpr const T* operator->() const noexcept { return &value; }
+  friend constexpr bool operator==(const PlainOptional&, const PlainOptional&) = default;
+
+  T value{};
+  Flag present;
+};
+
+// The optional field of a state: PlainOptional for plain types, else platform::Maybe.
+template <class T>
+using Optional = std::conditional_t<Plain<T>, PlainOptional<T>, platform::Maybe<T>>;
+
+}  // namespace detail
+
 // One step of a stream over states S with elements A.
 template <class S, class A>
 class Step {
  public:
   using state_type = S;
   using element_type = A;
+  using Alternatives = std::variant<Yield<A, S>, Skip<S>, Done>;
 
-  Step(Yield<A, S> yield) : alternatives_(std::in_place_index<0>, std::move(yield)) {}
-  Step(Skip<S> skip) : alternatives_(std::in_place_index<1>, std::move(skip)) {}
-  Step(Done) : alternatives_(std::in_place_index<2>) {}
+  Step(Yield<A, S> yield) : storage_(make<0>(std::move(yield))) {}
+  Step(Skip<S> skip) : storage_(make<1>(std::move(skip))) {}
+  Step(Done done) : storage_(make<2>(done)) {}
 
   // 1 for Yield, 2 for Skip, 3 for Done.
-  int tag() const noexcept { return static_cast<int>(alternatives_.index()) + 1; }
-  bool isYield() const noexcept { return alternatives_.index() == 0; }
-  bool isSkip() const noexcept { return alternatives_.index() == 1; }
-  bool isDone() const noexcept { return alternatives_.index() == 2; }
+  int tag() const noexcept { return index() + 1; }
+  bool isYield() const noexcept { return index() == 0; }
+  bool isSkip() const noexcept { return index() == 1; }
+  bool isDone() const noexcept { return index() == 2; }
 
   // The element of a Yield; throws std::bad_variant_access on another step.
   const A& element() const {
-    if (const auto* yield = std::get_if<0>(&alternatives_)) [[likely]] return yield->element;
+    if (isYield()) [[likely]] {
+      if constexpr (plain) return storage_.element;
+      else return std::get_if<0>(&storage_)->element;
+    }
     throw std::bad_variant_access();
   }
   // The next state of a Yield or a Skip; throws std::bad_variant_access on Done.
   const S& next() const {
-    if (const auto* yield = std::get_if<0>(&alternatives_)) return yield->next;
-    if (const auto* skip = std::get_if<1>(&alternatives_)) return skip->next;
+    if constexpr (plain) {
+      if (!isDone()) [[likely]] return storage_.next;
+    } else {
+      if (const auto* yield = std::get_if<0>(&storage_)) return yield->next;
+      if (const auto* skip = std::get_if<1>(&storage_)) return skip->next;
+    }
     throw std::bad_variant_access();
   }
 
-  const std::variant<Yield<A, S>, Skip<S>, Done>& alternatives() const noexcept { return alternatives_; }
+  // The step as a variant of its three constructors, in this order.
+  Alternatives alternatives() const {
+    if constexpr (plain) {
+      if (isYield()) return Yield<A, S>{storage_.element, storage_.next};
+      if (isSkip()) return Skip<S>{storage_.next};
+      return Done{};
+    } else {
+      return storage_;
+    }
+  }
 
-  friend bool operator==(const Step&, const Step&) = default;
+  friend bool operator==(const Step& a, const Step& b) { return a.alternatives() == b.alternatives(); }
 
  private:
-  std::variant<Yield<A, S>, Skip<S>, Done> alternatives_;
+  // Steps over plain types are PlainStep structs, others the variant itself.
+  static constexpr bool plain = detail::Plain<S> && detail::Plain<A>;
+  using Storage = std::conditional_t<plain, detail::PlainStep<S, A>, Alternatives>;
+
+  template <std::size_t I, class C>
+  static Storage make(C constructor) {
+    if constexpr (!plain) {
+      return Storage(std::in_place_index<I>, std::move(constructor));
+    } else if constexpr (I == 0) {
+      return Storage{0, std::move(constructor.element), std::move(constructor.next)};
+    } else if constexpr (I == 1) {
+      return Storage{1, A{}, std::move(constructor.next)};
+    } else {
+      return Storage{2};
+    }
+  }
+
+  int index() const noexcept {
+    if constexpr (plain) return static_cast<int>(storage_.index);
+    else return static_cast<int>(storage_.index());
+  }
+
+  Storage storage_;
 };
 
 // Step with a fixed state type, as a functor in its element.
@@ -162,14 +257,19 @@ auto liftBox(const Box<A>& box) {
 
 namespace detail {
 
+// The return and bind of M. In Box they are spelled out, without the record's by-value hand-over:
+// GCC then inlines them, where it otherwise leaves the return of a large step or loop state as a
+// call, through memory.
 template <class M, class A>
 auto returnM(A&& a) {
-  return platform::Monad<M>::return_(std::forward<A>(a));
+  if constexpr (std::same_as<M, Box_>) return Box<std::decay_t<A>>{std::forward<A>(a)};
+  else return platform::Monad<M>::return_(std::forward<A>(a));
 }
 
 template <class M, class MA, class K>
 auto bindM(const MA& ma, K&& k) {
-  return platform::Monad<M>::bind(ma, std::forward<K>(k));
+  if constexpr (std::same_as<M, Box_>) return std::forward<K>(k)(ma.unBox);
+  else return platform::Monad<M>::bind(ma, std::forward<K>(k));
 }
 
 // The Step<S, A> an action of M produces.

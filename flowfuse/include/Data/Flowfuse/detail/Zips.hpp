@@ -26,29 +26,30 @@ auto zipCombining(Combine combine, TA a, TB b) {
   using SA = StateOf<TA>;
   using SB = StateOf<TB>;
   using Z = platform::Arg<M, platform::ResultOf<Combine, X, ElementOf<TB>>>;
-  using State = std::tuple<SA, SB, platform::Maybe<X>>;
+  using Pending = Optional<X>;
+  using State = std::tuple<SA, SB, Pending>;
   using R = Step<State, Z>;
   return makeStream<M>(
       [stepA = std::move(a.step), stepB = std::move(b.step), combine = std::move(combine)](const State& state) {
         const auto& [sa, sb, pending] = state;
         if (!pending) {
           return bindM<M>(stepA(sa), [sb](const StepOfStream<TA>& inner) {
-            if (inner.isYield()) return returnM<M>(R(Skip<State>{State(inner.next(), sb, platform::Just(inner.element()))}));
-            if (inner.isSkip()) return returnM<M>(R(Skip<State>{State(inner.next(), sb, platform::Nothing)}));
+            if (inner.isYield()) return returnM<M>(R(Skip<State>{State(inner.next(), sb, Pending(inner.element()))}));
+            if (inner.isSkip()) return returnM<M>(R(Skip<State>{State(inner.next(), sb, Pending())}));
             return returnM<M>(R(Done{}));
           });
         }
         return bindM<M>(stepB(sb), [sa, x = *pending, combine](const StepOfStream<TB>& inner) {
           if (inner.isYield()) {
             return bindM<M>(combine(x, inner.element()), [sa, next = inner.next()](const Z& z) {
-              return returnM<M>(R(Yield<Z, State>{z, State(sa, next, platform::Nothing)}));
+              return returnM<M>(R(Yield<Z, State>{z, State(sa, next, Pending())}));
             });
           }
-          if (inner.isSkip()) return returnM<M>(R(Skip<State>{State(sa, inner.next(), platform::Just(x))}));
+          if (inner.isSkip()) return returnM<M>(R(Skip<State>{State(sa, inner.next(), Pending(x))}));
           return returnM<M>(R(Done{}));
         });
       },
-      State(std::move(a.initial), std::move(b.initial), platform::Nothing));
+      State(std::move(a.initial), std::move(b.initial), Pending()));
 }
 
 }  // namespace detail

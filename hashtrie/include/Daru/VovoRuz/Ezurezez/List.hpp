@@ -107,7 +107,11 @@ template <class T>
 std::vector<const T*> sortedByRank(const std::vector<const T*>& items, const std::vector<RankKey>& keys) {
   std::vector<std::size_t> order(items.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  // Ties broken by position: a stable order without std::stable_sort, whose buffer libstdc++ 12
+  // takes from a function clang reports as deprecated.
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return keys[a] < keys[b] || (!(keys[b] < keys[a]) && a < b);
+  });
   std::vector<const T*> sorted;
   sorted.reserve(items.size());
   for (std::size_t i : order) sorted.push_back(items[i]);

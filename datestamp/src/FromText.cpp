@@ -1,0 +1,405 @@
+#include "Data/Datestamp/FromText.hpp"
+
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+#include "Data/Digitfold.hpp"
+#include "platform/Show.hpp"
+#include "platform/TextBuilder.hpp"
+
+namespace Data::Datestamp::FromText {
+
+using platform::Day;
+using platform::Int;
+using platform::Left;
+using platform::LocalTime;
+using platform::Pico;
+using platform::Right;
+using platform::TimeOfDay;
+using platform::TimeZone;
+using platform::Year;
+
+namespace {
+
+constexpr Int picosecondsPerSecond = platform::picosecondsPerSecond;
+// The longest digit run folded in a machine word.
+constexpr std::size_t wordDigits = 18;
+constexpr std::size_t maxFractionDigits = 12;
+
+std::string unexpected(std::string_view shown, std::string_view expecting) {
+  std::string message = "Unexpected '";
+  message.append(shown).append("', expecting ").append(expecting);
+  return message;
+}
+
+std::string unexpectedEnd(std::string_view expecting) {
+  return std::string("Unexpected end-of-input, expecting ").append(expecting);
+}
+
+// The character starting at `pos`, decoded from UTF-8 by its lead byte. A sequence that is
+// truncated or malformed shows as U+FFFD; nothing past the text is read.
+std::string decodedCharacterAt(std::string_view text, std::size_t pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  const int length = std::countl_one(lead);
+  if (length == 0) return std::string(1, static_cast<char>(lead));
+  char32_t code = 0xFFFD;
+  if (length >= 2 && length <= 4 && pos + static_cast<std::size_t>(length) <= text.size()) {
+    char32_t assembled = lead & (0x7Fu >> length);
+    bool wellFormed = true;
+    for (int i = 1; i < length; ++i) {
+      const auto next = static_cast<unsigned char>(text[pos + static_cast<std::size_t>(i)]);
+      wellFormed = wellFormed && (next & 0xC0u) == 0x80u;
+      assembled = (assembled << 6) | (next & 0x3Fu);
+    }
+    if (wellFormed) code = assembled;
+  }
+  return platform::TextBuilder().appendChar(code).toText();
+}
+
+bool isDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+struct Clock {
+  Int hour = 0;
+  Int minute = 0;
+  Int picoseconds = 0;  // below 100 × 10^12, so it fits a word
+};
+
+std::string shownTimeOfDay(const Clock& clock) {
+  std::string message = "Invalid time of day:(";
+  message.append(std::to_string(clock.hour)).append(",").append(std::to_string(clock.minute)).append(",");
+  message.append(platform::show(Pico{clock.picoseconds})).append(")");
+  return message;
+}
+
+// A cursor over the input with the first error met. Each reader returns false after recording
+// its error.
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text_(text) {}
+
+  std::string error;
+
+  bool atEnd() const { return pos_ == text_.size(); }
+  std::size_t position() const { return pos_; }
+  unsigned char peek() const { return static_cast<unsigned char>(text_[pos_]); }
+
+  bool fail(std::string message) {
+    error = std::move(message);
+    return false;
+  }
+  bool failNonAscii() { return fail(std::string(detail::nonAsciiCharacter)); }
+  bool failUnexpected(char c, std::string_view expecting) { return fail(unexpected(std::string_view(&c, 1), expecting)); }
+
+  // One ASCII character; the end of input expects `expecting`.
+  bool next(char& c, std::string_view expecting) {
+    if (atEnd()) return fail(unexpectedEnd(expecting));
+    const unsigned char byte = peek();
+    if (byte >= 0x80) return failNonAscii();
+    ++pos_;
+    c = static_cast<char>(byte);
+    return true;
+  }
+
+  bool expect(char wanted, std::string_view expecting) {
+    char c;
+    if (!next(c, expecting)) return false;
+    return c == wanted || failUnexpected(c, expecting);
+  }
+
+  bool digit(Int& value) {
+    char c;
+    if (!next(c, "a digit")) return false;
+    if (!isDigit(static_cast<unsigned char>(c))) return failUnexpected(c, "a digit");
+    value = c - '0';
+    return true;
+  }
+
+  bool twoDigits(Int& value) {
+    Int tens, ones;
+    if (!digit(tens) || !digit(ones)) return false;
+    value = tens * 10 + ones;
+    return true;
+  }
+
+  // Sign and at least four digits; stops at the byte after the digits.
+  bool year(Year& year) {
+    char first;
+    if (!next(first, "-, +, or a digit")) return false;
+    const bool negative = first == '-';
+    if (first != '-' && first != '+') {
+      if (!isDigit(static_cast<unsigned char>(first))) return failUnexpected(first, "-, +, or a digit");
+      --pos_;
+    }
+    const std::size_t start = pos_;
+    for (; !atEnd(); ++pos_) {
+      if (peek() >= 0x80) return failNonAscii();
+      if (!isDigit(peek())) break;
+    }
+    const std::size_t count = pos_ - start;
+    if (count < 4) return fail("expected year with at least 4 digits");
+    if (count <= wordDigits) {
+      Int value = 0;
+      for (std::size_t i = start; i < pos_; ++i) value = value * 10 + (text_[i] - '0');
+      year = negative ? -value : value;
+    } else {
+      year = Year(Data::Digitfold::textToInteger(text_, static_cast<Int>(start), static_cast<Int>(count)));
+      if (negative) year = -year;
+    }
+    return true;
+  }
+
+  bool dashAfterYear() { return expect('-', "a dash after a year part"); }
+
+  // Year, month and day, tested at once after the last day digit.
+  bool date(Day& day) {
+    Year y;
+    Int month, dayOfMonth;
+    if (!year(y) || !dashAfterYear() || !twoDigits(month) || !expect('-', "a dash, -") || !twoDigits(dayOfMonth))
+      return false;
+    if (auto dayOfYear = platform::monthAndDayToDayOfYearValid(platform::isLeapYear(y), month, dayOfMonth)) {
+      if (auto valid = platform::fromOrdinalDateValid(y, *dayOfYear)) {
+        day = std::move(*valid);
+        return true;
+      }
+    }
+    return fail("invalid day:(" + platform::show(y) + "," + std::to_string(month) + "," + std::to_string(dayOfMonth) + ")");
+  }
+
+  bool separator() {
+    char c;
+    if (!next(c, "a day separator, T or space")) return false;
+    return c == 'T' || c == ' ' || failUnexpected(c, "a day separator, T or space");
+  }
+
+  // hh:mm[:ss[.f…]]. Stops at the end of input or at an ASCII byte that does not continue the
+  // time; a byte of 0x80 or more where the time could go on is an error.
+  bool clock(Clock& clock) {
+    if (!twoDigits(clock.hour) || !expect(':', "a colon, :") || !twoDigits(clock.minute)) return false;
+    if (!continues(':')) return error.empty();
+    Int seconds;
+    if (!twoDigits(seconds)) return false;
+    clock.picoseconds = seconds * picosecondsPerSecond;
+    if (!continues('.')) return error.empty();
+    const std::size_t start = pos_;
+    Int fraction = 0;
+    for (; !atEnd() && isDigit(peek()); ++pos_) {
+      if (pos_ - start < maxFractionDigits) fraction = fraction * 10 + (peek() - '0');
+    }
+    if (!atEnd() && peek() >= 0x80) return failNonAscii();
+    const std::size_t count = pos_ - start;
+    if (count == 0) return fail("Expecting at least one decimal after a dot");
+    if (count > maxFractionDigits) return fail("Unexpectedly over twelve decimals");
+    for (std::size_t i = count; i < maxFractionDigits; ++i) fraction *= 10;
+    clock.picoseconds += fraction;
+    return true;
+  }
+
+  bool inRange(const Clock& clock) {
+    if (clock.hour < 24 && clock.minute < 60 && clock.picoseconds < 61 * picosecondsPerSecond) return true;
+    return fail(shownTimeOfDay(clock));
+  }
+
+  // The end check that reads the next character as ASCII.
+  bool endAscii() {
+    if (atEnd()) return true;
+    char c;
+    return next(c, "end-of-input") && failUnexpected(c, "end-of-input");
+  }
+
+  // The end check that shows the next character decoded from UTF-8.
+  bool endDecoded() {
+    return atEnd() || fail(unexpected(decodedCharacterAt(text_, pos_), "end-of-input"));
+  }
+
+ private:
+  // Consumes `wanted` when it comes next. False, with no error, at the end or before another
+  // ASCII byte; false with "Non-ASCII character" before a byte of 0x80 or more.
+  bool continues(char wanted) {
+    if (atEnd()) return false;
+    if (peek() >= 0x80) return failNonAscii();
+    if (peek() != static_cast<unsigned char>(wanted)) return false;
+    ++pos_;
+    return true;
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+template <class T>
+Either<std::string, T> failed(Scanner& scanner) {
+  return Left(std::move(scanner.error));
+}
+
+TimeOfDay timeOfDay(const Clock& clock) { return TimeOfDay{clock.hour, clock.minute, Pico{clock.picoseconds}}; }
+
+// Range-tests a zone offset and hands the zone to `k`.
+template <class K>
+auto buildZone(Int sign, Int hours, Int minutes, K&& k) -> decltype(k(std::declval<TimeZone>())) {
+  using R = decltype(k(std::declval<TimeZone>()));
+  if (hours >= 24 || minutes >= 60)
+    return R(Left("Invalid TimeZone:(" + std::to_string(hours) + "," + std::to_string(minutes) + ")"));
+  return std::forward<K>(k)(TimeZone{sign * (hours * 60 + minutes), false, {}});
+}
+
+// The offset after its sign: HH, HH:MM or HHMM, then the end of input; the zone goes to `k`.
+template <class K>
+auto hhmm(Scanner& s, Int sign, K&& k) -> decltype(k(std::declval<TimeZone>())) {
+  using R = decltype(k(std::declval<TimeZone>()));
+  Int hours;
+  if (!s.twoDigits(hours)) return R(Left(std::move(s.error)));
+  if (s.atEnd()) return buildZone(sign, hours, 0, std::forward<K>(k));
+  char c;
+  if (!s.next(c, "colon or a digit")) return R(Left(std::move(s.error)));
+  Int minutes;
+  if (c == ':') {
+    if (!s.twoDigits(minutes)) return R(Left(std::move(s.error)));
+  } else if (isDigit(static_cast<unsigned char>(c))) {
+    Int ones;
+    if (!s.digit(ones)) return R(Left(std::move(s.error)));
+    minutes = (c - '0') * 10 + ones;
+  } else {
+    s.failUnexpected(c, "colon or a digit");
+    return R(Left(std::move(s.error)));
+  }
+  if (!s.endDecoded()) return R(Left(std::move(s.error)));
+  return buildZone(sign, hours, minutes, std::forward<K>(k));
+}
+
+// The zone that ends a timestamp, after its time of day: "Z" or a signed offset.
+template <class K>
+auto timestampZone(Scanner& s, K&& k) -> decltype(k(std::declval<TimeZone>())) {
+  using R = decltype(k(std::declval<TimeZone>()));
+  char c;
+  if (!s.next(c, "timezone")) return R(Left(std::move(s.error)));
+  if (c == 'Z') {
+    if (!s.endDecoded()) return R(Left(std::move(s.error)));
+    return std::forward<K>(k)(platform::utcTimeZone());
+  }
+  if (c == '+' || c == '-') return hhmm(s, c == '-' ? -1 : 1, std::forward<K>(k));
+  s.failUnexpected(c, "timezone: Z, +HH:MM or -HH:MM");
+  return R(Left(std::move(s.error)));
+}
+
+// Date, separator and time of day of a timestamp, the time range-tested.
+bool dateTime(Scanner& s, LocalTime& local) {
+  Clock clock;
+  if (!s.date(local.localDay) || !s.separator() || !s.clock(clock) || !s.inRange(clock)) return false;
+  local.localTimeOfDay = timeOfDay(clock);
+  return true;
+}
+
+}  // namespace
+
+namespace detail {
+YearRead readYear(std::string_view text) {
+  Scanner s(text);
+  Year year;
+  if (!s.year(year)) return {Left(std::move(s.error)), s.position()};
+  return {Right(std::move(year)), s.position()};
+}
+}  // namespace detail
+
+Either<std::string, Year> parseYear(std::string_view text) {
+  return parseYear_([](const Year& year) -> Either<std::string, Year> { return Right(year); },
+                    [](const Year&, char c, std::string_view) -> Either<std::string, Year> {
+                      return Left(unexpected(std::string_view(&c, 1), "end-of-input"));
+                    },
+                    text);
+}
+
+Either<std::string, platform::Month> parseMonth(std::string_view text) {
+  Scanner s(text);
+  Year year;
+  Int month;
+  if (!s.year(year) || !s.dashAfterYear() || !s.twoDigits(month)) return failed<platform::Month>(s);
+  if (month < 1 || month > 12)
+    return Left("invalid month:(" + platform::show(year) + "," + std::to_string(month) + ")");
+  if (!s.endDecoded()) return failed<platform::Month>(s);
+  return Right(platform::yearMonth(year, month));
+}
+
+Either<std::string, Day> parseDay(std::string_view text) {
+  Scanner s(text);
+  Day day;
+  if (!s.date(day) || !s.endDecoded()) return failed<Day>(s);
+  return Right(std::move(day));
+}
+
+namespace {
+// "Q" or "q" and a digit from 1 to 4.
+bool quarterOfYear(Scanner& s, platform::QuarterOfYear& quarter) {
+  char c;
+  if (!s.next(c, "QuarterOfYear")) return false;
+  if (c != 'Q' && c != 'q') return s.failUnexpected(c, "QuarterOfYear");
+  if (!s.next(c, "Quarter digit")) return false;
+  if (c < '1' || c > '4') return s.failUnexpected(c, "QuarterOfYear digit");
+  quarter = static_cast<platform::QuarterOfYear>(c - '0');
+  return true;
+}
+}  // namespace
+
+Either<std::string, platform::QuarterOfYear> parseQuarterOfYear(std::string_view text) {
+  Scanner s(text);
+  platform::QuarterOfYear quarter;
+  if (!quarterOfYear(s, quarter) || !s.endDecoded()) return failed<platform::QuarterOfYear>(s);
+  return Right(quarter);
+}
+
+Either<std::string, platform::Quarter> parseQuarter(std::string_view text) {
+  Scanner s(text);
+  Year year;
+  platform::QuarterOfYear quarter;
+  if (!s.year(year) || !s.dashAfterYear() || !quarterOfYear(s, quarter) || !s.endDecoded())
+    return failed<platform::Quarter>(s);
+  return Right(platform::yearQuarter(year, quarter));
+}
+
+Either<std::string, TimeOfDay> parseTimeOfDay(std::string_view text) {
+  Scanner s(text);
+  Clock clock;
+  if (!s.clock(clock) || !s.endAscii() || !s.inRange(clock)) return failed<TimeOfDay>(s);
+  return Right(timeOfDay(clock));
+}
+
+Either<std::string, TimeZone> parseTimeZone(std::string_view text) {
+  Scanner s(text);
+  const auto found = [](TimeZone zone) -> Either<std::string, TimeZone> { return Right(std::move(zone)); };
+  char c;
+  if (!s.next(c, "timezone: Z, +HH:MM or -HH:MM")) return failed<TimeZone>(s);
+  if (c == 'Z') {
+    if (!s.endDecoded()) return failed<TimeZone>(s);
+    return Right(platform::utcTimeZone());
+  }
+  if (c == '+' || c == '-') return hhmm(s, c == '-' ? -1 : 1, found);
+  s.failUnexpected(c, "timezone: Z, +HH:MM or -HH:MM");
+  return failed<TimeZone>(s);
+}
+
+Either<std::string, LocalTime> parseLocalTime(std::string_view text) {
+  Scanner s(text);
+  LocalTime local;
+  if (!dateTime(s, local) || !s.endAscii()) return failed<LocalTime>(s);
+  return Right(std::move(local));
+}
+
+Either<std::string, platform::UTCTime> parseUTCTime(std::string_view text) {
+  Scanner s(text);
+  LocalTime local;
+  if (!dateTime(s, local)) return failed<platform::UTCTime>(s);
+  return timestampZone(s, [&](const TimeZone& zone) -> Either<std::string, platform::UTCTime> {
+    return Right(platform::localTimeToUTC(zone, local));
+  });
+}
+
+Either<std::string, platform::ZonedTime> parseZonedTime(std::string_view text) {
+  Scanner s(text);
+  LocalTime local;
+  if (!dateTime(s, local)) return failed<platform::ZonedTime>(s);
+  return timestampZone(s, [&](TimeZone zone) -> Either<std::string, platform::ZonedTime> {
+    return Right(platform::ZonedTime{std::move(local), std::move(zone)});
+  });
+}
+
+}  // namespace Data::Datestamp::FromText

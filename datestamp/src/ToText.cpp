@@ -1,0 +1,128 @@
+#include "Data/Datestamp/ToText.hpp"
+
+#include <cstdint>
+
+#include "Data/Calendshim/Calendar/Month.hpp"
+#include "Data/Calendshim/Calendar/Quarter.hpp"
+#include "platform/Enum.hpp"
+
+namespace Data::Datestamp::ToText {
+
+using platform::Int;
+
+namespace {
+
+constexpr Int picosecondsPerSecond = platform::picosecondsPerSecond;
+
+// Three digits of a value from 0 to 999, leading zeros kept.
+TextBuilder& digits3(TextBuilder& out, Int n) {
+  digit(out, n / 100);
+  digit(out, n / 10 % 10);
+  return digit(out, n % 10);
+}
+
+TextBuilder& buildDate(TextBuilder& out, const platform::Year& year, Int month, Int dayOfMonth) {
+  buildYear(out, year).appendChar(U'-');
+  digits2(out, month).appendChar(U'-');
+  return digits2(out, dayOfMonth);
+}
+
+TextBuilder& buildQuarterDigit(TextBuilder& out, platform::QuarterOfYear quarter) {
+  return out.appendChar(U'q').appendChar(U'0' + static_cast<char32_t>(quarter));
+}
+
+}  // namespace
+
+TextBuilder& digit(TextBuilder& out, Int d) {
+  // The code wraps as the machine word does, so a huge d is a bad code, not an overflow.
+  const auto code = static_cast<Int>(static_cast<std::uint64_t>(d) + 48u);
+  return out.appendChar(platform::chr(code));
+}
+
+TextBuilder& digits2(TextBuilder& out, Int n) {
+  digit(out, n / 10);
+  return digit(out, n % 10);
+}
+
+TextBuilder& buildYear(TextBuilder& out, const platform::Year& year) {
+  if (year >= 1000 || year <= -1000) {
+    if (auto small = year.smallValue()) return out.appendDecimal(*small);
+    return out.appendDecimal(year.toInteger());
+  }
+  const Int y = *year.smallValue();
+  if (y < 0) out.appendChar(U'-');
+  out.appendChar(U'0');
+  return digits3(out, y < 0 ? -y : y);
+}
+
+TextBuilder& buildMonth(TextBuilder& out, const platform::Month& month) {
+  const auto [year, monthOfYear] = platform::viewYearMonth(month, Calendshim::Calendar::Month::yearMonthPair);
+  buildYear(out, year).appendChar(U'-');
+  return digits2(out, monthOfYear);
+}
+
+TextBuilder& buildDay(TextBuilder& out, const platform::Day& day) {
+  const platform::GregorianDate date = platform::toGregorian(day);
+  return buildDate(out, date.year, date.month, date.day);
+}
+
+TextBuilder& buildQuarter(TextBuilder& out, const platform::Quarter& quarter) {
+  const auto [year, quarterOfYear] = platform::viewYearQuarter(quarter, Calendshim::Calendar::Quarter::yearQuarterPair);
+  buildYear(out, year).appendChar(U'-');
+  return buildQuarterDigit(out, quarterOfYear);
+}
+
+TextBuilder& buildQuarterOfYear(TextBuilder& out, platform::QuarterOfYear quarter) { return buildQuarterDigit(out, quarter); }
+
+TextBuilder& buildTimeOfDay(TextBuilder& out, const platform::TimeOfDay& time) {
+  const platform::CompactInteger& picoseconds = time.todSec.picoseconds;
+  digits2(out, time.todHour).appendChar(U':');
+  digits2(out, time.todMin).appendChar(U':');
+  digits2(out, quot(picoseconds, picosecondsPerSecond).wrapToInt());
+  const Int fraction = rem(picoseconds, picosecondsPerSecond).wrapToInt();
+  if (fraction == 0) return out;
+  out.appendChar(U'.');
+  // Groups of three digits, trailing all-zero groups left out.
+  if (fraction % 1'000'000 == 0) {
+    const Int micros = fraction / 1'000'000;
+    digits3(out, micros / 1000);
+    if (micros % 1000 != 0) digits3(out, micros % 1000);
+    return out;
+  }
+  digits3(out, fraction / 1'000'000'000);
+  digits3(out, fraction / 1'000'000 % 1000);
+  const Int rest = fraction % 1'000'000;
+  digits3(out, rest / 1000);
+  if (rest % 1000 != 0) digits3(out, rest % 1000);
+  return out;
+}
+
+TextBuilder& buildTimeZone(TextBuilder& out, const platform::TimeZone& zone) {
+  const Int offset = zone.timeZoneMinutes;
+  if (offset == 0) return out.appendChar(U'Z');
+  // |offset| in unsigned arithmetic, so the most negative offset has one too.
+  const std::uint64_t magnitude = offset < 0 ? 0u - static_cast<std::uint64_t>(offset) : static_cast<std::uint64_t>(offset);
+  out.appendChar(offset < 0 ? U'-' : U'+');
+  digits2(out, static_cast<Int>(magnitude / 60)).appendChar(U':');
+  return digits2(out, static_cast<Int>(magnitude % 60));
+}
+
+TextBuilder& dayTime(TextBuilder& out, const platform::Day& day, const platform::TimeOfDay& time) {
+  buildDay(out, day).appendChar(U'T');
+  return buildTimeOfDay(out, time);
+}
+
+TextBuilder& buildLocalTime(TextBuilder& out, const platform::LocalTime& local) {
+  return dayTime(out, local.localDay, local.localTimeOfDay);
+}
+
+TextBuilder& buildUTCTime(TextBuilder& out, const platform::UTCTime& utc) {
+  return dayTime(out, utc.utctDay, platform::timeToTimeOfDay(utc.utctDayTime)).appendChar(U'Z');
+}
+
+TextBuilder& buildZonedTime(TextBuilder& out, const platform::ZonedTime& zoned) {
+  buildLocalTime(out, zoned.zonedTimeToLocalTime);
+  return buildTimeZone(out, zoned.zonedTimeZone);
+}
+
+}  // namespace Data::Datestamp::ToText

@@ -1,0 +1,97 @@
+#include "platform/Lazy.hpp"
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+namespace platform::detail {
+
+namespace {
+
+// Records of finished threads, handed to new ones.
+struct FreeRecords {
+  std::mutex lock;
+  std::vector<ForcingThread*> records;
+};
+
+FreeRecords& freeRecords() {
+  static FreeRecords* const pool = new FreeRecords;  // never destroyed: threads may outlive statics
+  return *pool;
+}
+
+// The calling thread's hold on a record, returned to the pool when the thread ends.
+struct RecordHold {
+  ForcingThread* record;
+  RecordHold() {
+    FreeRecords& pool = freeRecords();
+    const std::lock_guard guard(pool.lock);
+    if (pool.records.empty()) {
+      record = new ForcingThread;
+    } else {
+      record = pool.records.back();
+      pool.records.pop_back();
+    }
+  }
+  ~RecordHold() {
+    record->waitingFor.store(nullptr);
+    FreeRecords& pool = freeRecords();
+    const std::lock_guard guard(pool.lock);
+    pool.records.push_back(record);
+  }
+  RecordHold(const RecordHold&) = delete;
+  RecordHold& operator=(const RecordHold&) = delete;
+};
+
+// The longest chain of waiting threads followed; a longer one is taken as no cycle.
+constexpr std::size_t maxWaitChain = 1 << 16;
+
+struct WaitEdge {
+  const CellBase* cell;
+  ForcingThread* owner;
+};
+
+// Whether the threads from `cell`'s owner on, each waiting for a cell the next one runs, lead
+// back to `self`. The path is read twice: the second reading must find every cell still running
+// under the same owner and every owner still waiting for the same cell, so a path pieced
+// together from moments that never coexisted (a cell finishing while it is read) is no cycle.
+bool closesCycle(const CellBase& first, const ForcingThread& self) {
+  std::vector<WaitEdge> path;
+  const CellBase* cell = &first;
+  for (;;) {
+    if (!cell || path.size() == maxWaitChain || cell->state.load() != CellState::Running) return false;
+    ForcingThread* owner = cell->owner.load();
+    if (!owner) return false;
+    path.push_back({cell, owner});
+    if (owner == &self) break;
+    cell = owner->waitingFor.load();
+  }
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const WaitEdge& edge = path[i];
+    if (edge.cell->state.load() != CellState::Running || edge.cell->owner.load() != edge.owner) return false;
+    if (i + 1 < path.size() && edge.owner->waitingFor.load() != path[i + 1].cell) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ForcingThread& forcingThread() {
+  thread_local const RecordHold hold;
+  return *hold.record;
+}
+
+void waitForRunningCell(const CellBase& cell) {
+  ForcingThread& self = forcingThread();
+  if (cell.owner.load() == &self) throw NonTermination();
+  // Published before the path is read: of two threads closing a cycle at once, at least the
+  // later one sees the other waiting.
+  self.waitingFor.store(&cell);
+  if (closesCycle(cell, self)) {
+    self.waitingFor.store(nullptr);
+    throw NonTermination();
+  }
+  cell.state.wait(CellState::Running, std::memory_order_acquire);
+  self.waitingFor.store(nullptr);
+}
+
+}  // namespace platform::detail
