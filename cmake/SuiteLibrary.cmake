@@ -7,6 +7,11 @@ function(suite_library name)
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  if(SUITE_FUZZ)
+    # Coverage for the fuzzer in the libraries, compiled once for the tests and the fuzz targets
+    # (which add their own). The tests go without: it costs a quarter of their compile time.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   suite_tests(${name})
 endfunction()
 
@@ -14,8 +19,13 @@ endfunction()
 # compile time goes to optimising the templates it instantiates, and its speed matters to nobody.
 # At -O1, GCC 12 reports false positives of its flow-based warnings inside the standard library's
 # inlined code (string copies, variant copies, empty lambdas); the libraries keep them at -O2.
+#
+# In a Clang sanitizer build tests are compiled at -O0 (the libraries stay at -O1): every check
+# is the same, and Clang compiles them in two thirds of the time. GCC's sanitizer build is slower
+# at -O0 than at -O1, so there tests keep -O1.
 set(SUITE_TEST_OPTIONS
     "$<$<CONFIG:Release>:-O1>"
+    "$<$<AND:$<BOOL:${SUITE_SANITIZE}>,$<CXX_COMPILER_ID:Clang>>:-O0>"
     "$<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-maybe-uninitialized;-Wno-array-bounds;-Wno-stringop-overflow>")
 
 # The test frameworks' headers are the same for every test source: they are parsed once, into a
