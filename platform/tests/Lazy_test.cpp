@@ -247,4 +247,23 @@ TEST(Lazy, AssignmentsBetweenEvaluatedAndDeferredHandles) {
   EXPECT_EQ(Tracked::alive, 0);
 }
 
+// The count of a cell's handles, copied and dropped on several threads at once, frees the cell
+// (and its value) exactly when the last handle goes, on whichever thread drops it.
+TEST(Lazy, HandlesCopiedAndDroppedOnManyThreadsFreeTheCellOnce) {
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::thread> threads;
+    {
+      auto shared = Lazy<Tracked>::defer([] { return Tracked(7); });
+      for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([copy = shared] {
+          std::vector<Lazy<Tracked>> copies(100, copy);
+          for (const Lazy<Tracked>& handle : copies) EXPECT_EQ(handle.force().id, 7);
+        });
+      }
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(Tracked::alive, 0);
+  }
+}
+
 }  // namespace
