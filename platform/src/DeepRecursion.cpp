@@ -295,55 +295,78 @@ namespace detail {
 
 namespace {
 
+// A destruction to run: a shared object's last handle to drop, or an object counting its own
+// references to destroy.
+struct Release {
+  std::shared_ptr<const void> shared;
+  void* object = nullptr;
+  void (*destroy)(void*) noexcept = nullptr;
+
+  void run() noexcept {
+    if (destroy) {
+      destroy(object);
+    } else {
+      shared.reset();
+    }
+  }
+};
+
 // Destructions queued by releases nested in a running one. Raw storage, trivially destructible,
 // so that the queue stays usable while other thread-local objects are destroyed at thread exit;
 // it is freed when the outermost release has emptied it.
 struct QueuedReleases {
   bool running = false;
-  std::shared_ptr<const void>* items = nullptr;
+  Release* items = nullptr;
   std::size_t size = 0;
   std::size_t capacity = 0;
 
-  bool push(std::shared_ptr<const void>& item) noexcept {
+  bool push(Release& item) noexcept {
     if (size == capacity) {
       const std::size_t grown = capacity == 0 ? 16 : capacity * 2;
-      auto* larger = static_cast<std::shared_ptr<const void>*>(std::malloc(grown * sizeof(item)));
+      auto* larger = static_cast<Release*>(std::malloc(grown * sizeof(Release)));
       if (!larger) return false;
       for (std::size_t i = 0; i < size; ++i) {
-        new (&larger[i]) std::shared_ptr<const void>(std::move(items[i]));
-        items[i].~shared_ptr();
+        new (&larger[i]) Release(std::move(items[i]));
+        items[i].~Release();
       }
       std::free(items);
       items = larger;
       capacity = grown;
     }
-    new (&items[size++]) std::shared_ptr<const void>(std::move(item));
+    new (&items[size++]) Release(std::move(item));
     return true;
   }
 
-  std::shared_ptr<const void> pop() noexcept {
-    std::shared_ptr<const void> item = std::move(items[--size]);
-    items[size].~shared_ptr();
+  Release pop() noexcept {
+    Release item = std::move(items[--size]);
+    items[size].~Release();
     return item;
   }
 };
 
 constinit thread_local QueuedReleases queuedReleases;
 
-}  // namespace
-
-void releaseSharedSlow(std::shared_ptr<const void> last) noexcept {
+// Runs `last`, or queues it when a release is already running on this thread.
+void runRelease(Release last) noexcept {
   QueuedReleases& queue = queuedReleases;
   if (queue.running) {
-    queue.push(last);  // when the queue cannot grow, `last` is released here, nested
+    if (!queue.push(last)) last.run();  // the queue cannot grow: released here, nested
     return;
   }
   queue.running = true;
-  last.reset();
-  while (queue.size > 0) queue.pop().reset();
+  last.run();
+  while (queue.size > 0) queue.pop().run();
   std::free(std::exchange(queue.items, nullptr));
   queue.capacity = 0;
   queue.running = false;
+}
+
+}  // namespace
+
+void releaseSharedSlow(std::shared_ptr<const void> last) noexcept { runRelease({std::move(last)}); }
+
+void releaseLastReference(void* object, void (*destroy)(void*) noexcept) noexcept {
+  runRelease({nullptr, object, destroy});
 }
 
 }  // namespace detail

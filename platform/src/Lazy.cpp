@@ -1,6 +1,7 @@
 #include "platform/Lazy.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -58,16 +59,18 @@ bool closesCycle(const CellBase& first, const ForcingThread& self) {
   std::vector<WaitEdge> path;
   const CellBase* cell = &first;
   for (;;) {
-    if (!cell || path.size() == maxWaitChain || cell->state.load() != CellState::Running) return false;
-    ForcingThread* owner = cell->owner.load();
-    if (!owner) return false;
+    if (!cell || path.size() == maxWaitChain) return false;
+    const std::uintptr_t word = cell->word.load();
+    if (stateOf(word) != CellState::Running) return false;
+    ForcingThread* owner = ownerOf(word);
     path.push_back({cell, owner});
     if (owner == &self) break;
     cell = owner->waitingFor.load();
   }
   for (std::size_t i = 0; i < path.size(); ++i) {
     const WaitEdge& edge = path[i];
-    if (edge.cell->state.load() != CellState::Running || edge.cell->owner.load() != edge.owner) return false;
+    const std::uintptr_t word = edge.cell->word.load();
+    if (stateOf(word) != CellState::Running || ownerOf(word) != edge.owner) return false;
     if (i + 1 < path.size() && edge.owner->waitingFor.load() != path[i + 1].cell) return false;
   }
   return true;
@@ -75,14 +78,17 @@ bool closesCycle(const CellBase& first, const ForcingThread& self) {
 
 }  // namespace
 
-ForcingThread& forcingThread() {
+constinit thread_local ForcingThread* currentForcingThread = nullptr;
+
+ForcingThread& takeForcingRecord() {
   thread_local const RecordHold hold;
+  currentForcingThread = hold.record;
   return *hold.record;
 }
 
-void waitForRunningCell(const CellBase& cell) {
+void waitForRunningCell(CellBase& cell, std::uintptr_t observed) {
   ForcingThread& self = forcingThread();
-  if (cell.owner.load() == &self) throw NonTermination();
+  if (ownerOf(observed) == &self) throw NonTermination();
   // Published before the path is read: of two threads closing a cycle at once, at least the
   // later one sees the other waiting.
   self.waitingFor.store(&cell);
@@ -90,7 +96,12 @@ void waitForRunningCell(const CellBase& cell) {
     self.waitingFor.store(nullptr);
     throw NonTermination();
   }
-  cell.state.wait(CellState::Running, std::memory_order_acquire);
+  // The owner wakes waiters only when the word says there are some. When the word changed
+  // meanwhile, the caller reads it afresh.
+  const std::uintptr_t waiting = observed | cellWaitedFor;
+  if (observed == waiting || cell.word.compare_exchange_strong(observed, waiting)) {
+    cell.word.wait(waiting, std::memory_order_acquire);
+  }
   self.waitingFor.store(nullptr);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Int.hpp"
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -14,6 +16,25 @@
 namespace {
 
 using platform::Lazy;
+
+// A handle is the value or a pointer to its cell, plus the flag saying which; a deferred Int's
+// cell (computation capturing one Int) is 40 bytes.
+static_assert(sizeof(Lazy<platform::Int>) == 2 * sizeof(void*));
+static_assert(sizeof(Lazy<char>) == 2 * sizeof(void*));
+static_assert(sizeof(platform::detail::FunctionCell<platform::Int, decltype([n = platform::Int{}] { return n; })>) <=
+              48);
+
+// Counts the live copies of itself, to check what a cell keeps alive.
+struct Tracked {
+  static inline int alive = 0;
+  int id;
+  explicit Tracked(int i) : id(i) { ++alive; }
+  Tracked(const Tracked& other) : id(other.id) { ++alive; }
+  Tracked(Tracked&& other) noexcept : id(other.id) { ++alive; }
+  Tracked& operator=(const Tracked&) = default;
+  Tracked& operator=(Tracked&&) = default;
+  ~Tracked() { --alive; }
+};
 
 TEST(Lazy, DeferredValueIsComputedOnce) {
   int runs = 0;
@@ -173,6 +194,76 @@ TEST(Lazy, TakeIfSoleOwnerMovesOnlyAnUnsharedComputedValue) {
   }
   EXPECT_TRUE(cell.takeIfSoleOwner(out));
   EXPECT_EQ(out, "cell");
+}
+
+// What a cell holds lives exactly as long as it should: the computation until it has run (or
+// until the last handle goes, unrun), the value or the error until the last handle goes.
+TEST(Lazy, ACellKeepsItsComputationUntilRunAndItsValueUntilTheLastHandle) {
+  ASSERT_EQ(Tracked::alive, 0);
+  {
+    auto unforced = Lazy<int>::defer([t = Tracked(1)] { return t.id; });
+    EXPECT_EQ(Tracked::alive, 1);
+  }
+  EXPECT_EQ(Tracked::alive, 0);
+  {
+    auto value = Lazy<Tracked>::defer([t = Tracked(2)] { return Tracked(t.id + 1); });
+    auto copy = value;
+    EXPECT_EQ(Tracked::alive, 1);
+    EXPECT_EQ(copy.force().id, 3);
+    EXPECT_EQ(Tracked::alive, 1);  // the computation is gone, the value is here
+    { Lazy<Tracked> dropped = std::move(value); }
+    EXPECT_EQ(copy.force().id, 3);
+  }
+  EXPECT_EQ(Tracked::alive, 0);
+  {
+    auto failing = Lazy<Tracked>::defer([t = Tracked(4)]() -> Tracked { throw std::runtime_error("no"); });
+    EXPECT_THROW(failing.force(), std::runtime_error);
+    EXPECT_EQ(Tracked::alive, 0);
+    EXPECT_THROW(failing.force(), std::runtime_error);
+  }
+}
+
+// Assignments between every pair of kinds of handle: evaluated, deferred, moved-from.
+TEST(Lazy, AssignmentsBetweenEvaluatedAndDeferredHandles) {
+  {
+    Lazy<Tracked> target(Tracked(1));
+    auto cell = Lazy<Tracked>::defer([] { return Tracked(2); });
+    target = cell;
+    EXPECT_TRUE(ptrEq(target, cell));
+    EXPECT_EQ(target.force().id, 2);
+    cell = Lazy<Tracked>(Tracked(3));
+    EXPECT_EQ(cell.force().id, 3);
+    EXPECT_EQ(target.force().id, 2);
+    target = std::move(cell);
+    EXPECT_EQ(target.force().id, 3);
+    cell = Lazy<Tracked>(Tracked(4));  // a moved-from handle takes a new value
+    EXPECT_EQ(cell.force().id, 4);
+    auto other = Lazy<Tracked>::defer([] { return Tracked(5); });
+    cell = std::move(other);
+    other = cell;  // and so does a moved-from handle to a cell
+    EXPECT_TRUE(ptrEq(cell, other));
+    EXPECT_EQ(other.force().id, 5);
+  }
+  EXPECT_EQ(Tracked::alive, 0);
+}
+
+// The count of a cell's handles, copied and dropped on several threads at once, frees the cell
+// (and its value) exactly when the last handle goes, on whichever thread drops it.
+TEST(Lazy, HandlesCopiedAndDroppedOnManyThreadsFreeTheCellOnce) {
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::thread> threads;
+    {
+      auto shared = Lazy<Tracked>::defer([] { return Tracked(7); });
+      for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([copy = shared] {
+          std::vector<Lazy<Tracked>> copies(100, copy);
+          for (const Lazy<Tracked>& handle : copies) EXPECT_EQ(handle.force().id, 7);
+        });
+      }
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(Tracked::alive, 0);
+  }
 }
 
 }  // namespace

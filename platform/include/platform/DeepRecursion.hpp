@@ -18,6 +18,8 @@
 // already running on this thread, the object's destruction is queued and run by that outer
 // release after its own object is gone: destructors of chains (a deferred value whose
 // computation holds the previous one, and so on) then run one after another instead of nested.
+// `detail::releaseLastReference(object, destroy)` is the same for an object that counts its own
+// references: the holder of the last one calls it instead of `destroy(object)`.
 #pragma once
 
 #include <cstddef>
@@ -68,6 +70,7 @@ inline bool hasStackRoom() noexcept {
 }
 
 void releaseSharedSlow(std::shared_ptr<const void> last) noexcept;
+void releaseLastReference(void* object, void (*destroy)(void*) noexcept) noexcept;
 
 }  // namespace detail
 
