@@ -238,6 +238,75 @@ TEST(Read, PrintedFormsAtTheExponentLimits) {
   }
 }
 
+// Near the ends of the exponent range every form whose printed exponent fits prints (the exponent
+// counted from the first digit may not fit) and reads back equal; the rest raise.
+TEST(Format, PrintedExponentsAtTheLimitsOfTheRange) {
+  constexpr Int lowest = std::numeric_limits<Int>::min();
+  constexpr Int highest = std::numeric_limits<Int>::max();
+  const std::string outOfRange = "Data.Exactdec.formatScientific: exponent out of the 64-bit range";
+  struct Case {
+    FPFormat format;
+    Maybe<Int> decimals;
+    Scientific x;
+    std::string text;   // empty where the printed exponent leaves the range
+    std::string error;  // the message then
+  };
+  const Case cases[] = {
+      {FPFormat::Generic, Nothing, number(15, highest - 1), "1.5e9223372036854775807", ""},
+      {FPFormat::Exponent, Nothing, number(-15, highest - 1), "-1.5e9223372036854775807", ""},
+      {FPFormat::Generic, Nothing, number(1, highest), "1.0e9223372036854775807", ""},
+      {FPFormat::Generic, Nothing, number(10, highest - 1), "1.0e9223372036854775807", ""},
+      {FPFormat::Generic, Nothing, number(123456789, highest - 8), "1.23456789e9223372036854775807", ""},
+      {FPFormat::Exponent, 0, number(149, highest - 2), "1.5e9223372036854775807", ""},
+      {FPFormat::Exponent, 2, number(995, highest - 2), "9.95e9223372036854775807", ""},
+      {FPFormat::Generic, 1, number(-15, highest - 1), "-1.5e9223372036854775807", ""},
+      // Rounding up carries the printed exponent to 2^63.
+      {FPFormat::Exponent, 1, number(996, highest - 2), "", outOfRange},
+      {FPFormat::Generic, Nothing, number(15, highest), "", outOfRange},
+      {FPFormat::Generic, Nothing, number("1" + std::string(30, '7'), highest - 29), "", outOfRange},
+      // The printed form "1.0e9223372036854775808": its normal form is already out of range.
+      {FPFormat::Generic, Nothing, number(10, highest), "", "Data.Exactdec.normalize: exponent out of the 64-bit range"},
+      // The fixed form would have more than 2^63 digits.
+      {FPFormat::Fixed, Nothing, number(15, highest - 1), "", outOfRange},
+      {FPFormat::Fixed, 2, number(15, highest - 1), "", outOfRange},
+      {FPFormat::Generic, Nothing, number(1, lowest), "1.0e-9223372036854775808", ""},
+      {FPFormat::Exponent, Nothing, number(-1, lowest), "-1.0e-9223372036854775808", ""},
+      {FPFormat::Generic, Nothing, number(15, lowest), "1.5e-9223372036854775807", ""},
+      {FPFormat::Generic, 0, number(15, lowest), "1.5e-9223372036854775807", ""},
+      {FPFormat::Exponent, 1, number(996, lowest), "1.0e-9223372036854775805", ""},
+      {FPFormat::Fixed, 3, number(15, lowest), "0.000", ""},
+  };
+  for (const Case& c : cases) {
+    if (c.text.empty()) {
+      try {
+        formatScientific(c.format, c.decimals, c.x);
+        ADD_FAILURE() << c.error;
+      } catch (const platform::ErrorCall& e) {
+        EXPECT_EQ(e.message(), c.error);
+      }
+      EXPECT_THROW(bytes::formatScientificBuilder(c.format, c.decimals, c.x), platform::ErrorCall);
+      EXPECT_THROW(text::formatScientificBuilder(c.format, c.decimals, c.x), platform::ErrorCall);
+      if (c.format == FPFormat::Generic && !c.decimals) {
+        EXPECT_THROW(show(c.x), platform::ErrorCall);
+      }
+      continue;
+    }
+    EXPECT_EQ(formatted(c.format, c.decimals, c.x), c.text);
+    if (c.format == FPFormat::Generic && !c.decimals) {
+      EXPECT_EQ(show(c.x), c.text);
+    }
+    if (c.decimals) continue;
+    const Maybe<Scientific> back = platform::readMaybe<Scientific>(c.text);
+    ASSERT_TRUE(back.has_value()) << c.text;
+    EXPECT_EQ(*back, c.x) << c.text;
+  }
+  // The digits' own exponent is one more than the printed one.
+  using Digits = std::vector<Int>;
+  EXPECT_EQ(toDecimalDigits(number(1, highest - 1)), std::pair(Digits{1}, highest));
+  EXPECT_EQ(toDecimalDigits(number(-15, lowest)), std::pair(Digits{-1, -5}, lowest + 2));
+  EXPECT_THROW(toDecimalDigits(number(15, highest - 1)), platform::ErrorCall);
+}
+
 TEST(Parse, LongCoefficients) {
   const std::string digits(100000, '7');
   const auto readings = scientificReadings(digits + ".25e-3");

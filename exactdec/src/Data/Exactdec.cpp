@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <source_location>
 
@@ -38,6 +39,11 @@ Int subtractExponents(Int a, Int b, const char* operation) {
 }
 
 Int negateExponent(Int a, const char* operation) { return subtractExponents(0, a, operation); }
+
+Int narrowExponent(WideExponent e, const char* operation) {
+  if (e < INT64_MIN || e > INT64_MAX) exponentOutOfRange(operation);
+  return static_cast<Int>(e);
+}
 
 }  // namespace detail
 

@@ -11,7 +11,7 @@ DecimalDigits decimalDigits(const Scientific& nonNegative) {
   const NormalForm n(nonNegative);
   std::string digits = n.coefficient().get_str();
   const auto length = static_cast<Int>(digits.size());
-  return {std::move(digits), addExponents(n.exponent(), length, formatOperation)};
+  return {std::move(digits), WideExponent{n.exponent()} + length};
 }
 
 }  // namespace detail
@@ -37,7 +37,7 @@ std::pair<std::vector<Int>, Int> toDecimalDigits(const Scientific& x) {
   std::vector<Int> digits;
   digits.reserve(d.digits.size());
   for (char c : d.digits) digits.push_back(sign < 0 ? '0' - c : c - '0');
-  return {std::move(digits), d.exponent};
+  return {std::move(digits), detail::narrowExponent(d.exponent, detail::formatOperation)};
 }
 
 std::string formatScientific(FPFormat format, Maybe<Int> decimals, const Scientific& x) {

@@ -21,6 +21,11 @@ Int addExponents(Int a, Int b, const char* operation);
 Int subtractExponents(Int a, Int b, const char* operation);
 Int negateExponent(Int a, const char* operation);
 
+// Wide enough for an exponent plus or minus any digit count, so an intermediate exponent near
+// the ends of the range never wraps; only a result that must be an Int is checked.
+__extension__ using WideExponent = __int128;
+Int narrowExponent(WideExponent e, const char* operation);
+
 // The normal form of a number, without copying a coefficient that has no trailing zero.
 class NormalForm {
  public:
@@ -38,10 +43,11 @@ class NormalForm {
 };
 
 // The digit characters of a non-negative number (no trailing zero; "0" for zero) and its
-// decimal exponent n: the number is 0.d1d2…dk × 10^n.
+// decimal exponent n: the number is 0.d1d2…dk × 10^n. n may leave the 64-bit range where the
+// printed exponent n - 1 does not (1.5e9223372036854775807).
 struct DecimalDigits {
   std::string digits;
-  Int exponent;
+  WideExponent exponent;
 };
 DecimalDigits decimalDigits(const Scientific& nonNegative);
 
@@ -84,6 +90,7 @@ class TextLayout {
   void writeExponent(const DecimalDigits& d) {
     const std::string_view s = d.digits;
     if (s == "0") return out_.chars("0.0e0");
+    const Int printedExponent = narrowExponent(d.exponent - 1, formatOperation);
     out_.byte(s[0]);
     if (s.size() == 1) {
       out_.chars(".0e");
@@ -92,7 +99,7 @@ class TextLayout {
       out_.chars(s.substr(1));
       out_.byte('e');
     }
-    out_.decimal(subtractExponents(d.exponent, 1, formatOperation));
+    out_.decimal(printedExponent);
   }
 
   void writeExponentRounded(const DecimalDigits& d, Int k) {
@@ -103,17 +110,18 @@ class TextLayout {
     }
     auto [carry, r] = round(addExponents(k, 1, formatOperation), d.digits);
     if (carry == 1) r.pop_back();
+    const Int printedExponent = narrowExponent(d.exponent - 1 + carry, formatOperation);
     const std::string_view s(r.data(), r.size());
     out_.byte(s[0]);
     out_.byte('.');
     out_.chars(s.substr(1));
     out_.byte('e');
-    out_.decimal(addExponents(subtractExponents(d.exponent, 1, formatOperation), carry, formatOperation));
+    out_.decimal(printedExponent);
   }
 
   void writeFixed(const DecimalDigits& d) {
     const std::string_view s = d.digits;
-    const Int n = d.exponent;
+    const Int n = narrowExponent(d.exponent, formatOperation);
     if (n <= 0) {
       out_.chars("0.");
       out_.zeros(negateExponent(n, formatOperation));
@@ -128,7 +136,7 @@ class TextLayout {
   }
 
   void writeFixedRounded(const DecimalDigits& d, Int k) {
-    const Int n = d.exponent;
+    const Int n = narrowExponent(d.exponent, formatOperation);
     if (n >= 0) {
       auto [carry, r] = round(addExponents(k, n, formatOperation), d.digits);
       const std::string_view s(r.data(), r.size());

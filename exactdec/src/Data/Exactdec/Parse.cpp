@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "Data/Exactdec/Internal.hpp"
+
 namespace Data::Exactdec {
 
 namespace {
@@ -69,7 +71,7 @@ Integer readCoefficient(std::string_view integerDigits, std::string_view fractio
   return coefficient;
 }
 
-__extension__ using Wide = __int128;
+using Wide = detail::WideExponent;
 
 // The exponent of a reading: `base` plus the signed run of exponent digits, in a type wide enough
 // for any sum (a run beyond 2^64 saturates, which leaves the 64-bit range whatever `base` is).
