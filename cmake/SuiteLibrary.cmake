@@ -20,12 +20,11 @@ endfunction()
 # At -O1, GCC 12 reports false positives of its flow-based warnings inside the standard library's
 # inlined code (string copies, variant copies, empty lambdas); the libraries keep them at -O2.
 #
-# In a Clang sanitizer build tests are compiled at -O0 (the libraries stay at -O1): every check
-# is the same, and Clang compiles them in two thirds of the time. GCC's sanitizer build is slower
-# at -O0 than at -O1, so there tests keep -O1.
+# The sanitizer build keeps tests at -O1 too: at -O0 Clang compiles them in two thirds of the time,
+# but the deep-structure tests then run for a quarter of an hour under the sanitizers and the
+# larger frames overflow the small-stack tests.
 set(SUITE_TEST_OPTIONS
     "$<$<CONFIG:Release>:-O1>"
-    "$<$<AND:$<BOOL:${SUITE_SANITIZE}>,$<CXX_COMPILER_ID:Clang>>:-O0>"
     "$<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-maybe-uninitialized;-Wno-array-bounds;-Wno-stringop-overflow>")
 
 # The test frameworks' headers are the same for every test source: they are parsed once, into a

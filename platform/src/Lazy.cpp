@@ -88,6 +88,12 @@ ForcingThread& takeForcingRecord() {
 
 void waitForRunningCell(CellBase& cell, std::uintptr_t observed) {
   ForcingThread& self = forcingThread();
+  // A thread takes its record on its first wait or run, possibly after `observed` was read, and
+  // records are reused: the owner seen then may have finished the cell and handed this very
+  // record on. Read afresh; a cell still running under this record is this thread's own, since a
+  // record changes threads only once its thread has ended and so left every cell it ran.
+  observed = cell.word.load(std::memory_order_acquire);
+  if (stateOf(observed) != CellState::Running) return;
   if (ownerOf(observed) == &self) throw NonTermination();
   // Published before the path is read: of two threads closing a cycle at once, at least the
   // later one sees the other waiting.
