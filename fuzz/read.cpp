@@ -1,6 +1,5 @@
 // Every reader through one driver: the first byte picks the type, the rest is the text. Each
 // reading of the text must print to a text that reads back as an equal value.
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -18,19 +17,13 @@
 #include "platform/Show.hpp"
 #include "platform/Tree.hpp"
 #include "platform/Wrappers.hpp"
+#include "testing/SameValue.hpp"
 
 namespace {
 
 using namespace platform;
 
-template <class T>
-bool sameValue(const T& a, const T& b) {
-  if constexpr (std::is_floating_point_v<T>) {
-    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
-  } else {
-    return a == b;
-  }
-}
+using testing_support::sameValue;
 
 template <class T>
 void readings(std::string_view text) {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include "testing/SameValue.hpp"
 #include "testing/SmallStack.hpp"
 
 #include <bit>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -25,15 +25,7 @@ using namespace platform;
 // ---------------------------------------------------------------------------------------------
 // Printing then reading gives the value back, at the top level and as a constructor argument.
 
-// Equality, except that NaN reads back as NaN and -0.0 as -0.0.
-template <class T>
-bool sameValue(const T& a, const T& b) {
-  if constexpr (std::is_floating_point_v<T>) {
-    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
-  } else {
-    return a == b;
-  }
-}
+using testing_support::sameValue;
 
 template <class T>
 bool roundTrips(const T& x) {
