@@ -86,13 +86,14 @@ ForcingThread& takeForcingRecord() {
   return *hold.record;
 }
 
-void waitForRunningCell(CellBase& cell, std::uintptr_t observed) {
+void waitForRunningCell(CellBase& cell) {
   ForcingThread& self = forcingThread();
-  // A thread takes its record on its first wait or run, possibly after `observed` was read, and
-  // records are reused: the owner seen then may have finished the cell and handed this very
-  // record on. Read afresh; a cell still running under this record is this thread's own, since a
-  // record changes threads only once its thread has ended and so left every cell it ran.
-  observed = cell.word.load(std::memory_order_acquire);
+  // The cell's state is read only once this thread holds its record. A thread takes its record
+  // on its first wait or run and records are reused, so an owner seen earlier may have finished
+  // the cell and handed this very record on; a cell running under this record now is this
+  // thread's own, since a record changes threads only once its thread has ended and so left
+  // every cell it ran.
+  std::uintptr_t observed = cell.word.load(std::memory_order_acquire);
   if (stateOf(observed) != CellState::Running) return;
   if (ownerOf(observed) == &self) throw NonTermination();
   // Published before the path is read: of two threads closing a cycle at once, at least the

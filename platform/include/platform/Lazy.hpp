@@ -101,9 +101,9 @@ struct CellBase {
   }
 };
 
-// Waits until `cell`, seen running as `observed`, changes state, unless waiting would close a
-// cycle of threads each waiting for a cell the next one runs: then throws NonTermination.
-void waitForRunningCell(CellBase& cell, std::uintptr_t observed);
+// Waits until `cell`, seen running, changes state, unless waiting would close a cycle of
+// threads each waiting for a cell the next one runs: then throws NonTermination.
+void waitForRunningCell(CellBase& cell);
 
 template <class T>
 class LazyCell : public CellBase {
@@ -205,7 +205,7 @@ const T& LazyCell<T>::forceSlow() {
         return value_;
       }
       case CellState::Running:
-        waitForRunningCell(*this, seen);
+        waitForRunningCell(*this);
         break;
     }
   }
