@@ -43,6 +43,15 @@ struct RecordHold {
   RecordHold& operator=(const RecordHold&) = delete;
 };
 
+// Guards the wait graph: a thread publishes and withdraws the cell it waits for, and reads the
+// chain of waiting threads, only while holding it. A thread waiting for a cell holds a reference
+// to that cell until it has withdrawn it, so every cell on a chain read under the lock stays
+// allocated while it is read.
+std::mutex& waitGraphLock() {
+  static std::mutex* const lock = new std::mutex;  // never destroyed: threads may outlive statics
+  return *lock;
+}
+
 // The longest chain of waiting threads followed; a longer one is taken as no cycle.
 constexpr std::size_t maxWaitChain = 1 << 16;
 
@@ -96,12 +105,15 @@ void waitForRunningCell(CellBase& cell) {
   std::uintptr_t observed = cell.word.load(std::memory_order_acquire);
   if (stateOf(observed) != CellState::Running) return;
   if (ownerOf(observed) == &self) throw NonTermination();
-  // Published before the path is read: of two threads closing a cycle at once, at least the
-  // later one sees the other waiting.
-  self.waitingFor.store(&cell);
-  if (closesCycle(cell, self)) {
-    self.waitingFor.store(nullptr);
-    throw NonTermination();
+  {
+    // Published and read under one lock: of two threads closing a cycle at once, the later one
+    // sees the other waiting.
+    const std::lock_guard guard(waitGraphLock());
+    self.waitingFor.store(&cell);
+    if (closesCycle(cell, self)) {
+      self.waitingFor.store(nullptr);
+      throw NonTermination();
+    }
   }
   // The owner wakes waiters only when the word says there are some. When the word changed
   // meanwhile, the caller reads it afresh.
@@ -109,6 +121,7 @@ void waitForRunningCell(CellBase& cell) {
   if (observed == waiting || cell.word.compare_exchange_strong(observed, waiting)) {
     cell.word.wait(waiting, std::memory_order_acquire);
   }
+  const std::lock_guard guard(waitGraphLock());
   self.waitingFor.store(nullptr);
 }
 
