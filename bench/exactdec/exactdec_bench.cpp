@@ -1,5 +1,5 @@
 // Decimal numbers against Boost.Multiprecision's cpp_dec_float at 10, 40 and 1,000 digits
-// (parse, print, add, multiply, compare), the whole reader against the core parse, and parsing
+// (parse, print, add, multiply, compare; parsing also at 100 and 10,000), the whole reader against the core parse, and parsing
 // and printing 17-digit numbers against std::from_chars / std::to_chars of double, the floor of
 // what a text conversion can cost.
 // Each peer uses a cpp_dec_float whose precision matches the digit count.
@@ -38,14 +38,16 @@ Scientific parseScientific(const std::string& text) {
   return std::move(Data::Exactdec::scientificReadings(text).front().first);
 }
 
-// Runs `body.template operator()<DecFloat<N>>()` with N the smallest of 10, 40, 1000 that
-// holds the benchmark's digit count.
+// Runs `body.template operator()<DecFloat<N>>()` with N the smallest of 10, 40, 100, 1000,
+// 10000 that holds the benchmark's digit count.
 template <class Body>
 void withDecFloat(benchmark::State& state, Body body) {
   const auto digits = state.range(0);
   if (digits <= 10) body.template operator()<DecFloat<10>>();
   else if (digits <= 40) body.template operator()<DecFloat<40>>();
-  else body.template operator()<DecFloat<1000>>();
+  else if (digits <= 100) body.template operator()<DecFloat<100>>();
+  else if (digits <= 1000) body.template operator()<DecFloat<1000>>();
+  else body.template operator()<DecFloat<10000>>();
 }
 
 void ParseScientific(benchmark::State& state) {
@@ -107,9 +109,10 @@ void MultiplyDecFloat(benchmark::State& state) { decFloatBinary(state, multiply)
 void CompareScientific(benchmark::State& state) { scientificBinary(state, less); }
 void CompareDecFloat(benchmark::State& state) { decFloatBinary(state, less); }
 
-BENCHMARK(ParseScientific)->Arg(10)->Arg(40)->Arg(1000);
-BENCHMARK(ParseDecFloat)->Arg(10)->Arg(40)->Arg(1000);
-BENCHMARK(ReadScientific)->Arg(10)->Arg(40)->Arg(1000);
+// Parsing also at 100 and 10,000 digits, around the sizes where long digit runs change method.
+BENCHMARK(ParseScientific)->Arg(10)->Arg(40)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(ParseDecFloat)->Arg(10)->Arg(40)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(ReadScientific)->Arg(10)->Arg(40)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(PrintScientific)->Arg(10)->Arg(40)->Arg(1000);
 BENCHMARK(PrintDecFloat)->Arg(10)->Arg(40)->Arg(1000);
 BENCHMARK(AddScientific)->Arg(10)->Arg(40)->Arg(1000);

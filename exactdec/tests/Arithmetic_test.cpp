@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "Data/Exactdec.hpp"
 #include "TestSupport.hpp"
@@ -381,6 +384,70 @@ TEST(Floating, FromFloatDigitsRejectsInfinitiesAndNaN) {
 RC_GTEST_PROP(Floating, ShortestDigitsReadBackAsTheSameDouble, (double x)) {
   RC_PRE(std::isfinite(x));
   RC_ASSERT(toRealFloat<double>(fromFloatDigits(x)) == x);
+}
+
+// Coefficients of up to three limbs are held inline and summed on their limbs: sums and
+// differences at and around that limit (2^192), of both signs, with carries and borrows that
+// cross it, word edges (2^63, 2^64), and exponents 19 and 20 apart, against GMP's integers.
+TEST(Representation, SumsAroundTheInlineLimit) {
+  const Integer limit = Integer(1) << 192;
+  const Integer word = Integer(1) << 64;
+  std::vector<Integer> magnitudes{0, 1, 9, Integer(1) << 63, word - 1, word, word + 1, (word << 64) - 1,
+                                  limit / 10, limit - 1, limit, limit + 1, limit * 7 - 3, Integer("99999999999999999999", 10)};
+  std::vector<Integer> values;
+  for (const Integer& m : magnitudes) {
+    values.push_back(m);
+    values.push_back(-m);
+  }
+  const auto exact = [](const Scientific& x, const Scientific& y, bool subtract) {
+    const Int e = std::min(x.base10Exponent(), y.base10Exponent());
+    const Integer a = x.coefficient() * Utils::magnitudeInteger(x.base10Exponent() - e);
+    const Integer b = y.coefficient() * Utils::magnitudeInteger(y.base10Exponent() - e);
+    return std::pair(subtract ? Integer(a - b) : Integer(a + b), e);
+  };
+  for (const Integer& a : values) {
+    for (const Integer& b : values) {
+      for (const auto& [ea, eb] : {std::pair<Int, Int>{0, 0}, {-3, 16}, {19, 0}, {0, 19}, {-20, 0}, {5, -15}}) {
+        const Scientific x(a, ea);
+        const Scientific y(b, eb);
+        EXPECT_EQ(fields(x + y), exact(x, y, false)) << a << "e" << ea << " + " << b << "e" << eb;
+        EXPECT_EQ(fields(x - y), exact(x, y, true)) << a << "e" << ea << " - " << b << "e" << eb;
+      }
+    }
+  }
+  // Exponents at the ends of the range: the inline path leaves the error to the general one.
+  const Int lowest = std::numeric_limits<Int>::min();
+  const Int highest = std::numeric_limits<Int>::max();
+  EXPECT_EQ(fields(number(1, lowest) + number(2, lowest)), std::pair(Integer(3), lowest));
+  EXPECT_EQ(fields(number(1, highest) - number(3, highest - 19)), std::pair(Integer("9999999999999999997", 10), highest - 19));
+  EXPECT_THROW(number(1, highest) + number(1, lowest), platform::ErrorCall);
+}
+
+// Copies, moves and assignments between inline and owning coefficients keep the value.
+TEST(Representation, CopiesAndMovesAcrossTheInlineLimit) {
+  const Integer big = (Integer(1) << 192) + 5;
+  const std::vector<Scientific> originals{Scientific(), number(-7, 2), Scientific(Integer((Integer(1) << 192) - 1), -1),
+                                          Scientific(big, 3), Scientific(Integer(-big), -4)};
+  for (const Scientific& a : originals) {
+    for (const Scientific& b : originals) {
+      Scientific copy = a;
+      EXPECT_EQ(fields(copy), fields(a));
+      copy = b;
+      EXPECT_EQ(fields(copy), fields(b));
+      Scientific moved = std::move(copy);
+      EXPECT_EQ(fields(moved), fields(b));
+      Scientific target = a;
+      target = std::move(moved);
+      EXPECT_EQ(fields(target), fields(b));
+      const Scientific& alias = target;
+      target = alias;
+      EXPECT_EQ(fields(target), fields(b));
+    }
+  }
+  // A coefficient moved in as a temporary keeps its value, inline or not.
+  Integer temporary = big;
+  EXPECT_EQ(fields(Scientific(std::move(temporary), 1)), std::pair(big, Int{1}));
+  EXPECT_EQ(fields(Scientific(Integer(-12), 1)), std::pair(Integer(-12), Int{1}));
 }
 
 }  // namespace

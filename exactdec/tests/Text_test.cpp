@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "Data/ByteString/Builder/Exactdec.hpp"
 #include "Data/Exactdec.hpp"
@@ -314,6 +317,36 @@ TEST(Parse, LongCoefficients) {
   const Scientific& x = readings[1].first;
   EXPECT_EQ(x.base10Exponent(), -5);
   EXPECT_EQ(show(x * number(1, 100000)), "7." + std::string(99999, '7') + "25e199996");
+}
+
+// Long runs are read 19 digits a word and combined in halves around powers of 10^19: lengths
+// at and around the word and split boundaries, with the point inside a word, runs of zero
+// words, and all nines (every carry), read as GMP reads the same digits.
+TEST(Parse, LongRunsAtWordAndSplitBoundaries) {
+  std::mt19937_64 random(14);
+  const auto randomDigits = [&](std::size_t n) {
+    std::string digits;
+    for (std::size_t i = 0; i < n; ++i) digits.push_back(static_cast<char>('0' + random() % 10));
+    return digits;
+  };
+  for (std::size_t words : {1, 2, 3, 8, 9, 16, 17, 31, 32, 33, 64, 65, 200, 600}) {
+    for (std::size_t length : {words * 19 - 1, words * 19, words * 19 + 1}) {
+      std::vector<std::string> runs{std::string(length, '9'), "1" + std::string(length - 1, '0'),
+                                    "1" + std::string(length - 2, '0') + "1", "1" + randomDigits(length - 1)};
+      std::string zeroWords = "1" + randomDigits(length - 1);
+      std::fill_n(zeroWords.begin() + static_cast<std::ptrdiff_t>(length / 3), std::min<std::size_t>(length / 3, 60), '0');
+      runs.push_back(zeroWords);
+      for (const std::string& run : runs) {
+        for (std::size_t point : {std::size_t{1}, length / 2 + 1, length - 1, length}) {
+          const std::string text = "-" + run.substr(0, point) + (point < length ? "." + run.substr(point) : "");
+          const auto readings = scientificReadings(text);
+          ASSERT_EQ(readings.size(), 1u) << text;
+          EXPECT_EQ(fields(readings[0].first), std::pair(Integer("-" + run, 10), -static_cast<Int>(length - point)))
+              << text;
+        }
+      }
+    }
+  }
 }
 
 // Runs of every length, leading zeros included, read as GMP reads the same digits.

@@ -27,6 +27,8 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
+#include <new>
 #include <type_traits>
 #include <string>
 #include <string_view>
@@ -64,23 +66,59 @@ using platform::Rational;
 class Scientific {
  public:
   // Zero: coefficient 0, exponent 0.
-  Scientific() = default;
+  Scientific() noexcept { setInline(0); }
   // A coefficient passed as a temporary is moved in, never copied.
-  Scientific(const Integer& coefficient, Int base10Exponent) : coefficient_(coefficient), base10Exponent_(base10Exponent) {}
-  Scientific(Integer&& coefficient, Int base10Exponent) : coefficient_(std::move(coefficient)), base10Exponent_(base10Exponent) {}
+  Scientific(const Integer& coefficient, Int base10Exponent);
+  Scientific(Integer&& coefficient, Int base10Exponent);
+  Scientific(const Scientific& other);
+  Scientific(Scientific&& other) noexcept;
+  Scientific& operator=(const Scientific& other);
+  Scientific& operator=(Scientific&& other) noexcept;
+  ~Scientific() {
+    if (!isInline()) coefficient_.~Integer();
+  }
 
   // The stored fields, exactly as built.
   const Integer& coefficient() const noexcept { return coefficient_; }
   Int base10Exponent() const noexcept { return base10Exponent_; }
 
  private:
-  // Sums and differences build their coefficient in the result itself.
+  // Sums and differences of inline coefficients are computed on their limbs.
   friend Scientific operator+(const Scientific& x, const Scientific& y);
   friend Scientific operator-(const Scientific& x, const Scientific& y);
 
-  Integer coefficient_;
+  // A coefficient of at most inlineLimbs limbs (57 decimal digits) is held in the number itself,
+  // and `coefficient_` is a read-only GMP view of those limbs (GMP never writes to or frees it),
+  // so such numbers are made, copied and dropped without allocating. A larger coefficient owns
+  // its GMP block as usual. Which one holds follows from the coefficient's size alone.
+  static constexpr std::size_t inlineLimbs = 3;
+  bool isInline() const noexcept { return mpz_size(coefficient_.get_mpz_t()) <= inlineLimbs; }
+  // Starts `coefficient_` as a view of the first |size| limbs of `limbs_` (the top one nonzero),
+  // negative for a negative size. A default Integer holds no block (GMP 6.2 on), so nothing leaks.
+  void setInline(int size) noexcept {
+    ::new (static_cast<void*>(&coefficient_)) Integer();
+    resetInlineView(size);
+  }
+  // Points the view of an inline coefficient at a new size of `limbs_`.
+  void resetInlineView(int size) noexcept {
+    const mpz_t view = MPZ_ROINIT_N(limbs_, size);
+    *coefficient_.get_mpz_t() = *view;
+  }
+  // Starts (set) or replaces (assign) an inline coefficient with a copy of z, which fits.
+  void setInlineFrom(mpz_srcptr z) noexcept;
+  void assignInlineFrom(mpz_srcptr z) noexcept;
+  // x ± y into `result` (zero as made by default) when both coefficients are inline and the
+  // exponents at most 19 apart; false, with `result` untouched, otherwise.
+  static bool inlineSum(Scientific& result, const Scientific& x, const Scientific& y, bool subtract);
+  void constructFrom(const Scientific& other);
+
+  union {
+    Integer coefficient_;
+  };
   Int base10Exponent_ = 0;
+  mp_limb_t limbs_[inlineLimbs];
 };
+static_assert(__GNU_MP_RELEASE >= 60200, "an inline coefficient needs mpz_init not to allocate");
 
 // The accumulator of the text parser: the coefficient read so far and the exponent so far.
 struct SP {

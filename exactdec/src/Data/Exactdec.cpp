@@ -1,6 +1,7 @@
 #include "Data/Exactdec.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -174,6 +175,65 @@ const Scientific& oneHalf() {
 
 }  // namespace
 
+// ---- Representation ----
+
+void Scientific::setInlineFrom(mpz_srcptr z) noexcept {
+  ::new (static_cast<void*>(&coefficient_)) Integer();
+  assignInlineFrom(z);
+}
+
+void Scientific::assignInlineFrom(mpz_srcptr z) noexcept {
+  const auto size = static_cast<int>(mpz_size(z));
+  for (int i = 0; i < size; ++i) limbs_[i] = mpz_getlimbn(z, i);
+  resetInlineView(mpz_sgn(z) < 0 ? -size : size);
+}
+
+void Scientific::constructFrom(const Scientific& other) {
+  base10Exponent_ = other.base10Exponent_;
+  if (other.isInline()) setInlineFrom(other.coefficient_.get_mpz_t());
+  else ::new (static_cast<void*>(&coefficient_)) Integer(other.coefficient_);
+}
+
+Scientific::Scientific(const Integer& coefficient, Int base10Exponent) : base10Exponent_(base10Exponent) {
+  if (mpz_size(coefficient.get_mpz_t()) <= inlineLimbs) setInlineFrom(coefficient.get_mpz_t());
+  else ::new (static_cast<void*>(&coefficient_)) Integer(coefficient);
+}
+
+Scientific::Scientific(Integer&& coefficient, Int base10Exponent) : base10Exponent_(base10Exponent) {
+  if (mpz_size(coefficient.get_mpz_t()) <= inlineLimbs) setInlineFrom(coefficient.get_mpz_t());
+  else ::new (static_cast<void*>(&coefficient_)) Integer(std::move(coefficient));
+}
+
+Scientific::Scientific(const Scientific& other) { constructFrom(other); }
+
+Scientific::Scientific(Scientific&& other) noexcept : base10Exponent_(other.base10Exponent_) {
+  if (other.isInline()) setInlineFrom(other.coefficient_.get_mpz_t());
+  else ::new (static_cast<void*>(&coefficient_)) Integer(std::move(other.coefficient_));
+}
+
+Scientific& Scientific::operator=(const Scientific& other) {
+  if (this != &other) *this = Scientific(other);
+  return *this;
+}
+
+Scientific& Scientific::operator=(Scientific&& other) noexcept {
+  if (this == &other) return *this;
+  base10Exponent_ = other.base10Exponent_;
+  if (other.isInline()) {
+    if (isInline()) {
+      assignInlineFrom(other.coefficient_.get_mpz_t());
+    } else {
+      coefficient_.~Integer();
+      setInlineFrom(other.coefficient_.get_mpz_t());
+    }
+  } else if (isInline()) {
+    ::new (static_cast<void*>(&coefficient_)) Integer(std::move(other.coefficient_));
+  } else {
+    coefficient_ = std::move(other.coefficient_);
+  }
+  return *this;
+}
+
 // ---- Normal form, equality, ordering, hashing ----
 
 namespace detail {
@@ -250,17 +310,105 @@ void alignedSum(Integer& sum, const Scientific& x, const Scientific& y, bool sub
 
 }  // namespace
 
+namespace {
+
+// 10^k for k < 20: the scales of an alignment that one limb multiplies.
+constexpr auto limbPowersOfTen = [] {
+  std::array<mp_limb_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
+
+// A signed magnitude: limbs, least significant first, with no zero top limb.
+struct LimbSpan {
+  const mp_limb_t* limbs;
+  mp_size_t size;
+  bool negative;
+};
+
+// Writes a ± b (b's sign already applied) into r, which has room for max(size) + 1 limbs, and
+// returns the signed size of the result.
+mp_size_t signedSum(mp_limb_t* r, LimbSpan a, LimbSpan b) {
+  if (a.size < b.size || (a.size == b.size && mpn_cmp(a.limbs, b.limbs, a.size) < 0)) std::swap(a, b);
+  // Now |a| ≥ |b|: the result takes a's sign.
+  if (b.size == 0) {
+    std::copy_n(a.limbs, a.size, r);
+    return a.negative ? -a.size : a.size;
+  }
+  mp_size_t size = a.size;
+  if (size == 1) {  // one word each: no call into GMP
+    if (a.negative == b.negative) {
+      r[1] = __builtin_add_overflow(a.limbs[0], b.limbs[0], &r[0]) ? 1 : 0;
+      size += static_cast<mp_size_t>(r[1]);
+    } else {
+      r[0] = a.limbs[0] - b.limbs[0];
+      size = r[0] != 0 ? 1 : 0;
+    }
+  } else if (a.negative == b.negative) {
+    r[size] = mpn_add(r, a.limbs, a.size, b.limbs, b.size);
+    size += r[size] != 0 ? 1 : 0;
+  } else {
+    mpn_sub(r, a.limbs, a.size, b.limbs, b.size);
+    while (size > 0 && r[size - 1] == 0) --size;
+  }
+  return a.negative ? -size : size;
+}
+
+// x ± y through GMP's integers, for coefficients that are not both inline.
+Scientific bigSum(const Scientific& x, const Scientific& y, bool subtract, const char* operation) {
+  Integer sum;
+  alignedSum(sum, x, y, subtract, operation);
+  return Scientific(std::move(sum), std::min(x.base10Exponent(), y.base10Exponent()));
+}
+
+}  // namespace
+
+bool Scientific::inlineSum(Scientific& result, const Scientific& x, const Scientific& y, bool subtract) {
+  if (!x.isInline() || !y.isInline()) return false;
+  Int k = 0;
+  if (__builtin_sub_overflow(x.base10Exponent_, y.base10Exponent_, &k) || k < -19 || k > 19) return false;
+  // An inline coefficient's limbs are `limbs_` (its view's own).
+  const auto span = [](const Scientific& s, bool negate) {
+    const mpz_srcptr z = s.coefficient_.get_mpz_t();
+    return LimbSpan{s.limbs_, static_cast<mp_size_t>(mpz_size(z)), (mpz_sgn(z) < 0) != negate};
+  };
+  LimbSpan a = span(x, false);
+  LimbSpan b = span(y, subtract);
+  // The operand at the larger exponent is scaled into `scaled` (one limb more than inline).
+  mp_limb_t scaled[inlineLimbs + 1];
+  LimbSpan& high = k > 0 ? a : b;
+  if (k != 0 && high.size > 0) {
+    const mp_limb_t carry = mpn_mul_1(scaled, high.limbs, high.size, limbPowersOfTen[static_cast<std::size_t>(k < 0 ? -k : k)]);
+    scaled[high.size] = carry;
+    high = {scaled, high.size + (carry != 0 ? 1 : 0), high.negative};
+  }
+  mp_limb_t sum[inlineLimbs + 2];
+  const mp_size_t size = signedSum(sum, a, b);
+  result.base10Exponent_ = std::min(x.base10Exponent_, y.base10Exponent_);
+  const auto magnitude = static_cast<std::size_t>(size < 0 ? -size : size);
+  if (magnitude <= inlineLimbs) {
+    std::copy_n(sum, magnitude, result.limbs_);
+    result.resetInlineView(static_cast<int>(size));
+  } else {
+    // The default result is inline zero: its view is replaced by an owning coefficient.
+    ::new (static_cast<void*>(&result.coefficient_)) Integer();
+    mpz_ptr z = result.coefficient_.get_mpz_t();
+    std::copy_n(sum, magnitude, mpz_limbs_write(z, static_cast<mp_size_t>(magnitude)));
+    mpz_limbs_finish(z, size);
+  }
+  return true;
+}
+
 Scientific operator+(const Scientific& x, const Scientific& y) {
   Scientific sum;
-  alignedSum(sum.coefficient_, x, y, false, "Data.Exactdec.(+)");
-  sum.base10Exponent_ = std::min(x.base10Exponent(), y.base10Exponent());
+  if (!Scientific::inlineSum(sum, x, y, false)) sum = bigSum(x, y, false, "Data.Exactdec.(+)");
   return sum;
 }
 
 Scientific operator-(const Scientific& x, const Scientific& y) {
   Scientific difference;
-  alignedSum(difference.coefficient_, x, y, true, "Data.Exactdec.(-)");
-  difference.base10Exponent_ = std::min(x.base10Exponent(), y.base10Exponent());
+  if (!Scientific::inlineSum(difference, x, y, true)) difference = bigSum(x, y, true, "Data.Exactdec.(-)");
   return difference;
 }
 
