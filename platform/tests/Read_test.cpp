@@ -343,6 +343,11 @@ std::size_t countedReads = 0;
 
 struct Tree {
   std::shared_ptr<const Tree> child;
+  // Lets a chain go one level at a time: the small-stack tests below measure the reader, and a
+  // destructor recursing once per level would overflow their stack on its own.
+  ~Tree() {
+    for (std::shared_ptr<const Tree> next = std::move(child); next && next.use_count() == 1;) next = next->child;
+  }
   Int depth() const {
     Int n = 0;
     for (const Tree* t = this; t->child; t = t->child.get()) ++n;
