@@ -1,7 +1,7 @@
 // Decimal numbers against Boost.Multiprecision's cpp_dec_float at 10, 40 and 1,000 digits
-// (parse, print, add, multiply, compare; parsing also at 100 and 10,000), the whole reader against the core parse, and parsing
-// and printing 17-digit numbers against std::from_chars / std::to_chars of double, the floor of
-// what a text conversion can cost.
+// (parse, print, add, multiply, compare; parsing also at 100 and 10,000), the whole reader
+// against the core parse, and parsing and printing 17-digit numbers against std::from_chars /
+// std::to_chars of double, the floor of what a text conversion can cost.
 // Each peer uses a cpp_dec_float whose precision matches the digit count.
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,13 @@
 #include <rapidcheck/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
 #include <tuple>
 
 #include "platform/Numeric.hpp"
+#include "platform/detail/DigitBlocks.hpp"
 #include "testing/Errors.hpp"
 
 namespace {
@@ -327,6 +330,31 @@ TEST(Floating, TheStandardFunctions) {
   const std::tuple<double (*)(double), double (*)(double)> inverses[] = {
       {D::sin, D::asin}, {D::cos, D::acos}, {D::tan, D::atan}, {D::sinh, D::asinh}, {D::cosh, D::acosh}, {D::tanh, D::atanh}};
   for (const auto& [forward, inverse] : inverses) EXPECT_NEAR(inverse(forward(0.5)), 0.5, 1e-12);
+}
+
+// Digit text eight bytes at a time: every byte that is not a digit, at every position, fails the
+// block test (the bytes either side of '0'..'9' and those whose +6 carries into a neighbour),
+// and values agree with a digit-by-digit reading.
+TEST(DigitBlocks, TestAndValuesAgreeWithOneDigitAtATime) {
+  using namespace platform::detail;
+  const std::string digits = "9081726354";
+  EXPECT_TRUE(isEightDigits(loadEightBytes("00000000")));
+  EXPECT_TRUE(isEightDigits(loadEightBytes("99999999")));
+  EXPECT_EQ(eightDigitsValue(loadEightBytes("12345678")), 12345678u);
+  EXPECT_EQ(eightDigitsValue(loadEightBytes("99999999")), 99999999u);
+  for (const char bad : {'/', ':', '\0', ' ', 'a', '\xFA', '\xFF', '\xB9'}) {
+    for (std::size_t position = 0; position < 8; ++position) {
+      std::string block = "12345678";
+      block[position] = bad;
+      EXPECT_FALSE(isEightDigits(loadEightBytes(block.data()))) << int(static_cast<unsigned char>(bad)) << " at " << position;
+    }
+  }
+  for (std::size_t count = 0; count <= 19; ++count) {
+    const std::string run = (digits + digits).substr(0, count);
+    std::uint64_t expected = 0;
+    for (char c : run) expected = expected * 10 + static_cast<std::uint64_t>(c - '0');
+    EXPECT_EQ(digitsValue(run.data(), count), expected) << run;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <span>
@@ -16,9 +15,15 @@
 #include <gmp.h>
 
 #include "platform/Error.hpp"
+#include "platform/detail/DigitBlocks.hpp"
 
 namespace Data::Digitfold {
 namespace {
+
+using platform::detail::digitsValue;
+using platform::detail::eightDigitsValue;
+using platform::detail::isEightDigits;
+using platform::detail::loadEightBytes;
 
 // Limbs start out as signed machine words; `algorithm` moves them to big integers once a pass
 // could overflow a word.
@@ -42,36 +47,13 @@ constexpr std::uint64_t kAsciiHighBits = 0x8080808080808080;
 // stay far below 2^63.
 constexpr std::size_t kPackedElements = 8;
 
-std::uint64_t loadBlock(const char* bytes) {
-  std::uint64_t block;
-  std::memcpy(&block, bytes, sizeof block);
-  return block;
-}
-
-// Digits are 0x30 to 0x39: a high nibble of 3, and a low nibble that stays below 0x10 when 6 is
-// added (no byte carries into the next while every high nibble is 3).
-bool isDigitBlock(std::uint64_t block) {
-  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
-  return ((block & kHighNibbles) | (((block + 0x0606060606060606) & kHighNibbles) >> 4)) == 0x3333333333333333;
-}
-
-// The value of eight ASCII digits loaded on a little-endian machine, the first in the lowest
-// byte: pairs, then quadruples, then the eight, each step within the word.
-std::uint64_t digitBlockValue(std::uint64_t block) {
-  block -= 0x3030303030303030;
-  block = (block * 10 + (block >> 8)) & 0x00FF00FF00FF00FF;
-  block = (block * 100 + (block >> 16)) & 0x0000FFFF0000FFFF;
-  return (block * 10000 + (block >> 32)) & 0x00000000FFFFFFFF;
-}
-
-// Reads the value of the next eight elements when they are the bytes of eight digits (on a
-// little-endian machine, where the block arithmetic applies), stepping over them.
+// Reads the value of the next eight elements when they are the bytes of eight digits, stepping
+// over them.
 bool readDigitBlock(const char*& next, const char* end, std::uint64_t& value) {
-  if constexpr (std::endian::native != std::endian::little) return false;
   if (end - next < static_cast<std::ptrdiff_t>(sizeof value)) return false;
-  const std::uint64_t block = loadBlock(next);
-  if (!isDigitBlock(block)) return false;
-  value = digitBlockValue(block);
+  const std::uint64_t block = loadEightBytes(next);
+  if (!isEightDigits(block)) return false;
+  value = eightDigitsValue(block);
   next += sizeof block;
   return true;
 }
@@ -117,7 +99,7 @@ class CodePointReader {
   // Steps over the next 8 bytes when they are all ASCII, each a code point by itself.
   bool skipAsciiBlock() {
     if (end_ - next_ < static_cast<std::ptrdiff_t>(sizeof(std::uint64_t))) return false;
-    if ((loadBlock(next_) & kAsciiHighBits) != 0) return false;
+    if ((loadEightBytes(next_) & kAsciiHighBits) != 0) return false;
     next_ += sizeof(std::uint64_t);
     return true;
   }
@@ -147,7 +129,7 @@ template <class BlockTest, class ByteTest>
 bool everyByte(std::string_view text, BlockTest blockPasses, ByteTest bytePasses) {
   std::size_t k = 0;
   for (; k + sizeof(std::uint64_t) <= text.size(); k += sizeof(std::uint64_t)) {
-    if (!blockPasses(loadBlock(text.data() + k))) return false;
+    if (!blockPasses(loadEightBytes(text.data() + k))) return false;
   }
   for (; k < text.size(); ++k) {
     if (!bytePasses(static_cast<unsigned char>(text[k]))) return false;
@@ -162,7 +144,7 @@ bool isAscii(std::string_view text) {
 }
 
 bool isDigits(std::string_view text) {
-  return everyByte(text, isDigitBlock, [](unsigned char byte) { return byte >= '0' && byte <= '9'; });
+  return everyByte(text, isEightDigits, [](unsigned char byte) { return byte >= '0' && byte <= '9'; });
 }
 
 std::size_t countCodePoints(std::string_view text) {
@@ -548,18 +530,6 @@ platform::Integer algorithm(std::span<SmallLimb> words, std::size_t exponent, st
     words[k] = std::max<SmallLimb>(words[k], 0);
   }
   return combineLimbs(words, exponent, storage) - combineLimbs(negativeParts, exponent, storage);
-}
-
-// The value of `count` ASCII digits, count at most 19.
-std::uint64_t digitsValue(const char* digits, std::size_t count) {
-  std::uint64_t value = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; count >= sizeof(std::uint64_t); count -= sizeof(std::uint64_t), digits += sizeof(std::uint64_t)) {
-      value = value * 100'000'000 + digitBlockValue(loadBlock(digits));
-    }
-  }
-  for (; count > 0; --count) value = value * 10 + static_cast<std::uint64_t>(*digits++ - '0');
-  return value;
 }
 
 // Horner's rule over a run of the digits "0" to "9", 19 a word (the first word takes what is left),

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "Data/Exactdec/Internal.hpp"
 #include "platform/Lazy.hpp"
+#include "platform/detail/DigitBlocks.hpp"
 
 namespace Data::Exactdec {
 
@@ -17,20 +17,10 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether the 8 bytes at `p` are all ASCII digits: each byte's high nibble is 3 and stays 3 when
-// 6 is added (a low nibble of at most 9). Only a byte that fails the first test (0xFA and above)
-// can carry into its neighbour, so the carry never changes the answer.
-bool eightDigits(const char* p) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  constexpr std::uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0;
-  return ((word & highNibbles) | (((word + 0x0606060606060606) & highNibbles) >> 4)) == 0x3333333333333333;
-}
-
 // The length of the run of ASCII digits at the front of `s`, eight bytes at a time while it lasts.
 std::size_t digitRun(std::string_view s) {
   std::size_t n = 0;
-  while (s.size() - n >= 8 && eightDigits(s.data() + n)) n += 8;
+  while (s.size() - n >= 8 && platform::detail::isEightDigits(platform::detail::loadEightBytes(s.data() + n))) n += 8;
   while (n < s.size() && isDigit(s[n])) ++n;
   return n;
 }
@@ -54,31 +44,13 @@ constexpr mp_limb_t wordBase = 10'000'000'000'000'000'000ULL;
 // are within a few percent of each other at 1,000 and 10,000 digits).
 constexpr std::size_t hornerWords = 16;
 
-// The value of eight ASCII digits, the first the most significant: pairs, then quadruples,
-// then the two halves, each step in every lane of the word at once.
-std::uint64_t eightDigitValue(const char* p) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  word -= 0x3030303030303030;
-  word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
-  word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
-  return (word * 10000 + (word >> 32)) & 0xFFFFFFFF;
-}
-
-// The value of at most 19 ASCII digits.
-mp_limb_t wordValue(const char* p, std::size_t n) {
-  mp_limb_t value = 0;
-  for (; n >= 8; p += 8, n -= 8) value = value * 100'000'000 + eightDigitValue(p);
-  for (; n > 0; ++p, --n) value = value * 10 + static_cast<mp_limb_t>(*p - '0');
-  return value;
-}
-
 // The value of exactly 19 ASCII digits, its three parts computed side by side.
 mp_limb_t fullWordValue(const char* p) {
+  using platform::detail::eightDigitsValue;
+  using platform::detail::loadEightBytes;
   const auto digit = [p](std::size_t i) { return static_cast<mp_limb_t>(p[i] - '0'); };
-  return eightDigitValue(p) * 100'000'000'000 + eightDigitValue(p + 8) * 1000 + digit(16) * 100 + digit(17) * 10 +
-         digit(18);
+  return eightDigitsValue(loadEightBytes(p)) * 100'000'000'000 + eightDigitsValue(loadEightBytes(p + 8)) * 1000 +
+         digit(16) * 100 + digit(17) * 10 + digit(18);
 }
 
 // The limbs of zeros at the bottom of 10^(19·2^k), which has 19·2^k factors of two.
@@ -183,7 +155,7 @@ Integer readLongCoefficient(std::string_view high, std::string_view low, bool ne
   mp_limb_t* const wordValues =
       limbCount <= localLimbs ? local : (allocated = std::make_unique_for_overwrite<mp_limb_t[]>(limbCount)).get();
   std::size_t offset = length - (words - 1) * wordDigits;
-  wordValues[0] = wordValue(digitsAt(0, offset), offset);
+  wordValues[0] = platform::detail::digitsValue(digitsAt(0, offset), offset);
   for (std::size_t i = 1; i < words; ++i, offset += wordDigits) wordValues[i] = fullWordValue(digitsAt(offset, wordDigits));
   Integer coefficient;
   mp_limb_t* const limbs = mpz_limbs_write(coefficient.get_mpz_t(), static_cast<mp_size_t>(words + 1));
