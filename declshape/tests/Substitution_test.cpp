@@ -3,7 +3,15 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <new>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +20,23 @@
 #include "Support.hpp"
 #include "platform/TH/InMemoryQuasi.hpp"
 #include "platform/TH/RecordingQuasi.hpp"
+
+// Counts the allocations of this test binary, to check that the walks' work grows linearly.
+namespace {
+std::atomic<long> allocationCount{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocationCount;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+// GCC cannot see that this pair replaces the global pair, and warns when it inlines them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace declshape_test {
 namespace {
@@ -355,6 +380,99 @@ RC_GTEST_PROP(SubstitutionLaws, CapturesNothing, ()) {
   RC_ASSERT(scopedFree(result) == expected);
 }
 
+// The binder step with every set worked out afresh where it is used, as the renaming rules
+// read: the model the substitution must agree with, name for name.
+std::set<Name> freeSet(const Type& type) {
+  const std::vector<Name> free = fv(type);
+  return {free.begin(), free.end()};
+}
+
+Type modelSubstitute(const Substitution& s, const Type& type);
+
+std::set<Name> modelRange(const Substitution& s) {
+  std::set<Name> range;
+  for (const auto& [name, image] : s) range.merge(freeSet(image));
+  return range;
+}
+
+std::set<Name> modelScope(const th::ForallT& forall, std::size_t binder) {
+  std::set<Name> free = freeSet(forall.body);
+  for (const Type& predicate : forall.context) free.merge(freeSet(predicate));
+  for (std::size_t later = forall.binders.size(); later-- > binder + 1;) {
+    free.erase(B::tvName(forall.binders[later]));
+    free.merge(freeSet(B::tvKind(forall.binders[later])));
+  }
+  return free;
+}
+
+Name modelRenamed(const Name& name, const Substitution& s, const std::set<Name>& scope) {
+  const std::set<Name> range = modelRange(s);
+  Name candidate = name;
+  do {
+    candidate = th::mkName("f" + th::nameBase(candidate));
+  } while (range.contains(candidate) || (scope.contains(candidate) && !s.contains(candidate)));
+  return candidate;
+}
+
+Type modelSubstituteForall(Substitution s, const th::ForallT& forall) {
+  std::vector<th::TyVarBndr<th::Specificity>> binders;
+  for (std::size_t i = 0; i < forall.binders.size(); ++i) {
+    const Name name = B::tvName(forall.binders[i]);
+    auto binder = B::mapTVKind([&](const Type& kind) { return modelSubstitute(s, kind); }, forall.binders[i]);
+    std::optional<Name> renamed;
+    if (s.contains(name)) {
+      s.erase(name);
+      bool capturing = false;
+      for (const Name& free : modelScope(forall, i)) {
+        capturing = capturing || (free != name && s.contains(free) && freeSet(s.at(free)).contains(name));
+      }
+      if (capturing) renamed = modelRenamed(name, s, modelScope(forall, i));
+    } else if (!s.empty() && modelRange(s).contains(name)) {
+      renamed = modelRenamed(name, s, modelScope(forall, i));
+    }
+    if (renamed) {
+      binder = B::mapTVName([&](const Name&) { return *renamed; }, binder);
+      s.insert_or_assign(name, th::VarT{*renamed});
+    }
+    binders.push_back(binder);
+  }
+  th::Cxt context;
+  for (const Type& predicate : forall.context) context.push_back(modelSubstitute(s, predicate));
+  return th::ForallT{std::move(binders), std::move(context), modelSubstitute(s, forall.body)};
+}
+
+Type modelSubstitute(const Substitution& s, const Type& type) {
+  return std::visit(th::Overloaded{
+                        [&](const th::ForallT& a) -> Type { return modelSubstituteForall(s, a); },
+                        [&](const th::AppT& a) -> Type { return app(modelSubstitute(s, a.function), modelSubstitute(s, a.argument)); },
+                        [&](const th::SigT& a) -> Type { return sig(modelSubstitute(s, a.type), modelSubstitute(s, a.kind)); },
+                        [&](const th::InfixT& a) -> Type {
+                          return th::InfixT{modelSubstitute(s, a.left), a.op, modelSubstitute(s, a.right)};
+                        },
+                        [&](const th::ParensT& a) -> Type { return th::ParensT{modelSubstitute(s, a.type)}; },
+                        [&](const auto&) { return naiveSubstitute(s, type); },
+                    },
+                    type.variant());
+}
+
+// A forall of up to eight binders over the few names, kinds and substitution images mentioning
+// them, so that binders are mapped, captured, renamed past each other and past names in scope.
+RC_GTEST_PROP(SubstitutionLaws, AgreesWithTheBinderStepWorkedOutAfresh, ()) {
+  std::vector<th::TyVarBndr<th::Specificity>> binders;
+  const int count = *rc::gen::inRange(1, 9);
+  for (int i = 0; i < count; ++i) {
+    const std::string name = *rc::gen::elementOf(variableNames);
+    binders.push_back(*rc::gen::arbitrary<bool>() ? plain(name) : kinded(name, genType(1, false)));
+  }
+  th::Cxt context;
+  if (*rc::gen::arbitrary<bool>()) context.push_back(app(con("C"), genType(2, false)));
+  const Type type = forall(std::move(binders), std::move(context), genType(3, true));
+  Substitution s;
+  const int entries = *rc::gen::inRange(1, 6);
+  for (int i = 0; i < entries; ++i) s.insert_or_assign(n(*rc::gen::elementOf(variableNames)), genType(*rc::gen::inRange(0, 3), true));
+  RC_ASSERT(substitute(s, type) == modelSubstitute(s, type));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Well-scoped order
 
@@ -431,6 +549,85 @@ RC_GTEST_PROP(WellScopedLaws, EveryVariableComesAfterThoseOfItsKind, ()) {
   }
 }
 
+// The insertion the order is specified by: the names placed so far are held last first, each
+// beside the variables of its own kind and of the kinds of every name before it; a new name
+// goes past those whose set holds it.
+std::vector<Name> modelScopedSort(const std::vector<Name>& names, const std::map<Name, Type>& kinds) {
+  std::vector<Name> placed;
+  std::vector<std::set<Name>> needed;
+  for (const Name& name : names) {
+    const std::set<Name> ownKind = kinds.contains(name) ? freeSet(kinds.at(name)) : std::set<Name>();
+    std::size_t position = 0;
+    for (; position < placed.size() && needed[position].contains(name); ++position) {
+      needed[position].insert(ownKind.begin(), ownKind.end());
+    }
+    std::set<Name> here = ownKind;
+    if (position < placed.size()) here.insert(needed[position].begin(), needed[position].end());
+    placed.insert(placed.begin() + static_cast<std::ptrdiff_t>(position), name);
+    needed.insert(needed.begin() + static_cast<std::ptrdiff_t>(position), here);
+  }
+  return {placed.rbegin(), placed.rend()};
+}
+
+// Whether the binders come in the model's order, given the kinds they carry.
+bool agreesWithTheModel(const std::vector<Type>& types) {
+  std::vector<Name> order;
+  std::map<Name, Type> kinds;
+  for (const auto& binder : D::freeVariablesWellScoped(types)) {
+    order.push_back(B::tvName(binder));
+    if (const auto* kinded = std::get_if<th::KindedTV<Unit>>(&binder)) kinds.emplace(kinded->name, kinded->kind);
+  }
+  return order == modelScopedSort(D::freeVariables(types), kinds);
+}
+
+const std::vector<std::string> signedNames = {"a", "b", "c", "j", "k", "l"};
+
+// A type whose variables have kinds over each other, kinds of kinds among them.
+Type genSignedType(int depth) {
+  switch (depth <= 0 ? 0 : *rc::gen::inRange(0, 5)) {
+    case 0:
+      return var(*rc::gen::elementOf(signedNames));
+    case 1:
+    case 2:
+      return sig(var(*rc::gen::elementOf(signedNames)), genSignedType(depth - 1));
+    case 3:
+      return app(genSignedType(depth - 1), genSignedType(depth - 1));
+    default:
+      return forall({plain(*rc::gen::elementOf(signedNames))}, {}, genSignedType(depth - 1));
+  }
+}
+
+RC_GTEST_PROP(WellScopedLaws, AgreesWithTheSpecifiedInsertion, ()) {
+  std::vector<Type> types;
+  const int count = *rc::gen::inRange(1, 4);
+  for (int i = 0; i < count; ++i) types.push_back(genSignedType(4));
+  RC_ASSERT(agreesWithTheModel(types));
+}
+
+TEST(WellScoped, LongListsAgreeWithTheSpecifiedInsertion) {
+  // Three hundred kind variables placed one after another just before the variable that needs
+  // them all.
+  Type kind = star();
+  std::vector<th::TyVarBndr<Unit>> expected;
+  for (int i = 300; i-- > 0;) kind = arrow(var("k" + std::to_string(i)), kind);
+  for (int i = 0; i < 300; ++i) expected.push_back(B::plainTVInvis(n("k" + std::to_string(i))));
+  expected.push_back(B::kindedTVInvis(n("a"), kind));
+  EXPECT_EQ(D::freeVariablesWellScoped({sig(var("a"), kind)}), expected);
+
+  // A thousand signatures over three hundred names, each kind mentioning two of them.
+  std::vector<Type> types;
+  unsigned state = 1;
+  const auto someName = [&state] {
+    state = state * 1103515245U + 12345U;
+    return "v" + std::to_string((state >> 8) % 300);
+  };
+  for (int i = 0; i < 1000; ++i) {
+    const std::string name = someName();
+    types.push_back(sig(var(name), arrow(var(someName()), var(someName()))));
+  }
+  EXPECT_TRUE(agreesWithTheModel(types));
+}
+
 TEST(WellScoped, Quantify) {
   const Type closed = forall({plain("a")}, {}, var("a"));
   EXPECT_TRUE(D::quantifyType(closed).sameNode(closed));
@@ -438,6 +635,91 @@ TEST(WellScoped, Quantify) {
   const Type nested = forall({kinded("x", var("k"))}, {app(con("C"), var("x"))}, arrow(var("x"), var("y")));
   EXPECT_EQ(D::quantifyType(nested), forall({plain("k"), plain("y"), kinded("x", var("k"))}, {app(con("C"), var("x"))},
                                             arrow(var("x"), var("y"))));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Growth: the work a walk does on an input and on one eight times as large. Linear work grows
+// about eightfold, quadratic work about 64-fold; the bounds lie between, well clear of both.
+
+long allocationsOf(const std::function<void()>& work) {
+  const long before = allocationCount.load();
+  work();
+  return allocationCount.load() - before;
+}
+
+// The least CPU time the calling thread spends on the work, over three runs.
+double leastSecondsOf(const std::function<void()>& work) {
+  double least = 0;
+  for (int run = 0; run < 3; ++run) {
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    work();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    const double seconds = static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9;
+    if (run == 0 || seconds < least) least = seconds;
+  }
+  return least;
+}
+
+std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
+
+TEST(Growth, WellScopedOrderOfManyVariables) {
+  // a0 :: k0, a1 :: k1, …: each kind variable goes just before its variable.
+  const auto kinded = [](int count) {
+    std::vector<Type> types;
+    for (int i = 0; i < count; ++i) types.push_back(sig(var(numbered("a", i)), var(numbered("k", i))));
+    return types;
+  };
+  const auto allocations = [&](int count) {
+    const std::vector<Type> types = kinded(count);
+    const Type quantified = std::accumulate(types.begin(), types.end(), con("T"), [](Type f, const Type& x) { return app(std::move(f), x); });
+    return allocationsOf([&] {
+      EXPECT_EQ(D::freeVariablesWellScoped(types).size(), 2 * static_cast<std::size_t>(count));
+      EXPECT_EQ(std::get<th::ForallT>(D::quantifyType(quantified).variant()).binders.size(), 2 * static_cast<std::size_t>(count));
+    });
+  };
+  EXPECT_LT(allocations(4000), 16 * allocations(500));
+
+  // a0, a1, …: nothing moves, and the order allocates alike whatever its cost, so it is timed,
+  // relative to the free variables of the same types (a linear part of it, whose memory and cache
+  // effects it shares): that ratio stays put for linear work and grows eightfold for quadratic.
+  const auto relativeTime = [](int count) {
+    std::vector<Type> types;
+    for (int i = 0; i < count; ++i) types.push_back(var(numbered("a", i)));
+    const double order = leastSecondsOf([&] { EXPECT_EQ(D::freeVariablesWellScoped(types).size(), static_cast<std::size_t>(count)); });
+    return order / leastSecondsOf([&] { EXPECT_EQ(D::freeVariables(types).size(), static_cast<std::size_t>(count)); });
+  };
+  EXPECT_LT(relativeTime(80000), 4 * relativeTime(10000));
+}
+
+TEST(Growth, SubstitutionUnderManyBinders) {
+  // forall a0 … an. a0 -> x0 -> … -> an -> xn -> y, every binder renamed: either each is
+  // captured by the image of y, or each is mapped (to Int) and its x brings its name in.
+  const auto allocations = [](int count, bool shadowing) {
+    std::vector<th::TyVarBndr<th::Specificity>> binders;
+    Type body = var("y");
+    Type everyBinder = con("T");
+    Substitution s;
+    for (int i = count; i-- > 0;) {
+      binders.push_back(plain(numbered("a", i)));
+      body = arrow(var(numbered("a", i)), arrow(var(numbered("x", i)), std::move(body)));
+      everyBinder = app(std::move(everyBinder), var(numbered("a", i)));
+      if (shadowing) {
+        s.emplace(n(numbered("a", i)), con("Int"));
+        s.emplace(n(numbered("x", i)), var(numbered("a", i)));
+      }
+    }
+    std::reverse(binders.begin(), binders.end());
+    if (!shadowing) s.emplace(n("y"), everyBinder);
+    const Type type = forall(std::move(binders), {}, body);
+    return allocationsOf([&] {
+      const Type result = substitute(s, type);
+      EXPECT_EQ(B::tvName(std::get<th::ForallT>(result.variant()).binders.back()), n(numbered("fa", count - 1)));
+    });
+  };
+  EXPECT_LT(allocations(2000, false), 16 * allocations(250, false));
+  EXPECT_LT(allocations(2000, true), 16 * allocations(250, true));
 }
 
 // ---------------------------------------------------------------------------------------------

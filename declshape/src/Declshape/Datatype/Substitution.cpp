@@ -1,5 +1,7 @@
 // Substitution and free variables of types and constructor descriptions.
+#include <algorithm>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -97,63 +99,125 @@ std::set<Name> freeVariableSet(const Type& type) {
 
 Type substitute(const Substitution& substitution, const Type& type);
 
-// The free variables of everything the substitution maps to.
-std::set<Name> rangeFreeVariables(const Substitution& substitution) {
-  std::set<Name> names;
-  for (const auto& [name, image] : substitution) names.merge(freeVariableSet(image));
-  return names;
-}
-
-// For each binder of a forall, the variables free in its scope (the later binders' kinds, the
-// context and the body, under the later binders); computed on first demand.
+// For each binder of a forall, which names are free in its scope: the later binders' kinds, the
+// context and the body, under the later binders. Computed on first demand, in one pass: for
+// each name, the binders after which its status changes, in order (a binder whose kind mentions
+// it makes it free before that binder, one that binds it makes it bound there); a name is free
+// in a binder's scope when the first change after the binder says so, or, with no change after
+// it, when the context or the body mentions it.
 template <class Flag>
 class BinderScopes {
  public:
   BinderScopes(const std::vector<th::TyVarBndr<Flag>>& binders, const Cxt& context, const Type& body)
       : binders_(binders), context_(context), body_(body) {}
 
-  const std::set<Name>& freeIn(std::size_t binder) {
-    if (!scopes_) compute();
-    return (*scopes_)[binder];
+  bool isFreeIn(const Name& name, std::size_t binder) {
+    if (!computed_) compute();
+    if (const auto changes = changes_.find(name); changes != changes_.end()) {
+      const auto next = std::upper_bound(changes->second.begin(), changes->second.end(), binder,
+                                         [](std::size_t at, const Change& change) { return at < change.binder; });
+      if (next != changes->second.end()) return next->free;
+    }
+    return freeInContextOrBody_.contains(name);
   }
 
  private:
+  struct Change {
+    std::size_t binder;
+    bool free;  // mentioned by the binder's kind, rather than bound by the binder
+  };
+
   void compute() {
-    std::set<Name> free = freeVariableSet(body_);
-    for (const Pred& predicate : context_) free.merge(freeVariableSet(predicate));
-    scopes_.emplace(binders_.size());
-    for (std::size_t i = binders_.size(); i-- > 0;) {
-      (*scopes_)[i] = free;
-      free.erase(tvName(binders_[i]));
-      free.merge(freeVariableSet(tvKind(binders_[i])));
+    freeInContextOrBody_ = freeVariableSet(body_);
+    for (const Pred& predicate : context_) freeInContextOrBody_.merge(freeVariableSet(predicate));
+    for (std::size_t i = 0; i < binders_.size(); ++i) {
+      for (const Name& name : freeVariableSet(tvKind(binders_[i]))) changes_[name].push_back({i, true});
+      std::vector<Change>& changes = changes_[tvName(binders_[i])];
+      if (changes.empty() || changes.back().binder != i) changes.push_back({i, false});
     }
+    computed_ = true;
   }
 
   const std::vector<th::TyVarBndr<Flag>>& binders_;
   const Cxt& context_;
   const Type& body_;
-  std::optional<std::vector<std::set<Name>>> scopes_;
+  bool computed_ = false;
+  std::set<Name> freeInContextOrBody_;
+  std::map<Name, std::vector<Change>> changes_;
 };
 
-// True when a variable free in the binder's scope, other than the binder's own name, is mapped to
-// a type mentioning that name: keeping the name would capture it.
-bool bringsIn(const Substitution& substitution, const Name& name, const std::set<Name>& scope) {
-  for (const Name& free : scope) {
-    if (free == name) continue;
-    const auto image = substitution.find(free);
-    if (image != substitution.end() && freeVariableSet(image->second).contains(name)) return true;
-  }
-  return false;
-}
+// The substitution as the binders of a forall leave it, one binder after another, and, from the
+// first time it is asked for, the variables free in the types it maps to: for each of them the
+// names mapped to a type mentioning it. That index follows every change of the map, so each type
+// the map holds has its variables collected once per forall.
+class BinderSubstitution {
+ public:
+  explicit BinderSubstitution(Substitution substitution) : map_(std::move(substitution)) {}
 
-// "f" put in front of the name until it is neither brought in by the substitution (`range`) nor
-// free, unsubstituted, in the binder's scope; at least once.
-Name renamedBinder(const Name& name, const Substitution& substitution, const std::set<Name>& range,
-                   const std::set<Name>& scope) {
+  const Substitution& map() const { return map_; }
+  Substitution take() && { return std::move(map_); }
+  bool empty() const { return map_.empty(); }
+  bool maps(const Name& name) const { return map_.contains(name); }
+
+  void erase(const Name& name) {
+    const auto entry = map_.find(name);
+    if (entry == map_.end()) return;
+    if (keysMentioning_) {
+      for (const Name& variable : freeVariableSet(entry->second)) forget(variable, name);
+    }
+    map_.erase(entry);
+  }
+
+  // Maps `name` to the variable `renamed`.
+  void rename(const Name& name, const Name& renamed) {
+    erase(name);
+    map_.emplace(name, th::VarT{renamed});
+    if (keysMentioning_) (*keysMentioning_)[renamed].insert(name);
+  }
+
+  // True when a type the map holds mentions `name`.
+  bool bringsIn(const Name& name) { return keysMentioning().contains(name); }
+
+  // True when a variable free in the binder's scope, other than `name`, is mapped to a type
+  // mentioning `name`.
+  template <class Flag>
+  bool bringsIn(const Name& name, BinderScopes<Flag>& scopes, std::size_t binder) {
+    const auto keys = keysMentioning().find(name);
+    if (keys == keysMentioning_->end()) return false;
+    return std::any_of(keys->second.begin(), keys->second.end(),
+                       [&](const Name& key) { return key != name && scopes.isFreeIn(key, binder); });
+  }
+
+ private:
+  const std::map<Name, std::set<Name>>& keysMentioning() {
+    if (!keysMentioning_) {
+      keysMentioning_.emplace();
+      for (const auto& [name, image] : map_) {
+        for (const Name& variable : freeVariableSet(image)) (*keysMentioning_)[variable].insert(name);
+      }
+    }
+    return *keysMentioning_;
+  }
+
+  void forget(const Name& variable, const Name& key) {
+    const auto keys = keysMentioning_->find(variable);
+    keys->second.erase(key);
+    if (keys->second.empty()) keysMentioning_->erase(keys);
+  }
+
+  Substitution map_;
+  std::optional<std::map<Name, std::set<Name>>> keysMentioning_;
+};
+
+// "f" put in front of the name until it is neither brought in by the substitution nor free,
+// unsubstituted, in the binder's scope; at least once.
+template <class Flag>
+Name renamedBinder(const Name& name, BinderSubstitution& substitution, BinderScopes<Flag>& scopes, std::size_t binder) {
   Name candidate = name;
   do {
     candidate = th::mkName("f" + th::nameBase(candidate));
-  } while (range.contains(candidate) || (scope.contains(candidate) && !substitution.contains(candidate)));
+  } while (substitution.bringsIn(candidate) ||
+           (scopes.isFreeIn(candidate, binder) && !substitution.maps(candidate)));
   return candidate;
 }
 
@@ -173,30 +237,28 @@ SubstitutedBinders<Flag> substituteBinders(Substitution substitution, const std:
                                            BinderScopes<Flag>& scopes) {
   SubstitutedBinders<Flag> result;
   result.binders.reserve(binders.size());
+  BinderSubstitution current(std::move(substitution));
   for (std::size_t i = 0; i < binders.size(); ++i) {
     const auto& binder = binders[i];
     const Name& name = tvName(binder);
-    auto newBinder = TyVarBndr::mapTVKind([&](const Kind& kind) { return substitute(substitution, kind); }, binder);
+    auto newBinder = TyVarBndr::mapTVKind([&](const Kind& kind) { return substitute(current.map(), kind); }, binder);
     Maybe<Name> newName;
-    if (substitution.contains(name)) {
-      substitution.erase(name);
-      if (!substitution.empty() && bringsIn(substitution, name, scopes.freeIn(i))) {
-        newName = renamedBinder(name, substitution, rangeFreeVariables(substitution), scopes.freeIn(i));
-      }
-    } else if (!substitution.empty()) {
-      const std::set<Name> range = rangeFreeVariables(substitution);
-      if (range.contains(name)) newName = renamedBinder(name, substitution, range, scopes.freeIn(i));
+    if (current.maps(name)) {
+      current.erase(name);
+      if (!current.empty() && current.bringsIn(name, scopes, i)) newName = renamedBinder(name, current, scopes, i);
+    } else if (!current.empty() && current.bringsIn(name)) {
+      newName = renamedBinder(name, current, scopes, i);
     }
     if (newName) {
       newBinder = TyVarBndr::mapTVName([&](const Name&) { return *newName; }, newBinder);
-      substitution.insert_or_assign(name, th::VarT{*newName});
+      current.rename(name, *newName);
     }
     const auto* oldKinded = std::get_if<th::KindedTV<Flag>>(&binder);
     const auto* newKinded = std::get_if<th::KindedTV<Flag>>(&newBinder);
     result.changed = result.changed || newName || (oldKinded != nullptr && !oldKinded->kind.sameNode(newKinded->kind));
     result.binders.push_back(std::move(newBinder));
   }
-  result.substitution = std::move(substitution);
+  result.substitution = std::move(current).take();
   return result;
 }
 

@@ -1,7 +1,8 @@
 // The well-scoped order of free variables, and quantification over it.
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -77,31 +78,130 @@ KindSignatures kindSignatures(const Type& type) {
   });
 }
 
+// A list that grows by insertions anywhere and tells in constant time which of two of its
+// elements comes first. Each element carries a label, and labels increase along the list. An
+// insertion takes the middle of the gap between its neighbours' labels; where there is no gap,
+// the labels of the smallest aligned range of labels around the insertion point that is sparse
+// enough are first spread out evenly over it (list labelling for order maintenance: amortised
+// O(log n) per insertion). Elements are numbered in the order they are inserted, from 1; 0 is
+// the head, before all of them.
+class OrderedList {
+ public:
+  using Element = std::size_t;
+  static constexpr Element head = 0;
+
+  // The new element, placed after `element`, or last.
+  Element insertAfter(Element element);
+  Element insertBefore(Element element) { return insertAfter(previous_[element]); }
+  Element append() { return insertAfter(last_); }
+
+  bool precedes(Element first, Element second) const { return labels_[first] < labels_[second]; }
+  // The element after `element`, or `head` after the last one.
+  Element next(Element element) const { return next_[element]; }
+
+ private:
+  using Label = std::uint64_t;
+  static constexpr int labelBits = 63;
+  static constexpr Label labelEnd = Label{1} << labelBits;
+  // A range of 2^bits labels is sparse enough to spread out when it holds at most
+  // (2 / density)^bits elements; the whole range of labels holds that many for any list that
+  // fits in memory.
+  static constexpr double density = 1.3;
+
+  Label labelAfter(Element element) const { return next_[element] == head ? labelEnd : labels_[next_[element]]; }
+  // Spreads out labels so that there is a free label between `element` and the next one.
+  void makeRoomAfter(Element element);
+
+  std::vector<Label> labels_{0};
+  std::vector<Element> next_{head};
+  std::vector<Element> previous_{head};
+  Element last_ = head;
+};
+
+OrderedList::Element OrderedList::insertAfter(Element element) {
+  if (labelAfter(element) - labels_[element] < 2) makeRoomAfter(element);
+  const Element inserted = labels_.size();
+  const Label after = labelAfter(element);
+  labels_.push_back(labels_[element] + (after - labels_[element]) / 2);
+  next_.push_back(next_[element]);
+  previous_.push_back(element);
+  if (next_[element] == head) {
+    last_ = inserted;
+  } else {
+    previous_[next_[element]] = inserted;
+  }
+  next_[element] = inserted;
+  return inserted;
+}
+
+void OrderedList::makeRoomAfter(Element element) {
+  // The range grows around `element` one bit at a time; `first`..`last` are the elements in it,
+  // `count` them and the one to insert.
+  Element first = element;
+  Element last = element;
+  Label count = 2;
+  for (int bits = 1;; ++bits) {
+    const Label size = Label{1} << bits;
+    const Label base = labels_[element] & ~(size - 1);
+    while (first != head && labels_[previous_[first]] >= base) {
+      first = previous_[first];
+      ++count;
+    }
+    while (next_[last] != head && labels_[next_[last]] - base < size) {
+      last = next_[last];
+      ++count;
+    }
+    if (bits < labelBits && static_cast<double>(count) > std::pow(2 / density, bits)) continue;
+    // Even spacing, with one step more after `element` for the element to insert.
+    const Label step = size / count;
+    Label label = base;
+    for (Element at = first;; at = next_[at]) {
+      labels_[at] = label;
+      label += at == element ? 2 * step : step;
+      if (at == last) return;
+    }
+  }
+}
+
 // Orders the names so that each comes after the variables of its kind signature; a name moves
 // forward only as far as that requires, so the order is otherwise kept.
 //
-// `placed` holds the names placed so far, last in the final order first; beside each, the
-// variables of its own kind and of the kinds of every name before it in the final order.
+// Placed one by one in the given order, a name goes just before the first name already placed
+// whose kind mentions it, or last when there is none. (This is the specified insertion into the
+// placed names held last first, each beside the variables of its own kind and of the kinds of
+// every name before it: those sets grow along the final order, so the names whose set holds the
+// new one are exactly those from the first one whose kind mentions it onwards.)
 std::vector<Name> scopedSort(const std::vector<Name>& names, const KindSignatures& signatures) {
-  std::vector<Name> placed;
-  std::vector<std::set<Name>> needed;
-  for (const Name& name : names) {
-    std::set<Name> kindVariables;
-    if (const auto signature = signatures.find(name); signature != signatures.end()) {
-      for (const Name& variable : freeVariables(signature->second)) kindVariables.insert(variable);
+  std::map<Name, std::size_t> indexOf;
+  for (std::size_t i = 0; i < names.size(); ++i) indexOf.emplace(names[i], i);
+  // For each name, the names placed before it whose kinds mention it.
+  std::vector<std::vector<std::size_t>> mentionedBy(names.size());
+  // The name at index i is the element i + 1.
+  OrderedList order;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::vector<std::size_t>& users = mentionedBy[i];
+    if (users.empty()) {
+      order.append();
+    } else {
+      std::size_t firstUser = users.front();
+      for (const std::size_t user : users) {
+        if (order.precedes(user + 1, firstUser + 1)) firstUser = user;
+      }
+      order.insertBefore(firstUser + 1);
     }
-    // Step past the names that need this one before them.
-    std::size_t position = 0;
-    while (position < placed.size() && needed[position].contains(name)) {
-      needed[position].insert(kindVariables.begin(), kindVariables.end());
-      ++position;
+    if (const auto signature = signatures.find(names[i]); signature != signatures.end()) {
+      for (const Name& variable : freeVariables(signature->second)) {
+        const auto later = indexOf.find(variable);
+        if (later != indexOf.end() && later->second > i) mentionedBy[later->second].push_back(i);
+      }
     }
-    std::set<Name> neededHere = std::move(kindVariables);
-    if (position < placed.size()) neededHere.insert(needed[position].begin(), needed[position].end());
-    placed.insert(placed.begin() + static_cast<std::ptrdiff_t>(position), name);
-    needed.insert(needed.begin() + static_cast<std::ptrdiff_t>(position), std::move(neededHere));
   }
-  return {placed.rbegin(), placed.rend()};
+  std::vector<Name> sorted;
+  sorted.reserve(names.size());
+  for (OrderedList::Element at = order.next(OrderedList::head); at != OrderedList::head; at = order.next(at)) {
+    sorted.push_back(names[at - 1]);
+  }
+  return sorted;
 }
 
 }  // namespace
