@@ -2,6 +2,7 @@
 // combine, and lowering and hoisting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "CofocusTestSupport.hpp"
 #include "Control/Cofocus/Hoist/Class.hpp"
 #include "Control/Cofocus/Trans/Class.hpp"
+#include "testing/SmallStack.hpp"
 
 namespace cofocus_test {
 namespace {
@@ -207,6 +209,73 @@ TEST(Traced, LowerCohoistDistributeAndImap) {
       [](const std::pair<std::string, Int>& i, const std::string& v) { return i.first + "#" + std::to_string(i.second) + "=" + v; }, listed);
   EXPECT_EQ(indexed.head()("q"), "q#0=aq");
   EXPECT_EQ(indexed.tail().head()("r"), "r#1=br");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chains of extensions: each level holds the one before it shared, so n levels take work in
+// proportion to n to build and to read, and as many levels as memory allows. The work is counted
+// as copies of the extending function: a level that copied the chain behind it would copy every
+// function in it, n^2/2 copies in all.
+
+// Adds one to the focus of a C-structure, counting its copies (moves included).
+template <class C>
+struct CountedStep {
+  Int* copies;
+  explicit CountedStep(Int* counter) : copies(counter) {}
+  CountedStep(const CountedStep& other) : copies(other.copies) { ++*copies; }
+  template <class WA>
+  Int operator()(const WA& w) const {
+    return Comonad<C>::extract(w) + 1;
+  }
+};
+
+// The copies of the step made while extending w `levels` times and reading the last focus.
+template <class C, class WA>
+Int copiesToExtendAndRead(WA w, int levels) {
+  Int copies = 0;
+  const Int focus = Comonad<C>::extract(w);
+  for (int level = 0; level < levels; ++level) w = Comonad<C>::extend(CountedStep<C>(&copies), w);
+  EXPECT_EQ(Comonad<C>::extract(w), focus + levels);
+  return copies;
+}
+
+using Query = Sum<Int>;
+using StoreC = StoreT_<Int, Identity_>;
+using TracedC = TracedT_<Query, Identity_>;
+using FunctionC = Function_<Query>;
+using EnvC = EnvT_<std::string, FunctionC>;
+
+Store<Int, Int> identityStore() { return store([](Int q) { return q; }, Int{1}); }
+Traced<Query, Int> sumTraced() { return traced<Query>([](const Query& q) { return q.getSum + 1; }); }
+std::function<Int(Query)> sumFunction() { return [](const Query& q) { return q.getSum + 1; }; }
+EnvT<std::string, FunctionC, Int> sumEnv() { return {std::string("e"), sumFunction()}; }
+
+TEST(Chains, ExtendingAndReadingTakeLinearWork) {
+  EXPECT_LT(copiesToExtendAndRead<StoreC>(identityStore(), 4000), 16 * copiesToExtendAndRead<StoreC>(identityStore(), 500));
+  EXPECT_LT(copiesToExtendAndRead<TracedC>(sumTraced(), 4000), 16 * copiesToExtendAndRead<TracedC>(sumTraced(), 500));
+  EXPECT_LT(copiesToExtendAndRead<FunctionC>(sumFunction(), 4000), 16 * copiesToExtendAndRead<FunctionC>(sumFunction(), 500));
+  EXPECT_LT(copiesToExtendAndRead<EnvC>(sumEnv(), 4000), 16 * copiesToExtendAndRead<EnvC>(sumEnv(), 500));
+}
+
+// Builds, reads and drops a chain of `levels` extensions, then reads it again after copying it.
+template <class C, class WA>
+void extendReadAndDrop(WA w, int levels) {
+  const Int focus = Comonad<C>::extract(w);
+  const auto step = [](const WA& v) { return Comonad<C>::extract(v) + 1; };
+  for (int level = 0; level < levels; ++level) w = Comonad<C>::extend(step, w);
+  const WA copy = w;
+  EXPECT_EQ(Comonad<C>::extract(w), focus + levels);
+  EXPECT_EQ(Comonad<C>::extract(copy), focus + levels);
+}
+
+TEST(Chains, AHundredThousandLevelsOnASmallStack) {
+  constexpr int levels = 100'000;
+  testing_support::runOnSmallStack([] {
+    extendReadAndDrop<StoreC>(identityStore(), levels);
+    extendReadAndDrop<TracedC>(sumTraced(), levels);
+    extendReadAndDrop<FunctionC>(sumFunction(), levels);
+    extendReadAndDrop<EnvC>(sumEnv(), levels);
+  });
 }
 
 }  // namespace

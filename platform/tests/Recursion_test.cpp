@@ -4,6 +4,7 @@
 
 #include "testing/SmallStack.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "platform/List.hpp"
 #include "platform/Monad.hpp"
 #include "platform/MonadLoop.hpp"
+#include "platform/SharedFunction.hpp"
 #include "platform/Show.hpp"
 #include "platform/Tree.hpp"
 #include "platform/Traversable.hpp"
@@ -197,6 +199,33 @@ TEST(DeepChains, RoseTrees) {
     for (Int i = 0; i < nodes; ++i) leaves.emplace_back(i);
     const platform::Tree<Int> wide(0, fromVector(std::move(leaves)));
     EXPECT_EQ(length(wide), nodes + 1);
+  });
+}
+
+// Functions each built from the one before and calling it: copying one copies one handle, and
+// a call runs through every level, on a small stack.
+TEST(DeepChains, SharedFunctions) {
+  // A captured value that counts its copies.
+  struct Counted {
+    Int* copies;
+    explicit Counted(Int* counter) : copies(counter) {}
+    Counted(const Counted& other) : copies(other.copies) { ++*copies; }
+  };
+  Int copies = 0;
+  const auto counting = shareFunction([counted = Counted(&copies)](Int x) { return x + 1; });
+  copies = 0;
+  const std::function<Int(Int)> copied = counting;
+  const auto copiedAgain = counting;
+  EXPECT_EQ(copies, 0);
+  EXPECT_EQ(copied(1) + copiedAgain(2), 5);
+
+  testing_support::runOnSmallStack([] {
+    std::function<Int(Int)> chain = [](Int x) { return x; };
+    for (Int i = 0; i < long_; ++i) chain = shareFunction([previous = chain](Int x) { return previous(x) + 1; });
+    const std::function<Int(Int)> copy = chain;
+    EXPECT_EQ(chain(0), long_);
+    chain = nullptr;
+    EXPECT_EQ(copy(1), long_ + 1);
   });
 }
 

@@ -65,6 +65,7 @@
 #include "platform/Monoid.hpp"
 #include "platform/NonEmpty.hpp"
 #include "platform/Semigroup.hpp"
+#include "platform/SharedFunction.hpp"
 #include "platform/Tagged.hpp"
 #include "platform/Traversable.hpp"
 #include "platform/Tree.hpp"
@@ -306,7 +307,8 @@ struct Comonad<platform::Tree_> : ComonadDefaults<Comonad<platform::Tree_>, plat
 };
 
 // Functions out of a monoid M: the focus is the value at mempty; the sub-view at m reads the
-// function at m <> m2 (m on the left).
+// function at m <> m2 (m on the left). The functions built here hold the one they read shared
+// (platform/SharedFunction.hpp): n chained `extend`s take O(n) to build and to read.
 template <class M>
   requires platform::IsMonoid<M>
 struct Comonad<platform::Function_<M>> : ComonadDefaults<Comonad<platform::Function_<M>>, platform::Function_<M>> {
@@ -316,17 +318,17 @@ struct Comonad<platform::Function_<M>> : ComonadDefaults<Comonad<platform::Funct
   }
   template <class A>
   static std::function<std::function<A(M)>(M)> duplicate(const std::function<A(M)>& h) {
-    return [h](const M& m) { return shiftedBy(h, m); };
+    return platform::shareFunction([h](const M& m) { return shiftedBy(h, m); });
   }
   template <class K, class A>
   static std::function<platform::ResultOf<K, std::function<A(M)>>(M)> extend(K k, const std::function<A(M)>& h) {
-    return [k = std::move(k), h](const M& m) { return k(shiftedBy(h, m)); };
+    return platform::shareFunction([k = std::move(k), h](const M& m) { return k(shiftedBy(h, m)); });
   }
 
  private:
   template <class A>
   static std::function<A(M)> shiftedBy(const std::function<A(M)>& h, const M& m) {
-    return [h, m](const M& m2) { return h(platform::Monoid<M>::mappend(m, m2)); };
+    return platform::shareFunction([h, m](const M& m2) { return h(platform::Monoid<M>::mappend(m, m2)); });
   }
 };
 

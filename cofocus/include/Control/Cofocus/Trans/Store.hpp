@@ -8,7 +8,10 @@
 // `StoreT_<S, W>`.
 //
 // Nothing is cached: every `extract`, `peek`, `peeks` and `experiment` calls the accessor again,
-// and mapping a store composes functions without calling any.
+// and mapping a store composes functions without calling any. Each accessor function built from
+// another (by `fmap`, `extend`, `duplicate`) holds it shared (platform/SharedFunction.hpp), so a
+// store costs the same to copy however many levels lie behind it: n chained `extend`s take O(n)
+// to build, and `extract` of the last calls each level once, as deep as memory allows.
 //
 // Records for `StoreT_<S, W>`:
 // - Functor (W a Functor): `fmap(h, x)` follows each accessor function with h; `replace(v, x)`
@@ -37,6 +40,7 @@
 #include "platform/Identity.hpp"
 #include "platform/Monoid.hpp"
 #include "platform/Semigroup.hpp"
+#include "platform/SharedFunction.hpp"
 #include "platform/Traversable.hpp"
 
 namespace Control::Cofocus::Trans::Store {
@@ -152,7 +156,7 @@ struct Functor<Control::Cofocus::Trans::Store::StoreT_<S, W>>
   static StoreT<ResultOf<H, A>> fmap(H h, const StoreT<A>& x) {
     using B = ResultOf<H, A>;
     const auto followedByH = [h = std::move(h)](const std::function<A(S)>& f) {
-      return std::function<B(S)>([h, f](const S& q) { return h(f(q)); });
+      return std::function<B(S)>(shareFunction([h, f](const S& q) { return h(f(q)); }));
     };
     return {Functor<W>::fmap(followedByH, x.accessor), x.position};
   }
@@ -203,7 +207,7 @@ struct Comonad<Trans::Store::StoreT_<S, W>> : ComonadDefaults<Comonad<Trans::Sto
   template <class A>
   static StoreT<StoreT<A>> duplicate(const StoreT<A>& x) {
     const auto storesAt = [](const Accessor<A>& wf) {
-      return std::function<StoreT<A>(S)>([wf](const S& q) { return StoreT<A>{wf, q}; });
+      return std::function<StoreT<A>(S)>(platform::shareFunction([wf](const S& q) { return StoreT<A>{wf, q}; }));
     };
     return {Comonad<W>::extend(storesAt, x.accessor), x.position};
   }
@@ -211,7 +215,7 @@ struct Comonad<Trans::Store::StoreT_<S, W>> : ComonadDefaults<Comonad<Trans::Sto
   static StoreT<platform::ResultOf<H, StoreT<A>>> extend(H h, const StoreT<A>& x) {
     using B = platform::ResultOf<H, StoreT<A>>;
     const auto hAt = [h = std::move(h)](const Accessor<A>& wf) {
-      return std::function<B(S)>([h, wf](const S& q) { return h(StoreT<A>{wf, q}); });
+      return std::function<B(S)>(platform::shareFunction([h, wf](const S& q) { return h(StoreT<A>{wf, q}); }));
     };
     return {Comonad<W>::extend(hAt, x.accessor), x.position};
   }

@@ -8,7 +8,11 @@
 // `TracedT` over `Identity`: a function from queries to values in the identity box.
 //
 // Nothing is cached: every `extract`, `trace` and read of an extended value calls the traced
-// functions again, and each level of `extend` adds one mappend per read.
+// functions again, and each level of `extend` adds one mappend per read. Each function built
+// from another (by `fmap`, `extend`, `listen`, `censor` …) holds it shared
+// (platform/SharedFunction.hpp), so a traced value costs the same to copy however many levels lie
+// behind it: n chained `extend`s take O(n) to build, and `extract` of the last calls each level
+// once, as deep as memory allows.
 //
 // Records for `TracedT_<M, W>`:
 // - Functor (W a Functor): `fmap(h, t)` follows each function with h; `replace(v, t)` (<$) makes
@@ -44,6 +48,7 @@
 #include "platform/Hkt.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Monoid.hpp"
+#include "platform/SharedFunction.hpp"
 #include "platform/Traversable.hpp"
 
 namespace Control::Cofocus::Trans::Traced {
@@ -107,7 +112,7 @@ auto mapAtEachQuery(Build build, const TA& t) {
   using B = platform::ResultOf<Build, std::function<A(M)>, M>;
   return platform::Functor<W>::fmap(
       [build = std::move(build)](const std::function<A(M)>& f) {
-        return std::function<B(M)>([build, f](const M& q) { return build(f, q); });
+        return std::function<B(M)>(platform::shareFunction([build, f](const M& q) { return build(f, q); }));
       },
       t);
 }
@@ -197,9 +202,9 @@ struct Distributive<Control::Cofocus::Trans::Traced::TracedT_<M, W>>
       using Functions = std::decay_t<decltype(functions)>;
       using A = Arg<Function_<M>, Arg<F, Functions>>;
       using Values = Ap<F, A>;
-      return std::function<Values(M)>([functions](const M& q) {
+      return std::function<Values(M)>(shareFunction([functions](const M& q) {
         return Functor<F>::fmap([q](const std::function<A(M)>& f) { return f(q); }, functions);
-      });
+      }));
     };
     return Functor<W>::fmap(atEachQuery, Distributive<W>::template collect<F>(runTracedT, x));
   }
@@ -217,7 +222,7 @@ struct FunctorWithIndex<Control::Cofocus::Trans::Traced::TracedT_<M, W>> {
     using A = Arg<Control::Cofocus::Trans::Traced::TracedT_<M, W>, TA>;
     using B = ResultOf<H, Index, A>;
     const auto withIndex = [h = std::move(h)](const InnerIndex& i, const std::function<A(M)>& f) {
-      return std::function<B(M)>([h, i, f](const M& q) { return h(Index{q, i}, f(q)); });
+      return std::function<B(M)>(shareFunction([h, i, f](const M& q) { return h(Index{q, i}, f(q)); }));
     };
     return FunctorWithIndex<W>::imap(withIndex, t);
   }
@@ -242,7 +247,7 @@ struct Comonad<Trans::Traced::TracedT_<M, W>> : ComonadDefaults<Comonad<Trans::T
   static auto extend(H h, const TA& t) {
     using B = platform::ResultOf<H, TA>;
     const auto hAtEachQuery = [h = std::move(h)](const TA& view) {
-      return std::function<B(M)>([h, view](const M& q) { return h(shiftedBy(q, view)); });
+      return std::function<B(M)>(platform::shareFunction([h, view](const M& q) { return h(shiftedBy(q, view)); }));
     };
     return Comonad<W>::extend(hAtEachQuery, t);
   }
