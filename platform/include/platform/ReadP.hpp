@@ -58,6 +58,13 @@ class Parser {
 
   Parses<T> operator()(Env... env, std::string_view input) const { return run_(env..., input); }
 
+  // The callable this parser runs when it was built from an F, else null: a library recognises
+  // the parsers it built itself (to ask them for more than their parses).
+  template <class F>
+  const F* target() const noexcept {
+    return run_.template target<F>();
+  }
+
   // Succeeds once with x, reading nothing.
   static Parser pure(T x) {
     return Parser([x = std::move(x)](Env..., std::string_view s) { return Parses<T>{{x, s}}; });
