@@ -1,7 +1,8 @@
 // Reading calendar and clock values by format strings. The first byte picks the value type, the
 // second whether blanks around the input are read and whether the format comes from a table of
-// common formats or from the fuzzer (then short, and the input short: the readings of a format
-// multiply with its directives). The entry points agree: one value exactly when one whole reading
+// common formats (then, as the second byte also says, the input may start with a long run of one
+// digit) or from the fuzzer (then short, and the input short: the readings of a format multiply
+// with its directives). The entry points agree: one value exactly when one whole reading
 // of `readSTime` makes one. A value read is printed (`show`) and read back by a format matching
 // that printed form.
 #include <cstdint>
@@ -72,11 +73,18 @@ constexpr Reader readers[] = {readings<Day>,      readings<TimeOfDay>, readings<
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input input(data, size);
   const Reader reader = readers[input.below(std::size(readers))];
-  const std::size_t mode = input.below(4);
+  const std::size_t mode = input.below(8);
   const bool acceptWS = (mode & 1) != 0;
   if ((mode & 2) == 0) {
     const std::string format = commonFormats[input.below(std::size(commonFormats))];
-    reader(acceptWS, format, std::string(input.rest()));
+    std::string text;
+    if ((mode & 4) != 0) {
+      // A long run of one digit in front: a year of up to 2048 digits.
+      const char digit = static_cast<char>('0' + input.below(10));
+      text.assign(64 * (1 + input.below(32)), digit);
+    }
+    text += input.rest();
+    reader(acceptWS, format, text);
     return 0;
   }
   // A fuzzer-chosen format: the text up to the first NUL, then the input.

@@ -2,7 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/Time/Clock.hpp"
+
+namespace {
+// A number type whose reader counts the digits it is given.
+struct Counted {
+  platform::Integer value;
+  bool operator==(const Counted&) const = default;
+};
+std::size_t countedDigits = 0;
+}  // namespace
+
+template <>
+struct platform::Show<Counted> : ShowDefaults<Show<Counted>, Counted> {
+  static void showsPrec(int d, const Counted& x, std::string& out) { Show<Integer>::showsPrec(d, x.value, out); }
+};
+template <>
+struct platform::Read<Counted> : ReadDefaults<Read<Counted>, Counted> {
+  static Parses<Counted> readsPrec(int d, std::string_view s) {
+    countedDigits += s.size();
+    Parses<Counted> out;
+    for (auto& [x, rest] : Read<Integer>::readsPrec(d, s)) out.emplace_back(Counted{std::move(x)}, rest);
+    return out;
+  }
+};
+template <>
+struct platform::Num<Counted> {
+  static Counted add(const Counted& a, const Counted& b) { return {a.value + b.value}; }
+  static Counted sub(const Counted& a, const Counted& b) { return {a.value - b.value}; }
+  static Counted mul(const Counted& a, const Counted& b) { return {a.value * b.value}; }
+  static Counted negate(const Counted& a) { return {-a.value}; }
+  static Counted abs(const Counted& a) { return {::abs(a.value)}; }
+  static Counted signum(const Counted& a) { return {Integer(sgn(a.value))}; }
+  static Counted fromInteger(const Integer& n) { return {n}; }
+};
 
 namespace {
 
@@ -200,6 +236,59 @@ TEST(Numbers, Reading) {
             Result(platform::Left(std::string("no parse of \"1.5\""))));
   EXPECT_TRUE(parse(integerFormat<Int>(SignOption::NoSign, Int{0}), "").isLeft());
   EXPECT_TRUE(parse(integerFormat<Int>(SignOption::NoSign, Int{-3}), "").isLeft());
+}
+
+// A run of n digits read at every length: only the readings kept are converted, so the digits
+// the number type reads grow with n (each length was converted: n²/2 digits).
+TEST(Numbers, LongDigitRunsAreConvertedOnce) {
+  using platform::Nothing;
+  const auto whole = integerFormat<Counted>(SignOption::NoSign, Nothing);
+  const auto signed_ = integerFormat<Counted>(SignOption::NegSign, Nothing);
+  const auto decimal = decimalFormat<Counted>(SignOption::NoSign, Nothing);  // reads no fraction
+  const auto two = integerFormat<Counted>(SignOption::NoSign, Int{2});
+  // An input made from a run of nines, how it is read (the value printed) and the value.
+  struct Case {
+    std::function<std::string(const std::string& run)> input;
+    std::function<Maybe<std::string>(std::string_view input)> parse;
+    std::function<std::string(const std::string& run)> expected;
+  };
+  const auto shown = [](const auto& result) -> Maybe<std::string> {
+    if (!result) return Nothing;
+    return platform::show(*result);
+  };
+  const auto same = [](const std::string& run) { return run; };
+  const Case cases[] = {
+      {same, [&](std::string_view in) { return shown(formatParseM<platform::Maybe_>(whole, in)); }, same},
+      {[](const std::string& run) { return "-" + run; },
+       [&](std::string_view in) { return shown(formatParseM<platform::Maybe_>(signed_, in)); },
+       [](const std::string& run) { return "-" + run; }},
+      {same, [&](std::string_view in) { return shown(formatParseM<platform::Maybe_>(decimal, in)); }, same},
+      {[](const std::string& run) { return run + "s"; },
+       [&](std::string_view in) { return shown(formatParseM<platform::Maybe_>(productLeft(whole, literalFormat("s")), in)); },
+       same},
+      {[](const std::string& run) { return "x" + run; },
+       [&](std::string_view in) { return shown(formatParseM<platform::Maybe_>(productRight(literalFormat("x"), whole), in)); },
+       same},
+      {same, [&](std::string_view in) { return shown(formatParseM<platform::Maybe_>(product(whole, two), in)); },
+       [](const std::string& run) { return "(" + run.substr(0, run.size() - 2) + ",99)"; }},
+      {same, [&](std::string_view in) { return shown(formatParseM<platform::Maybe_>(sum(whole, literalFormat("x")), in)); },
+       [](const std::string& run) { return "Left " + run; }},
+      {same,
+       [&](std::string_view in) {
+         return shown(formatParseM<platform::Maybe_>(optionalFormat(Counted{Integer(1)}, whole), in));
+       },
+       same},
+  };
+  (void)formatParseM<platform::Maybe_>(decimal, "1");  // the shapes the type reads, once
+  for (std::size_t c = 0; c < std::size(cases); ++c) {
+    for (const std::size_t digits : {2'000u, 16'000u}) {
+      const std::string run(digits, '9');
+      const std::string input = cases[c].input(run);
+      countedDigits = 0;
+      EXPECT_EQ(cases[c].parse(input), Maybe<std::string>(cases[c].expected(run))) << c << ", " << digits;
+      EXPECT_LE(countedDigits, 2 * digits) << c << ", " << digits;
+    }
+  }
 }
 
 TEST(Numbers, TrimTrailing) {

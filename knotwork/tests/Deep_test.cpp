@@ -2,6 +2,8 @@
 // release go as deep as the value. One deep walk or two per test, to keep each test short.
 #include <gtest/gtest.h>
 
+#include "testing/SmallStack.hpp"
+
 #include <string>
 
 #include "Knotwork.hpp"
@@ -14,6 +16,8 @@ using Knotwork::Mu;
 using Knotwork::Nu;
 
 constexpr Int deep = 1'000'000;
+// Reading a layer takes two levels of nesting, about 3 KB of stack in all: fewer layers.
+constexpr Int readLayers = 100'000;
 
 Nat unfoldedNat(Int n) { return Knotwork::unfoldFix<Maybe_>(countDown)(n); }
 
@@ -42,6 +46,17 @@ TEST(Deep, Printing) {
   const std::string text = platform::show(nat(deep));
   ASSERT_EQ(text.size(), std::size_t(deep) * 13 + 11);  // "Fix (Just (" and "))" per layer
   EXPECT_EQ(text.substr(text.size() - deep * 2 - 11, 13), "Fix Nothing))");
+}
+
+// Printed text as deep as the value reads back, on a small stack too.
+TEST(Deep, ReadsBackWhatItPrints) {
+  testing_support::runOnSmallStack([] {
+    const Nat value = nat(readLayers);
+    const Maybe<Nat> back = platform::readMaybe<Nat>(platform::show(value));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(Knotwork::foldFix<Maybe_>(toInt)(*back), readLayers);
+    EXPECT_EQ(*back, value);
+  });
 }
 
 TEST(Deep, FoldMu) { EXPECT_EQ(Knotwork::foldMu(toInt, Knotwork::unfoldMu<Maybe_>(countDown, deep)), deep); }

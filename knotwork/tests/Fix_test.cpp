@@ -84,11 +84,14 @@ TEST(Fix, ReadsWhatItPrints) {
 }
 
 TEST(Fix, ReadingHostileTextStaysBounded) {
+  // Deep text reads as deep as it goes (Deep_test reads a hundred thousand layers back), and
+  // fails where it is malformed, however deep.
   std::string deep;
-  for (int i = 0; i < 100000; ++i) deep += "Fix (Just (";
+  for (int i = 0; i < 2000; ++i) deep += "Fix (Just (";
   deep += "Fix Nothing";
-  for (int i = 0; i < 100000; ++i) deep += "))";
-  EXPECT_EQ(platform::readMaybe<Nat>(deep), Nothing);
+  for (int i = 0; i < 2000; ++i) deep += "))";
+  EXPECT_EQ(platform::readMaybe<Nat>(deep), Maybe<Nat>(nat(2000)));
+  EXPECT_EQ(platform::readMaybe<Nat>(deep.substr(0, deep.size() - 1)), Nothing);
   EXPECT_EQ(platform::readMaybe<Nat>(std::string(1000, '(') + "Fix Nothing" + std::string(1000, ')')), Nothing);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/Read.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -110,18 +109,11 @@ struct ReadingsKeyHash {
   }
 };
 
-struct RememberedReadings {
-  std::shared_ptr<const void> parses;
-  int base;     // the nesting level they were read at
-  int reach;    // how many levels below it the reading went
-  bool refused; // whether maxReadNesting cut some parse short
-};
-
 struct ReadingsTable {
   bool open = false;
   std::uintptr_t begin = 0;
   std::uintptr_t end = 0;
-  std::unordered_map<ReadingsKey, RememberedReadings, ReadingsKeyHash> entries;
+  std::unordered_map<ReadingsKey, std::shared_ptr<const void>, ReadingsKeyHash> entries;
 };
 
 thread_local ReadingsTable readingsTable;
@@ -131,7 +123,6 @@ thread_local ReadingsTable readingsTable;
 SharedReadings::SharedReadings(const void* type, int d, std::string_view s) noexcept
     : type_(type), precedence_(d), at_(s) {
   ReadingsTable& table = readingsTable;
-  ReadNesting& nesting = readNesting;
   const auto begin = reinterpret_cast<std::uintptr_t>(s.data());
   const std::uintptr_t end = begin + s.size();
   opensTable_ = !table.open;
@@ -141,25 +132,12 @@ SharedReadings::SharedReadings(const void* type, int d, std::string_view s) noex
     table.end = end;
   }
   shared_ = begin >= table.begin && end <= table.end;
-  base_ = nesting.level;
-  outerDeepest_ = nesting.deepest;
-  outerRefused_ = nesting.refused;
-  nesting.deepest = base_;
-  nesting.refused = false;
   if (!shared_) return;
   const auto found = table.entries.find(ReadingsKey{type_, precedence_, at_.data(), at_.size()});
-  if (found == table.entries.end()) return;
-  const RememberedReadings& r = found->second;
-  if (r.refused ? r.base != base_ : base_ + r.reach > maxReadNesting) return;
-  known_ = r.parses.get();
-  nesting.deepest = base_ + r.reach;
-  nesting.refused = r.refused;
+  if (found != table.entries.end()) known_ = found->second.get();
 }
 
 SharedReadings::~SharedReadings() {
-  ReadNesting& nesting = readNesting;
-  nesting.deepest = std::max(nesting.deepest, outerDeepest_);
-  nesting.refused = nesting.refused || outerRefused_;
   if (opensTable_) {
     ReadingsTable& table = readingsTable;
     table.entries.clear();
@@ -169,9 +147,7 @@ SharedReadings::~SharedReadings() {
 
 void SharedReadings::remember(std::shared_ptr<const void> parses) {
   if (!shared_) return;
-  const ReadNesting& nesting = readNesting;
-  readingsTable.entries.insert_or_assign(ReadingsKey{type_, precedence_, at_.data(), at_.size()},
-                                         RememberedReadings{std::move(parses), base_, nesting.deepest - base_, nesting.refused});
+  readingsTable.entries.insert_or_assign(ReadingsKey{type_, precedence_, at_.data(), at_.size()}, std::move(parses));
 }
 
 std::vector<std::string_view> openingParens(std::string_view s) {

@@ -2,10 +2,6 @@
 
 namespace platform {
 
-namespace detail {
-constinit thread_local ReadNesting readNesting;
-}  // namespace detail
-
 namespace readp {
 
 bool isSpace(char32_t c) noexcept {

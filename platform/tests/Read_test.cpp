@@ -355,6 +355,22 @@ struct Tree {
   }
 };
 
+// Lists in lists as deep as the text, "[]", "[[]]", "[[[]],[]]": the number of elements and the
+// first of them, whose chain goes one level at a time as Tree's does.
+struct Brackets {
+  Int elements = 0;
+  std::shared_ptr<const Brackets> first;
+  ~Brackets() {
+    for (std::shared_ptr<const Brackets> next = std::move(first); next && next.use_count() == 1;) next = next->first;
+  }
+  // The number of lists nested in the first ones: 1 for "[]".
+  Int depth() const {
+    Int n = 1;
+    for (const Brackets* b = this; b->first; b = b->first.get()) ++n;
+    return n;
+  }
+};
+
 }  // namespace
 
 template <>
@@ -411,6 +427,16 @@ struct platform::Read<Tree> : ReadDefaults<Read<Tree>, Tree> {
       return Tree{std::make_shared<const Tree>(std::move(t))};
     });
     return parens(alt(readNullary("Leaf", Tree{}), readp::prec(10, node)))(d, s);
+  }
+};
+
+template <>
+struct platform::Read<Brackets> : ReadDefaults<Read<Brackets>, Brackets> {
+  static ReadPrec<Brackets> readPrec() {
+    return list(readPrecOf<Brackets>()).map([](const List<Brackets>& xs) {
+      if (xs.null()) return Brackets{};
+      return Brackets{length(xs), std::make_shared<const Brackets>(xs.head())};
+    });
   }
 };
 
@@ -507,10 +533,12 @@ TEST(ReadLimits, DeeplyNestedParenthesesFailCleanly) {
   EXPECT_EQ(readMaybe<Unit>(repeated("(", 100000) + repeated(")", 100000)), Nothing);
 }
 
-TEST(ReadLimits, DeeplyNestedRecursiveValuesFailInsteadOfExhaustingTheStack) {
+// Values nest as deep as their text: no limit but the input's length.
+TEST(ReadLimits, DeeplyNestedRecursiveValuesReadAsDeepAsTheirText) {
   auto nested = [](std::size_t depth) { return repeated("Node (", depth) + "Leaf" + repeated(")", depth); };
   EXPECT_EQ(readMaybe<Tree>(nested(400)).value().depth(), 400);
-  EXPECT_EQ(readMaybe<Tree>(nested(100000)), Nothing);
+  EXPECT_EQ(readMaybe<Tree>(nested(5000)).value().depth(), 5000);
+  EXPECT_EQ(readMaybe<Tree>(nested(5000) + ")"), Nothing);
   EXPECT_EQ(readMaybe<Tree>(repeated("Node ", 100000) + "Leaf"), Nothing);
 }
 
@@ -562,13 +590,19 @@ RC_GTEST_PROP(ReadLimits, SharedReadingsAgreeWithTheValue, ()) {
   if (x) RC_ASSERT((*x == Q{{{1, 2}, 3}, 4}));
 }
 
-// At the nesting limit a reader needs more stack than a small thread has: the levels go through
-// the deep-recursion facility.
-TEST(ReadLimits, ReadingAtTheNestingLimitFitsASmallStack) {
+// Deep reading needs more stack than a small thread has: the levels go through the
+// deep-recursion facility.
+TEST(ReadLimits, DeepReadingFitsASmallStack) {
   testing_support::runOnSmallStack([] {
     auto nested = [](std::size_t depth) { return repeated("Node (", depth) + "Leaf" + repeated(")", depth); };
     EXPECT_EQ(readMaybe<Tree>(nested(499)).value().depth(), 499);
-    EXPECT_EQ(readMaybe<Tree>(nested(100000)), Nothing);
+    EXPECT_EQ(readMaybe<Tree>(nested(5000)).value().depth(), 5000);
+    const Maybe<Brackets> deep = readMaybe<Brackets>(repeated("[", 100000) + repeated("]", 100000));
+    ASSERT_TRUE(deep.has_value());
+    EXPECT_EQ(deep->depth(), 100000);
+    EXPECT_EQ(deep->elements, 1);
+    EXPECT_EQ(readMaybe<Brackets>(repeated("[", 5000) + repeated("]", 4999)), Nothing);
+    EXPECT_EQ(readMaybe<Brackets>("[[[]],[],[[]]]").value().elements, 3);
     EXPECT_EQ(readMaybe<List<List<List<Int>>>>(repeated("[", 3) + "1" + repeated("]", 3)).has_value(), true);
     EXPECT_EQ(readMaybe<Unit>(repeated("(", 999) + repeated(")", 999)), Nothing);
     using Nested = std::pair<std::pair<Int, Int>, Int>;
@@ -676,6 +710,25 @@ TEST(ReadP, SequencingAndPrecedence) {
   // Every number of enclosing parentheses is tried; inside them the precedence is 0.
   EXPECT_EQ(results(parens(precedence)(9, "(( ))")), (std::vector<std::pair<int, std::string>>{{9, "(( ))"}, {0, ""}}));
   EXPECT_EQ(parens(precedence)(9, "  ( (x").size(), 1u);
+}
+
+// A parser gives back the callable it was built from, by its type: a library recognises the
+// parsers it built.
+struct ReadsOneDigit {
+  char tag;
+  Parses<Int> operator()(std::string_view s) const {
+    if (s.empty() || !isDigit(static_cast<char32_t>(s[0]))) return {};
+    return {{Int(s[0] - '0'), s.substr(1)}};
+  }
+};
+
+TEST(ReadP, TargetIsTheCallableAParserWasBuiltFrom) {
+  const ReadP<Int> digit(ReadsOneDigit{'d'});
+  ASSERT_NE(digit.target<ReadsOneDigit>(), nullptr);
+  EXPECT_EQ(digit.target<ReadsOneDigit>()->tag, 'd');
+  EXPECT_EQ(results(digit("7x")), (std::vector<std::pair<Int, std::string>>{{7, "x"}}));
+  EXPECT_EQ(digit.map([](Int n) { return n; }).target<ReadsOneDigit>(), nullptr);
+  EXPECT_EQ(ReadP<Int>::pure(1).target<ReadsOneDigit>(), nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

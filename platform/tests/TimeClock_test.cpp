@@ -3,33 +3,14 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "Allocations.hpp"
 #include "platform/Time/Calendar.hpp"
 #include "platform/Time/Clock.hpp"
 #include "platform/Time/LocalTime.hpp"
 #include "platform/Time/Locale.hpp"
-
-// Counts allocations (operator new and GMP's) while `counting` is set.
-namespace {
-bool counting = false;
-long allocations = 0;
-void* countedMalloc(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return countedMalloc(size); }
-void* operator new[](std::size_t size) { return countedMalloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 // Readable failure messages.
 namespace platform {
@@ -230,28 +211,7 @@ TEST(Clock, OrderIsFieldByField) {
 // ---------------------------------------------------------------------------------------------
 // No allocation for in-range values
 
-void* gmpAllocate(std::size_t size) { return countedMalloc(size); }
-void* gmpReallocate(void* p, std::size_t, std::size_t size) {
-  if (counting) ++allocations;
-  return std::realloc(p, size);
-}
-void gmpFree(void* p, std::size_t) { std::free(p); }
-
-// Runs `action` with every allocation counted and returns the count.
-template <class Action>
-long allocationsOf(Action action) {
-  void* (*oldAllocate)(std::size_t);
-  void* (*oldReallocate)(void*, std::size_t, std::size_t);
-  void (*oldFree)(void*, std::size_t);
-  mp_get_memory_functions(&oldAllocate, &oldReallocate, &oldFree);
-  mp_set_memory_functions(gmpAllocate, gmpReallocate, gmpFree);
-  allocations = 0;
-  counting = true;
-  action();
-  counting = false;
-  mp_set_memory_functions(oldAllocate, oldReallocate, oldFree);
-  return allocations;
-}
+using platform_test::allocationsOf;
 
 TEST(Clock, InRangeTimestampsDoNotAllocate) {
   std::string text;

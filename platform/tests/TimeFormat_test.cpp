@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Allocations.hpp"
 #include "platform/Time/Format.hpp"
 
 namespace {
@@ -195,6 +196,45 @@ TEST(TimeFormat, LongYears) {
   // A year of a hundred thousand digits: one reading per prefix, converted only once.
   const std::string huge = "4" + std::string(99'999, '0');
   EXPECT_EQ(parsed<Day>("%Y", huge), huge + "-01-01");
+}
+
+// A digit run read by a year and fields of fixed widths: the readings are walked without copying
+// one another, and a year that leaves more digits than the fields can read is dropped at once, so
+// the work does not grow with the readings a long year offers. Counted as allocations, the same
+// for n and 8n digits (they grew with every reading of every prefix, about 17 KB a digit).
+TEST(TimeFormat, LongDigitRunsCostTheSameAllocations) {
+  const auto& locale = platform::defaultTimeLocale();
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  struct Run {
+    std::string format;
+    std::string tail;     // after the digits of the year
+    std::string outcome;  // the value after its year, or the start of the message
+  };
+  const std::string none = "parseTimeMultipleM: no parse of ";
+  const std::string many = "parseTimeMultipleM: multiple parses of ";
+  const std::vector<Run> runs{
+      {"%Y%m%d%H%M%S", "", many},
+      {"%Y%m%d", "", many},
+      {"%Y%m%d", "1300", none},
+      {"%Y-%m-%dT%H:%M:%S", "-12-31T23:59:60", "-12-31 23:59:60"},
+      {"%F %T", "-02-29 00:00:00", none},  // not a leap year
+  };
+  for (const Run& run : runs) {
+    long allocations[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      const std::size_t digits = i == 0 ? 2'500 : 20'000;
+      const std::string year = "4" + std::string(digits - 1, '1');
+      const Pairs pairs{{run.format, year + run.tail}};
+      platform::Either<std::string, LocalTime> result = platform::Left(std::string());
+      allocations[i] = platform_test::allocationsOf([&] {
+        result = platform::parseTimeMultipleM<platform::Either_<std::string>, LocalTime>(false, locale, pairs);
+      });
+      std::string outcome = result.isLeft() ? result.fromLeft().substr(0, run.outcome.size()) : show(result.fromRight());
+      if (result.isRight() && outcome.starts_with(year)) outcome.erase(0, year.size());
+      EXPECT_EQ(outcome, run.outcome) << run.format << ", " << digits << " digits";
+    }
+    EXPECT_LT(allocations[1], allocations[0] + 50) << run.format;
+  }
 }
 
 TEST(TimeFormat, EntryPoints) {

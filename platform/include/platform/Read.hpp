@@ -24,8 +24,8 @@
 //   literal (rounded to nearest, ties to even), "Infinity" and "NaN".
 // - a string reads from a string literal or a list of character literals.
 // Hostile input is bounded: `parens` accepts at most `maxRedundantParens` parentheses around
-// one value, nesting deeper than `maxReadNesting` fails, lists and digit runs are read by loops,
-// and every level of nesting goes through `withStackRoom`. Within one parse the readings of a
+// one value, lists and digit runs are read by loops, and every level of nesting goes through
+// `withStackRoom`, so values nest as deep as their text does. Within one parse the readings of a
 // type at a position that starts with "(" are computed once and shared (`readPrecOf`), so runs
 // of parentheses cost time polynomial in the input's length however the nested readers split
 // them.
@@ -84,11 +84,9 @@ std::string_view skipSpacesIn(std::string_view s);
 // run between them (a pair inside a pair inside …, each level with optional parentheses), and
 // the same type is read at the same position again and again: exponentially often in the
 // nesting. The first `SharedReadings` on a thread opens a table for the text it is given, which
-// lives until it ends; within it the readings of (type, precedence, position) are remembered with
-// how deep in nesting they reached, and reused where that reach still fits under
-// maxReadNesting (or, for readings cut short by the limit, at the same level only), so a reuse
-// gives exactly what reading again would. Positions outside the table's text are not shared: a
-// view into other memory may be a different text at the same address.
+// lives until it ends; within it the readings of (type, precedence, position) are remembered and
+// reused, which gives exactly what reading again would. Positions outside the table's text are
+// not shared: a view into other memory may be a different text at the same address.
 class SharedReadings {
  public:
   // `type` identifies the type read (the address of `readingsOf<T>`).
@@ -107,9 +105,6 @@ class SharedReadings {
   std::string_view at_;
   bool opensTable_;
   bool shared_;
-  int base_;
-  int outerDeepest_;
-  bool outerRefused_;
   const void* known_ = nullptr;
 };
 

@@ -23,10 +23,10 @@
 // Characters are the code points of UTF-8 text; a malformed byte reads as U+FFFD.
 //
 // Parses come in the order the alternatives give them, depth first. `step`, `reset` and the
-// reading helpers of Read.hpp count the nesting of the parse on this thread; beyond
-// `maxReadNesting` levels a parse fails. Each level runs through `withStackRoom`, so no depth
-// of input exhausts the stack, whatever the thread's stack size. Readers written by hand reach
-// nested values through them.
+// reading helpers of Read.hpp run each level of nesting through `withStackRoom`, so a parse
+// nests as deep as its input does (every level reads some input, or raises the precedence, so
+// the depth is bounded by the input's length) whatever the thread's stack size, within memory.
+// Readers written by hand reach nested values through them.
 #pragma once
 
 #include <functional>
@@ -57,6 +57,13 @@ class Parser {
   Parser(F run) : run_(std::move(run)) {}
 
   Parses<T> operator()(Env... env, std::string_view input) const { return run_(env..., input); }
+
+  // The callable this parser runs when it was built from an F, else null: a library recognises
+  // the parsers it built itself (to ask them for more than their parses).
+  template <class F>
+  const F* target() const noexcept {
+    return run_.template target<F>();
+  }
 
   // Succeeds once with x, reading nothing.
   static Parser pure(T x) {
@@ -197,46 +204,10 @@ ReadP<std::string_view> munch1(Pred pred) {
 // ---------------------------------------------------------------------------------------------
 // Precedence parsers
 
-// The deepest nesting a parse may reach.
-inline constexpr int maxReadNesting = 1000;
-
 namespace detail {
-// The nesting of the parse running on this thread: the current level, the deepest level reached
-// and whether some parse was refused for going beyond maxReadNesting (readings shared between
-// positions, in Read.hpp, depend on the last two).
-struct ReadNesting {
-  int level = 0;
-  int deepest = 0;
-  bool refused = false;
-};
-constinit extern thread_local ReadNesting readNesting;
-
-// Marks one level of nesting for its lifetime; `entered()` is false beyond maxReadNesting.
-class NestingLevel {
- public:
-  NestingLevel() noexcept : entered_(readNesting.level < maxReadNesting) {
-    ReadNesting& nesting = readNesting;
-    if (!entered_) {
-      nesting.refused = true;
-      return;
-    }
-    if (++nesting.level > nesting.deepest) nesting.deepest = nesting.level;
-  }
-  ~NestingLevel() {
-    if (entered_) --readNesting.level;
-  }
-  NestingLevel(const NestingLevel&) = delete;
-  NestingLevel& operator=(const NestingLevel&) = delete;
-  bool entered() const noexcept { return entered_; }
-
- private:
-  bool entered_;
-};
-
+// p run at precedence d one level deeper: on a fresh stack segment when this one runs low.
 template <class T>
 Parses<T> runNested(const ReadPrec<T>& p, int d, std::string_view s) {
-  const NestingLevel level;
-  if (!level.entered()) return {};
   return withStackRoom([&] { return p(d, s); });
 }
 }  // namespace detail

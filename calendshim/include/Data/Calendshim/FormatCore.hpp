@@ -22,6 +22,12 @@
 // and `decimalFormat` over a `SignOption` and an optional width of the whole part, printing with
 // `showNumber` and `trimTrailing`. Their exact rules are stated at each declaration below.
 //
+// Reading numbers: a run of digits is a reading at every length, but a value is made (the digits
+// read by the number type) only for readings that are used: the one whole reading `parseReader`
+// keeps, or each reading that `isoMap`, `mapMFormat`, `filterFormat` or `clipFormat` hands to
+// its function (running `formatReadP` directly makes every value). Products, sums and special
+// cases pass readings on without making their values.
+//
 // Runners:
 // - `formatShow(f, x)`: the text, or `ErrorCall` "formatShow: bad value" (with its call site)
 //   when f cannot print x;
@@ -42,6 +48,7 @@
 #include "platform/Eq.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Int.hpp"
+#include "platform/Lazy.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/MonadFail.hpp"
 #include "platform/Numeric.hpp"
@@ -80,6 +87,53 @@ template <class T>
 const ReadP<T>& formatReadP(const Format<T>& f) {
   return f.formatReadP;
 }
+
+namespace detail {
+// Readings whose values are made when first used.
+template <class T>
+using DeferredParses = std::vector<std::pair<platform::Lazy<T>, std::string_view>>;
+
+// The callable inside the parser of a format whose values are costly to make (a number of many
+// digits): run as a parser, it gives its readings with their values made; the operations that
+// only pass values on (products, sums, special cases) ask it for `readings` instead and defer
+// their own values too, and `parseReader` makes only the value of the one whole reading. So a
+// digit run of n digits, read at every length, is converted once, not n times. The deferred
+// values view the input: they are made, or dropped, before the parse returns.
+template <class T>
+struct DeferredReader {
+  std::function<DeferredParses<T>(std::string_view)> readings;
+
+  platform::Parses<T> operator()(std::string_view s) const {
+    platform::Parses<T> out;
+    for (const auto& [value, rest] : readings(s)) out.emplace_back(value.force(), rest);
+    return out;
+  }
+};
+
+template <class T>
+const DeferredReader<T>* deferredReaderOf(const ReadP<T>& p) noexcept {
+  return p.template target<DeferredReader<T>>();
+}
+
+template <class T>
+bool defers(const ReadP<T>& p) noexcept {
+  return deferredReaderOf(p) != nullptr;
+}
+
+// The readings of p with deferred values: its own when it defers, else its parses as they come.
+template <class T>
+DeferredParses<T> deferredReadings(const ReadP<T>& p, std::string_view s) {
+  if (const DeferredReader<T>* deferred = deferredReaderOf(p)) return deferred->readings(s);
+  DeferredParses<T> out;
+  for (auto& [value, rest] : p(s)) out.emplace_back(platform::Lazy<T>(std::move(value)), rest);
+  return out;
+}
+
+template <class T, class Readings>
+ReadP<T> deferringParser(Readings readings) {
+  return ReadP<T>(DeferredReader<T>{std::move(readings)});
+}
+}  // namespace detail
 
 // ---------------------------------------------------------------------------------------------
 // Interfaces
@@ -149,31 +203,62 @@ struct Productish<Format_> {
   // `<**>`: a's text then b's; reads fa then fb, every combination of readings.
   template <class A, class B>
   static Format<std::pair<A, B>> product(const Format<A>& fa, const Format<B>& fb) {
-    return Format<std::pair<A, B>>{
-        [sa = fa.formatShowM, sb = fb.formatShowM](const std::pair<A, B>& p) {
-          return detail::joined(sa(p.first), [&] { return sb(p.second); });
-        },
-        fa.formatReadP.bind([rb = fb.formatReadP](const A& a) {
-          return rb.map([a](B b) { return std::pair<A, B>(a, std::move(b)); });
-        })};
+    using P = std::pair<A, B>;
+    auto show = [sa = fa.formatShowM, sb = fb.formatShowM](const P& p) {
+      return detail::joined(sa(p.first), [&] { return sb(p.second); });
+    };
+    if (detail::defers(fa.formatReadP) || detail::defers(fb.formatReadP)) {
+      return Format<P>{std::move(show), detail::deferringParser<P>([ra = fa.formatReadP, rb = fb.formatReadP](std::string_view s) {
+                         detail::DeferredParses<P> out;
+                         for (const auto& [a, rest] : detail::deferredReadings(ra, s)) {
+                           for (const auto& [b, after] : detail::deferredReadings(rb, rest)) {
+                             out.emplace_back(platform::defer([a, b] { return P(a.force(), b.force()); }), after);
+                           }
+                         }
+                         return out;
+                       })};
+    }
+    return Format<P>{std::move(show), fa.formatReadP.bind([rb = fb.formatReadP](const A& a) {
+                       return rb.map([a](B b) { return P(a, std::move(b)); });
+                     })};
   }
 
   // `**>`: the unit's text then a's; reads fu then fa, yielding fa's value.
   template <class A>
   static Format<A> productRight(const Format<Unit>& fu, const Format<A>& fa) {
-    return Format<A>{[su = fu.formatShowM, sa = fa.formatShowM](const A& a) {
-                       return detail::joined(su(Unit{}), [&] { return sa(a); });
-                     },
-                     fu.formatReadP.then(fa.formatReadP)};
+    auto show = [su = fu.formatShowM, sa = fa.formatShowM](const A& a) {
+      return detail::joined(su(Unit{}), [&] { return sa(a); });
+    };
+    if (detail::defers(fu.formatReadP) || detail::defers(fa.formatReadP)) {
+      return Format<A>{std::move(show), detail::deferringParser<A>([ru = fu.formatReadP, ra = fa.formatReadP](std::string_view s) {
+                         detail::DeferredParses<A> out;
+                         for (const auto& [u, rest] : detail::deferredReadings(ru, s)) {
+                           for (auto& reading : detail::deferredReadings(ra, rest)) out.push_back(std::move(reading));
+                         }
+                         return out;
+                       })};
+    }
+    return Format<A>{std::move(show), fu.formatReadP.then(fa.formatReadP)};
   }
 
   // `<**`: a's text then the unit's; reads fa then fu, yielding fa's value.
   template <class A>
   static Format<A> productLeft(const Format<A>& fa, const Format<Unit>& fu) {
-    return Format<A>{[sa = fa.formatShowM, su = fu.formatShowM](const A& a) {
-                       return detail::joined(sa(a), [&] { return su(Unit{}); });
-                     },
-                     fa.formatReadP.bind([ru = fu.formatReadP](const A& a) { return ru.map([a](Unit) { return a; }); })};
+    auto show = [sa = fa.formatShowM, su = fu.formatShowM](const A& a) {
+      return detail::joined(sa(a), [&] { return su(Unit{}); });
+    };
+    if (detail::defers(fa.formatReadP) || detail::defers(fu.formatReadP)) {
+      return Format<A>{std::move(show), detail::deferringParser<A>([ra = fa.formatReadP, ru = fu.formatReadP](std::string_view s) {
+                         detail::DeferredParses<A> out;
+                         for (const auto& [a, rest] : detail::deferredReadings(ra, s)) {
+                           for (const auto& [u, after] : detail::deferredReadings(ru, rest)) out.emplace_back(a, after);
+                         }
+                         return out;
+                       })};
+    }
+    return Format<A>{std::move(show), fa.formatReadP.bind([ru = fu.formatReadP](const A& a) {
+                       return ru.map([a](Unit) { return a; });
+                     })};
   }
 };
 
@@ -191,11 +276,23 @@ struct Summish<Format_> {
   template <class A, class B>
   static Format<Either<A, B>> sum(const Format<A>& fa, const Format<B>& fb) {
     using E = Either<A, B>;
-    return Format<E>{[sa = fa.formatShowM, sb = fb.formatShowM](const E& e) {
-                       return e.isLeft() ? sa(e.fromLeft()) : sb(e.fromRight());
-                     },
-                     platform::alt(fa.formatReadP.map([](A a) -> E { return platform::Left(std::move(a)); }),
-                                   fb.formatReadP.map([](B b) -> E { return platform::Right(std::move(b)); }))};
+    auto show = [sa = fa.formatShowM, sb = fb.formatShowM](const E& e) {
+      return e.isLeft() ? sa(e.fromLeft()) : sb(e.fromRight());
+    };
+    if (detail::defers(fa.formatReadP) || detail::defers(fb.formatReadP)) {
+      return Format<E>{std::move(show), detail::deferringParser<E>([ra = fa.formatReadP, rb = fb.formatReadP](std::string_view s) {
+                         detail::DeferredParses<E> out;
+                         for (const auto& [a, rest] : detail::deferredReadings(ra, s)) {
+                           out.emplace_back(platform::defer([a] { return E(platform::Left(a.force())); }), rest);
+                         }
+                         for (const auto& [b, rest] : detail::deferredReadings(rb, s)) {
+                           out.emplace_back(platform::defer([b] { return E(platform::Right(b.force())); }), rest);
+                         }
+                         return out;
+                       })};
+    }
+    return Format<E>{std::move(show), platform::alt(fa.formatReadP.map([](A a) -> E { return platform::Left(std::move(a)); }),
+                                                    fb.formatReadP.map([](B b) -> E { return platform::Right(std::move(b)); }))};
   }
 };
 
@@ -248,6 +345,14 @@ template <class T>
 Format<T> specialCaseFormat(std::pair<T, std::string> special, const Format<T>& f) {
   ReadP<T> readSpecial = platform::readp::string(special.second).map([v = special.first](std::string_view) { return v; });
   Format<T> shown = specialCaseShowFormat(std::move(special), f);
+  if (detail::defers(f.formatReadP)) {
+    return Format<T>{std::move(shown.formatShowM),
+                     detail::deferringParser<T>([readSpecial = std::move(readSpecial), read = f.formatReadP](std::string_view s) {
+                       detail::DeferredParses<T> out = detail::deferredReadings(readSpecial, s);
+                       for (auto& reading : detail::deferredReadings(read, s)) out.push_back(std::move(reading));
+                       return out;
+                     })};
+  }
   return Format<T>{std::move(shown.formatShowM), platform::alt(std::move(readSpecial), f.formatReadP)};
 }
 
@@ -339,6 +444,19 @@ std::string formatShow(const Format<T>& f, const T& x) {
 template <class Tag, class T>
   requires platform::IsMonadFail<Tag>
 platform::Ap<Tag, T> parseReader(const ReadP<T>& p, std::string_view input) {
+  const auto fail = [&](bool none) { return platform::MonadFail<Tag>::template fail<T>(detail::parseMessage(none, input)); };
+  if (const detail::DeferredReader<T>* deferred = detail::deferredReaderOf(p)) {
+    // Only the value of the one whole reading is made.
+    Maybe<platform::Lazy<T>> only;
+    int count = 0;
+    for (auto& [value, rest] : deferred->readings(input)) {
+      if (!rest.empty()) continue;
+      if (++count > 1) break;
+      only = std::move(value);
+    }
+    if (count == 1) return platform::Monad<Tag>::return_(T(only->force()));
+    return fail(count == 0);
+  }
   Maybe<T> only;
   int count = 0;
   for (auto& [value, rest] : p(input)) {
@@ -347,7 +465,7 @@ platform::Ap<Tag, T> parseReader(const ReadP<T>& p, std::string_view input) {
     only = std::move(value);
   }
   if (count == 1) return platform::Monad<Tag>::return_(std::move(*only));
-  return platform::MonadFail<Tag>::template fail<T>(detail::parseMessage(count == 0, input));
+  return fail(count == 0);
 }
 
 template <class Tag, class T>
@@ -405,21 +523,41 @@ struct NumberText {
   // The digits as the number type reads them: "12" or "12.5".
   std::string literal() const;
 };
-// Every reading of a sign by `sign`, the whole digits by `width` and, when `decimal`, a fraction.
-ReadP<NumberText> readNumberText(SignOption sign, Maybe<Int> width, bool decimal);
+// Calls `visit` with each reading of a sign by `sign`, the whole digits by `width` and, when
+// `decimal`, a fraction, in order, and the rest of the input.
+void forEachNumberText(SignOption sign, Maybe<Int> width, bool decimal, std::string_view input,
+                       const std::function<void(const NumberText&, std::string_view)>& visit);
 
+// Whether T reads number texts of this shape (whole digits or none, a fraction or none). A
+// number type accepts or refuses a text of digits by its shape, not by its digits (an integer
+// type refuses every fraction, no type reads a text without whole digits), so one text of each
+// shape, read once, stands for all.
+template <IsNumberType T>
+bool readsShapeOf(const NumberText& text) {
+  static const bool reads[2][2] = {
+      {platform::readMaybe<T>("").has_value(), platform::readMaybe<T>(".0").has_value()},
+      {platform::readMaybe<T>("0").has_value(), platform::readMaybe<T>("0.0").has_value()},
+  };
+  return reads[!text.whole.empty()][!text.fraction.empty()];
+}
+
+// The value of a number text. A text of a shape T reads that T still refuses raises the reading
+// failure ("Prelude.read: no parse") when the value is used.
+template <IsNumberType T>
+T numberValue(const NumberText& text) {
+  T value = platform::read<T>(text.literal());
+  return text.negative ? platform::Num<T>::negate(value) : value;
+}
+
+// Every reading of the number texts whose shape T reads (the others are dropped, not made into
+// values that fail when used), each value made only when used.
 template <IsNumberType T>
 ReadP<T> readNumber(SignOption sign, Maybe<Int> width, bool decimal) {
-  // A reading whose digits the type cannot read (a fraction for an integer type, no digit at
-  // all) is dropped rather than made into a value that fails when used.
-  ReadP<NumberText> texts = readNumberText(sign, width, decimal);
-  return ReadP<T>([texts](std::string_view input) {
-    platform::Parses<T> out;
-    for (auto& [text, rest] : texts(input)) {
-      Maybe<T> value = platform::readMaybe<T>(text.literal());
-      if (!value) continue;
-      out.emplace_back(text.negative ? platform::Num<T>::negate(*value) : std::move(*value), rest);
-    }
+  return deferringParser<T>([sign, width, decimal](std::string_view input) {
+    DeferredParses<T> out;
+    forEachNumberText(sign, width, decimal, input, [&out](const NumberText& text, std::string_view rest) {
+      if (readsShapeOf<T>(text)) out.emplace_back(platform::defer([text] { return numberValue<T>(text); }), rest);
+    });
     return out;
   });
 }

@@ -77,19 +77,6 @@ std::vector<std::pair<bool, std::string_view>> readSign(SignOption sign, std::st
   return {};
 }
 
-// The whole part's readings: exactly `width` digits, or every run of one or more.
-std::vector<std::size_t> wholeLengths(Maybe<Int> width, std::string_view s) {
-  const std::size_t run = digitRun(s);
-  if (width) {
-    const std::size_t wanted = *width <= 0 ? 0 : static_cast<std::size_t>(*width);
-    if (run < wanted) return {};
-    return {wanted};
-  }
-  std::vector<std::size_t> lengths;
-  for (std::size_t n = 1; n <= run; ++n) lengths.push_back(n);
-  return lengths;
-}
-
 }  // namespace
 
 std::string NumberText::literal() const {
@@ -101,22 +88,27 @@ std::string NumberText::literal() const {
   return text;
 }
 
-ReadP<NumberText> readNumberText(SignOption sign, Maybe<Int> width, bool decimal) {
-  return ReadP<NumberText>([sign, width, decimal](std::string_view input) {
-    platform::Parses<NumberText> out;
-    for (const auto& [negative, afterSign] : readSign(sign, input)) {
-      for (std::size_t wholeLength : wholeLengths(width, afterSign)) {
-        const std::string_view whole = afterSign.substr(0, wholeLength);
-        const std::string_view afterWhole = afterSign.substr(wholeLength);
-        out.push_back({NumberText{negative, whole, {}}, afterWhole});
-        if (!decimal || !(afterWhole.starts_with('.') || afterWhole.starts_with(','))) continue;
-        const std::string_view digits = afterWhole.substr(1);
-        const std::size_t run = digitRun(digits);
-        for (std::size_t n = 1; n <= run; ++n) out.push_back({NumberText{negative, whole, digits.substr(0, n)}, digits.substr(n)});
-      }
+void forEachNumberText(SignOption sign, Maybe<Int> width, bool decimal, std::string_view input,
+                       const std::function<void(const NumberText&, std::string_view)>& visit) {
+  for (const auto& [negative, afterSign] : readSign(sign, input)) {
+    // The whole part: exactly `width` digits, or every run of one or more.
+    const std::size_t run = digitRun(afterSign);
+    std::size_t shortest = 1;
+    std::size_t longest = run;
+    if (width) {
+      shortest = longest = *width <= 0 ? 0 : static_cast<std::size_t>(*width);
+      if (run < shortest) continue;
     }
-    return out;
-  });
+    for (std::size_t wholeLength = shortest; wholeLength <= longest; ++wholeLength) {
+      const std::string_view whole = afterSign.substr(0, wholeLength);
+      const std::string_view afterWhole = afterSign.substr(wholeLength);
+      visit(NumberText{negative, whole, {}}, afterWhole);
+      if (!decimal || !(afterWhole.starts_with('.') || afterWhole.starts_with(','))) continue;
+      const std::string_view digits = afterWhole.substr(1);
+      const std::size_t fractionRun = digitRun(digits);
+      for (std::size_t n = 1; n <= fractionRun; ++n) visit(NumberText{negative, whole, digits.substr(0, n)}, digits.substr(n));
+    }
+  }
 }
 
 }  // namespace detail

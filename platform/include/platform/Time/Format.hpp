@@ -64,9 +64,15 @@
 // With `acceptWS` set, white space before the input and after it (after the prefix, for
 // `readSTime`) is read too.
 //
-// Cost: a reading costs the length of what it reads. Years and centuries stay digit runs in the
-// fields and are converted only when a value is made, so a year of any length is read by the
-// first two entry points in linear time; `readSTime` makes a value for every reading it gives.
+// Cost: the readings are walked depth first, holding only the one being read (memory grows
+// with the format, not with the readings). Years and centuries stay digit runs in the fields
+// and are converted only when a value is made, after the checks that need no year. The first two
+// entry points want whole readings only, and drop a partial reading as soon as the items after
+// it cannot read to the end of the input: "%Y%m%d%H%M%S" over a million digits tries each length
+// of the year once and keeps the few that leave at most ten digits, in linear time and constant
+// memory. Two directives of unbounded length with nothing bounded between them ("%Y%C") still
+// try every split of a run, in time quadratic in its length. `readSTime` makes a value for every
+// reading it gives.
 #pragma once
 
 #include <functional>
@@ -153,17 +159,21 @@ struct ParseTime<ZonedTime> {
 };
 
 namespace detail {
-// The fields of each whole reading of every pair, combined across the pairs.
-std::vector<TimeFields> readTimeFieldPairs(bool acceptWS, const TimeLocale& locale,
-                                           const std::vector<std::pair<std::string, std::string>>& pairs);
+// Calls `visit(fields, rest)` for each reading of `input` by `format`, in order, until it returns
+// false (what `readTimeFields` lists).
+void forEachTimeReading(bool acceptWS, const TimeLocale& locale, std::string_view format, std::string_view input,
+                        const std::function<bool(const TimeFields&, std::string_view)>& visit);
+// Calls `visit` with the fields of each whole reading of every pair, combined across the pairs,
+// in order, until it returns false.
+void forEachWholeReading(bool acceptWS, const TimeLocale& locale,
+                         const std::vector<std::pair<std::string, std::string>>& pairs,
+                         const std::function<bool(const TimeFields&)>& visit);
 // "<operation>: no parse of <inputs>" or "…: multiple parses of <inputs>".
 std::string timeParseMessage(std::string_view operation, bool none,
                              const std::vector<std::pair<std::string, std::string>>& pairs);
-}  // namespace detail
 
-namespace detail {
-// The value that exactly one of the readings makes, if one does; `count` is 0, 1 or 2 (two or
-// more).
+// The value that exactly one of the whole readings makes, if one does; `count` is 0, 1 or 2 (two
+// or more). The readings after a second value are not read.
 template <class T>
 struct OnlyTimeValue {
   Maybe<T> value;
@@ -171,14 +181,16 @@ struct OnlyTimeValue {
 };
 
 template <class T>
-OnlyTimeValue<T> onlyTimeValue(const std::vector<TimeFields>& readings) {
+OnlyTimeValue<T> onlyTimeValue(bool acceptWS, const TimeLocale& locale,
+                               const std::vector<std::pair<std::string, std::string>>& pairs) {
   OnlyTimeValue<T> only;
-  for (const TimeFields& fields : readings) {
-    if (Maybe<T> value = ParseTime<T>::buildTime(fields)) {
-      if (++only.count > 1) break;
-      only.value = std::move(value);
-    }
-  }
+  forEachWholeReading(acceptWS, locale, pairs, [&only](const TimeFields& fields) {
+    Maybe<T> value = ParseTime<T>::buildTime(fields);
+    if (!value) return true;
+    if (++only.count > 1) return false;
+    only.value = std::move(value);
+    return true;
+  });
   return only;
 }
 }  // namespace detail
@@ -187,7 +199,7 @@ template <class Tag, class T>
   requires IsMonadFail<Tag> && IsParseTime<T>
 Ap<Tag, T> parseTimeMultipleM(bool acceptWS, const TimeLocale& locale,
                               const std::vector<std::pair<std::string, std::string>>& pairs) {
-  auto only = detail::onlyTimeValue<T>(detail::readTimeFieldPairs(acceptWS, locale, pairs));
+  auto only = detail::onlyTimeValue<T>(acceptWS, locale, pairs);
   if (only.count == 1) return Monad<Tag>::return_(std::move(*only.value));
   return MonadFail<Tag>::template fail<T>(detail::timeParseMessage("parseTimeMultipleM", only.count == 0, pairs));
 }
@@ -196,7 +208,7 @@ template <class T>
   requires IsParseTime<T>
 T parseTimeOrError(bool acceptWS, const TimeLocale& locale, const std::string& format, const std::string& input) {
   const std::vector<std::pair<std::string, std::string>> pairs{{format, input}};
-  auto only = detail::onlyTimeValue<T>(detail::readTimeFieldPairs(acceptWS, locale, pairs));
+  auto only = detail::onlyTimeValue<T>(acceptWS, locale, pairs);
   if (only.count == 1) return std::move(*only.value);
   throw ErrorCall(detail::timeParseMessage("parseTimeOrError", only.count == 0, pairs));
 }
@@ -206,9 +218,10 @@ template <class T>
 ReadP<T> readSTime(bool acceptWS, const TimeLocale& locale, std::string format) {
   return ReadP<T>([acceptWS, locale, format = std::move(format)](std::string_view input) {
     Parses<T> out;
-    for (const auto& [fields, rest] : readTimeFields(acceptWS, locale, format, input)) {
+    detail::forEachTimeReading(acceptWS, locale, format, input, [&out](const TimeFields& fields, std::string_view rest) {
       if (Maybe<T> value = ParseTime<T>::buildTime(fields)) out.emplace_back(std::move(*value), rest);
-    }
+      return true;
+    });
     return out;
   });
 }
