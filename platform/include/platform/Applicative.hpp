@@ -2,20 +2,27 @@
 //
 // Superclass: `Functor` (`Functor<Tag>`). Slots, in order:
 //
-// | slot     | host   | meaning                                               |
-// |----------|--------|-------------------------------------------------------|
-// | `pure`   | pure   | a value with no effect                                |
-// | `ap`     | <*>    | apply the functions of ff to the values of fa          |
-// | `liftA2` | liftA2 | combine the values of fa and fb with f                 |
-// | `then`   | *>     | both effects, the value of fb                          |
-// | `before` | <*     | both effects, the value of fa                          |
+// | slot         | host   | meaning                                                   |
+// |--------------|--------|-----------------------------------------------------------|
+// | `pure`       | pure   | a value with no effect                                    |
+// | `ap`         | <*>    | apply the functions of ff to the values of fa              |
+// | `liftA2`     | liftA2 | combine the values of fa and fb with f                     |
+// | `then`       | *>     | both effects, the value of fb                              |
+// | `before`     | <*     | both effects, the value of fa                              |
+// | `liftA2Lazy` | liftA2 | `liftA2` with fb deferred (`Lazy`), forced only if needed  |
+// | `apLazy`     | <*>    | `ap` with fa deferred (`Lazy`), forced only if needed      |
 //
 // A record defines `pure` and `ap` or `liftA2` (or both); `ApplicativeDefaults` gives the other
 // of the pair and `then`/`before` through `liftA2`. (A record that defines neither `ap` nor
-// `liftA2` does not compile: each default's return type needs the other's.)
+// `liftA2` does not compile: each default's return type needs the other's.) The default
+// `liftA2Lazy` forces fb and calls `liftA2`; `apLazy` is `liftA2Lazy` of application. A record
+// whose effect can decide the combination without its second operand overrides `liftA2Lazy`
+// so that it does not force it there, as the host does not evaluate it: Maybe_ (Nothing),
+// Either_<L> (Left), List_ (the empty list) and Proxy_ (always).
 //
 // Optional slot `decidesAlone(fa)`: true when `liftA2(g, fa, fb)` is decided by fa alone (see
-// the concept `DecidesAlone` below); Maybe_ and Either_<L> have it.
+// the concept `DecidesAlone` below); Maybe_ and Either_<L> have it. Where it holds,
+// `liftA2Lazy` never forces fb.
 //
 // Records here: Maybe_, Either_<L> (the first Left wins), Pair_<A> and Const_<A> over a monoid A
 // (the first components or the constants combine with `<>`), List_ (all combinations, the
@@ -28,6 +35,7 @@
 
 #include "platform/DeepRecursion.hpp"
 #include "platform/Functor.hpp"
+#include "platform/Lazy.hpp"
 #include "platform/Monoid.hpp"
 
 namespace platform {
@@ -72,6 +80,16 @@ struct ApplicativeDefaults {
   static auto before(const FA& fa, const FB& fb) {
     return Self::liftA2([](const auto& a, const auto&) { return a; }, fa, fb);
   }
+
+  template <class F, class FA, class FB>
+  static auto liftA2Lazy(F f, const FA& fa, const Lazy<FB>& fb) {
+    return Self::liftA2(std::move(f), fa, fb.force());
+  }
+
+  template <class FF, class FA>
+  static auto apLazy(const FF& ff, const Lazy<FA>& fa) {
+    return Self::liftA2Lazy([](const auto& f, const auto& a) { return f(a); }, ff, fa);
+  }
 };
 
 // An applicative whose `liftA2` decides alone from some first operands (`Nothing`, `Left e`),
@@ -107,6 +125,18 @@ template <class F, class FA, class FB>
   requires IsApplicative<TagOf<FA>>
 auto liftA2(F f, const FA& fa, const FB& fb) {
   return Applicative<TagOf<FA>>::liftA2(std::move(f), fa, fb);
+}
+
+template <class F, class FA, class FB>
+  requires IsApplicative<TagOf<FA>>
+auto liftA2Lazy(F f, const FA& fa, const Lazy<FB>& fb) {
+  return Applicative<TagOf<FA>>::liftA2Lazy(std::move(f), fa, fb);
+}
+
+template <class FF, class FA>
+  requires IsApplicative<TagOf<FA>>
+auto apLazy(const FF& ff, const Lazy<FA>& fa) {
+  return Applicative<TagOf<FA>>::apLazy(ff, fa);
 }
 
 namespace detail {
@@ -154,6 +184,11 @@ struct Applicative<Maybe_> : ApplicativeDefaults<Applicative<Maybe_>, Maybe_> {
     if (!a || !b) return Nothing;
     return f(*a, *b);
   }
+  template <class F, class A, class B>
+  static Maybe<ResultOf<F, A, B>> liftA2Lazy(F f, const Maybe<A>& a, const Lazy<Maybe<B>>& b) {
+    if (!a) return Nothing;
+    return liftA2(std::move(f), a, b.force());
+  }
 };
 
 template <class L>
@@ -171,6 +206,11 @@ struct Applicative<Either_<L>> : ApplicativeDefaults<Applicative<Either_<L>>, Ei
     if (a.isLeft()) return Left(a.fromLeft());
     if (b.isLeft()) return Left(b.fromLeft());
     return Right(f(a.fromRight(), b.fromRight()));
+  }
+  template <class F, class A, class B>
+  static Either<L, ResultOf<F, A, B>> liftA2Lazy(F f, const Either<L, A>& a, const Lazy<Either<L, B>>& b) {
+    if (a.isLeft()) return Left(a.fromLeft());
+    return liftA2(std::move(f), a, b.force());
   }
 };
 
@@ -210,6 +250,11 @@ struct Applicative<List_> : ApplicativeDefaults<Applicative<List_>, List_> {
   static List<ResultOf<F, A, B>> liftA2(F f, const List<A>& as, const List<B>& bs) {
     return detail::concatMapList([f, bs](const A& a) { return platform::Functor<List_>::fmap([f, a](const B& b) { return f(a, b); }, bs); }, as);
   }
+  template <class F, class A, class B>
+  static List<ResultOf<F, A, B>> liftA2Lazy(F f, const List<A>& as, const Lazy<List<B>>& bs) {
+    if (as.null()) return {};
+    return liftA2(std::move(f), as, bs.force());
+  }
 };
 
 template <>
@@ -232,6 +277,10 @@ struct Applicative<Proxy_> : ApplicativeDefaults<Applicative<Proxy_>, Proxy_> {
   }
   template <class F, class A, class B>
   static Proxy<ResultOf<F, A, B>> liftA2(F, Proxy<A>, Proxy<B>) {
+    return {};
+  }
+  template <class F, class A, class B>
+  static Proxy<ResultOf<F, A, B>> liftA2Lazy(F, Proxy<A>, const Lazy<Proxy<B>>&) {
     return {};
   }
 };

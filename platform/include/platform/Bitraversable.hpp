@@ -4,7 +4,8 @@
 // applies f to the first parameter's elements and g to the second's, first to last, and
 // combines the effects in the applicative ApTag (by default the tag of f's result type).
 //
-// Records here: Either_<> and Pair_<> (f's effect before g's).
+// Records here: Either_<> and Pair_<> (f's effect before g's; g is not called after an effect
+// of f that decides alone, Nothing or Left).
 #pragma once
 
 #include <utility>
@@ -12,6 +13,7 @@
 #include "platform/Applicative.hpp"
 #include "platform/Bifoldable.hpp"
 #include "platform/Bifunctor.hpp"
+#include "platform/Lazy.hpp"
 #include "platform/Traversable.hpp"
 
 namespace platform {
@@ -51,8 +53,10 @@ struct Bitraversable<Pair_<>> {
   template <class ApTag = void, class F, class G, class A, class B>
   static auto bitraverse(F f, G g, const std::pair<A, B>& p) {
     using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using FD = ResultOf<G, B>;
     auto first = f(p.first);
-    return Applicative<T>::liftA2([](const auto& c, const auto& d) { return std::make_pair(c, d); }, first, g(p.second));
+    const auto second = Lazy<FD>::defer([g, b = p.second] { return g(b); });
+    return Applicative<T>::liftA2Lazy([](const auto& c, const auto& d) { return std::make_pair(c, d); }, first, second);
   }
 };
 

@@ -21,13 +21,17 @@
 // demand, one element at a time in a loop, so they need no stack for long structures (a record
 // with `foldMap` alone gets `foldr` by composing one function per element, which nests as deep
 // as the structure is long: large structures define `foldr`). The default `foldMap` combines
-// from `mempty` in a loop, left-nested (the same value by the monoid laws). Defaults:
+// from `mempty` in a loop, left-nested (the same value by the monoid laws), and stops where the
+// combination so far decides alone (a monoid that `AppendsLazily`, Semigroup.hpp: Any, All,
+// the monoid First …): f is called on no later element, as the host's right-nested fold
+// demands none. Defaults:
 // `maximum`/`minimum` keep the first of equal extremes; `foldr1`, `foldl1`, `maximum` and
 // `minimum` raise "foldr1: empty structure", "foldl1: empty structure", "maximum: empty
 // structure" and "minimum: empty structure" on an empty structure.
 //
 // Records here: Maybe_, Either_<L>, Pair_<A>, List_, NonEmpty_, Const_<A>, Proxy_ and the
-// one-field wrappers. List_ is the host's list: `foldMap` is `mconcat` of the mapped list,
+// one-field wrappers. List_ is the host's list: `foldMap` is `mconcat` of the mapped list (the
+// default's stopping walk for a monoid that appends lazily),
 // `maximum`/`minimum` are strict left folds with `Ord::max`/`Ord::min` (so the last of equal
 // maxima), and its empty-list errors read "Prelude.foldr1: empty list" and so on. Its strict
 // slots take the list by value and let go of each cell once folded, so folding a list that
@@ -143,12 +147,7 @@ struct FoldableDefaults {
     requires(!detail::isFromDefault<F>)
   static auto foldMap(F f, const FA& t) {
     using M = ResultOf<F, ElementOf<FA>>;
-    M result = Monoid<M>::mempty();
-    detail::walk(Self::toList(t), [&](const auto& x) {
-      result = Monoid<M>::mappend(result, f(x));
-      return true;
-    });
-    return result;
+    return detail::appendMapped(Monoid<M>::mempty(), Self::toList(t), f);
   }
 
   template <class F, class FA>
@@ -455,9 +454,13 @@ struct Foldable<List_> : FoldableDefaults<Foldable<List_>> {
     return Monoid<A>::mconcat(xs);
   }
 
+  // A monoid that appends lazily is folded over xs itself: the mapped list would compute each
+  // element's image as soon as the walk passes the one before.
   template <class F, class A>
   static auto foldMap(F f, const List<A>& xs) {
-    return Monoid<ResultOf<F, A>>::mconcat(Functor<List_>::fmap(std::move(f), xs));
+    using M = ResultOf<F, A>;
+    if constexpr (AppendsLazily<M>) return detail::appendMapped(Monoid<M>::mempty(), xs, f);
+    else return Monoid<M>::mconcat(Functor<List_>::fmap(std::move(f), xs));
   }
 
   template <class F, class A>

@@ -5,8 +5,9 @@
 // - `mappend`: the semigroup's `append` (`<>`);
 // - `mconcat(xs)`: the combination of all elements, `mempty` for the empty list. It runs as a
 //   loop from `mempty` through the list (by associativity and the unit laws this is
-//   x1 <> (x2 <> … (xn <> mempty))), so a long list needs no stack; lists override it with
-//   concatenation on demand.
+//   x1 <> (x2 <> … (xn <> mempty))), so a long list needs no stack, and it stops where the
+//   combination so far decides alone (`AppendsLazily`, Semigroup.hpp), so an endless list of
+//   Any with a true element ends; lists override it with concatenation on demand.
 //
 // Records here: Unit, Ordering (EQ), std::string, List, Maybe (over a semigroup), pairs and
 // tuples, Identity, Const, Proxy. The wrappers are in Wrappers.hpp.
@@ -36,11 +37,7 @@ struct MonoidDefaults {
 
   static T mappend(const T& a, const T& b) { return Semigroup::append(a, b); }
 
-  static T mconcat(const List<T>& xs) {
-    T result = Self::mempty();
-    for (const T& x : xs) result = Self::mappend(result, x);
-    return result;
-  }
+  static T mconcat(const List<T>& xs) { return detail::appendMapped(Self::mempty(), xs, detail::unchanged); }
 };
 
 template <IsMonoid T>

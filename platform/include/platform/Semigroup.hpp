@@ -1,13 +1,32 @@
 // Associative combination: the interface record `Semigroup<T>`.
 //
-// Slots, in order: `append` (`<>`), `sconcat`, `stimes`. A record defines `append`;
-// `SemigroupDefaults` gives
+// Slots, in order:
+//
+// | slot         | host    | meaning                                                  |
+// |--------------|---------|----------------------------------------------------------|
+// | `append`     | <>      | a combined with b                                        |
+// | `appendLazy` | <>      | a combined with a deferred b, forced only if it is needed |
+// | `sconcat`    | sconcat | x1 <> x2 <> … <> xn of a non-empty list                  |
+// | `stimes`     | stimes  | x combined with itself n times                           |
+//
+// A record defines `append`; `SemigroupDefaults` gives
+// - `appendLazy(a, b)`: b forced, then `append`. A record overrides it where its `<>` can be
+//   decided by the left operand alone, as the host's is lazy in its right operand there (Unit,
+//   Proxy: always; Ordering: LT and GT; Either: a Right; the semigroup First: always; Any: true;
+//   All: false; Maybe: as its content decides). An override forces b before it returns or gives
+//   a result that does not depend on b;
 // - `sconcat(xs)`: x1 <> x2 <> … <> xn, combined in a loop (by associativity the nesting does not
 //   matter), without recursion over the list;
 // - `stimes(n, x)`: x combined with itself n times by repeated doubling; n ≤ 0 raises
 //   "stimes: positive multiplier expected".
 // The repetition helpers `stimesIdempotent` and (in Monoid.hpp) `stimesMonoid` and
 // `stimesIdempotentMonoid` are the other common `stimes` of records.
+//
+// Folds stop where the host's do: `sconcat`, the default `mconcat` (Monoid.hpp) and the folds
+// of Foldable.hpp offer each next element deferred to a semigroup whose record has its own
+// `appendLazy` (`AppendsLazily`), and end the walk once the combination so far leaves it
+// unforced: `foldMap` into Any over an endless list returns at the first true element, without
+// computing the next one.
 //
 // Records here: Unit, Ordering, std::string, List, Maybe (lifting a semigroup; Nothing is the
 // unit), Either (the first Right, else the last Left), pairs and tuples (componentwise),
@@ -17,12 +36,14 @@
 #include <concepts>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "platform/Const.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
 #include "platform/Identity.hpp"
+#include "platform/Lazy.hpp"
 #include "platform/List.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/NonEmpty.hpp"
@@ -44,13 +65,22 @@ concept IsSemigroup = requires(const T& x) {
 template <class N>
 concept Multiplier = std::integral<N> && !std::same_as<N, bool>;
 
+namespace detail {
+
+// first <> f(x1) <> f(x2) <> … over the elements of xs, in a loop (defined below).
+template <class T, class F, class A>
+T appendMapped(T first, List<A> xs, const F& f);
+
+// The function that gives its argument back.
+inline constexpr auto unchanged = [](const auto& x) -> const auto& { return x; };
+
+}  // namespace detail
+
 template <class Self, class T>
 struct SemigroupDefaults {
-  static T sconcat(const NonEmpty<T>& xs) {
-    T result = xs.head;
-    for (const T& x : xs.tail) result = Self::append(result, x);
-    return result;
-  }
+  static T appendLazy(const T& a, const Lazy<T>& b) { return Self::append(a, b.force()); }
+
+  static T sconcat(const NonEmpty<T>& xs) { return detail::appendMapped(xs.head, xs.tail, detail::unchanged); }
 
   template <Multiplier N>
   static T stimes(N n, const T& x) {
@@ -71,6 +101,69 @@ struct SemigroupDefaults {
     return result;
   }
 };
+
+namespace detail {
+
+// Whether T's record has an `appendLazy` of its own rather than the default one.
+template <class T>
+constexpr bool hasOwnAppendLazy() {
+  using Default = SemigroupDefaults<Semigroup<T>, T>;
+  if constexpr (!requires { &Semigroup<T>::appendLazy; }) {
+    return false;
+  } else if constexpr (std::is_same_v<decltype(&Semigroup<T>::appendLazy), decltype(&Default::appendLazy)>) {
+    return &Semigroup<T>::appendLazy != &Default::appendLazy;
+  } else {
+    return true;
+  }
+}
+
+template <class T>
+inline constexpr bool appendsLazily = hasOwnAppendLazy<T>();
+// Maybe's record leaves its right operand unforced exactly where its content's does.
+template <class T>
+inline constexpr bool appendsLazily<Maybe<T>> = appendsLazily<T>;
+
+}  // namespace detail
+
+// A semigroup whose `<>` may be decided by its left operand without forcing the right one: its
+// record overrides `appendLazy`.
+template <class T>
+concept AppendsLazily = IsSemigroup<T> && detail::appendsLazily<T>;
+
+// a <> b with b deferred: the record's `appendLazy`; for a record without that slot (one not
+// built on `SemigroupDefaults`), `append` of b forced.
+template <IsSemigroup T>
+T appendLazy(const T& a, const std::type_identity_t<Lazy<T>>& b) {
+  if constexpr (requires { Semigroup<T>::appendLazy(a, b); }) {
+    return Semigroup<T>::appendLazy(a, b);
+  } else {
+    return Semigroup<T>::append(a, b.force());
+  }
+}
+
+// The fold of sconcat, mconcat and foldMap. Left-nested, which gives the host's right-nested
+// value by associativity, and runs in constant stack. Where T appends lazily, each f(x) is
+// offered deferred; an append that leaves it unforced was decided by the left operand (or keeps
+// the operand for later), so the rest of the fold is offered in its place as one deferred value
+// and the walk ends: f is called on no later element and xs is forced no further, as the
+// host's fold stops there.
+template <class T, class F, class A>
+T detail::appendMapped(T first, List<A> xs, const F& f) {
+  if constexpr (AppendsLazily<T>) {
+    for (; !xs.null(); xs = xs.tail()) {
+      const Lazy<T> next = Lazy<T>::defer([f, xs] { return T(f(xs.head())); });
+      T combined = Semigroup<T>::appendLazy(first, next);
+      if (!next.isEvaluated()) {
+        const auto rest = [f, xs] { return appendMapped(T(f(xs.head())), xs.tail(), f); };
+        return Semigroup<T>::appendLazy(first, Lazy<T>::defer(rest));
+      }
+      first = std::move(combined);
+    }
+  } else {
+    for (; !xs.null(); xs = xs.tail()) first = Semigroup<T>::append(first, f(xs.head()));
+  }
+  return first;
+}
 
 // `stimes` of a semigroup where x <> x is x: x itself; n ≤ 0 raises
 // "stimesIdempotent: positive multiplier expected".
@@ -102,6 +195,7 @@ T stimes(N n, const T& x) {
 template <>
 struct Semigroup<Unit> : SemigroupDefaults<Semigroup<Unit>, Unit> {
   static Unit append(Unit, Unit) { return unit; }
+  static Unit appendLazy(Unit, const Lazy<Unit>&) { return unit; }
   template <Multiplier N>
   static Unit stimes(N, Unit) {
     return unit;
@@ -112,6 +206,7 @@ struct Semigroup<Unit> : SemigroupDefaults<Semigroup<Unit>, Unit> {
 template <>
 struct Semigroup<Ordering> : SemigroupDefaults<Semigroup<Ordering>, Ordering> {
   static Ordering append(Ordering a, Ordering b) { return a == Ordering::EQ ? b : a; }
+  static Ordering appendLazy(Ordering a, const Lazy<Ordering>& b) { return a == Ordering::EQ ? b.force() : a; }
   template <Multiplier N>
   static Ordering stimes(N n, Ordering x) {
     return detail::stimesIdempotentMonoid(n, x, Ordering::EQ);
@@ -156,6 +251,23 @@ struct Semigroup<Maybe<T>> : SemigroupDefaults<Semigroup<Maybe<T>>, Maybe<T>> {
     if (!b) return a;
     return Semigroup<T>::append(*a, *b);
   }
+  // Just x with a content that appends lazily: x's own deferred combination decides whether b is
+  // forced at all (Just (Any True) <> b is Just (Any True) whatever b is). The content offered
+  // is b's, or x itself where b proves Nothing, and then the result is a.
+  static Maybe<T> appendLazy(const Maybe<T>& a, const Lazy<Maybe<T>>& b) {
+    if constexpr (AppendsLazily<T>) {
+      if (a) {
+        const Lazy<T> content = Lazy<T>::defer([a, b] {
+          const Maybe<T>& right = b.force();
+          return right ? *right : *a;
+        });
+        T combined = Semigroup<T>::appendLazy(*a, content);
+        if (content.isEvaluated() && !b.force()) return a;
+        return combined;
+      }
+    }
+    return append(a, b.force());
+  }
   template <Multiplier N>
   static Maybe<T> stimes(N n, const Maybe<T>& x) {
     if (!x) return Nothing;
@@ -168,6 +280,9 @@ struct Semigroup<Maybe<T>> : SemigroupDefaults<Semigroup<Maybe<T>>, Maybe<T>> {
 template <class L, class R>
 struct Semigroup<Either<L, R>> : SemigroupDefaults<Semigroup<Either<L, R>>, Either<L, R>> {
   static Either<L, R> append(const Either<L, R>& a, const Either<L, R>& b) { return a.isLeft() ? b : a; }
+  static Either<L, R> appendLazy(const Either<L, R>& a, const Lazy<Either<L, R>>& b) {
+    return a.isLeft() ? b.force() : a;
+  }
   template <Multiplier N>
   static Either<L, R> stimes(N n, const Either<L, R>& x) {
     return stimesIdempotent(n, x);
@@ -229,6 +344,7 @@ struct Semigroup<Const<A, B>> : SemigroupDefaults<Semigroup<Const<A, B>>, Const<
 template <class T>
 struct Semigroup<Proxy<T>> : SemigroupDefaults<Semigroup<Proxy<T>>, Proxy<T>> {
   static Proxy<T> append(Proxy<T>, Proxy<T>) { return {}; }
+  static Proxy<T> appendLazy(Proxy<T>, const Lazy<Proxy<T>>&) { return {}; }
   template <Multiplier N>
   static Proxy<T> stimes(N, Proxy<T>) {
     return {};

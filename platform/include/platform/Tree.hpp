@@ -16,7 +16,8 @@
 // - Monad: `bind(Node x ts, k)` is k x = Node y vs with the subtrees vs, then each of ts bound
 //   with k;
 // - Foldable: the labels in preorder (root, then each subtree in order), listed on demand;
-// - Traversable: f on the labels in preorder, the effects combined in that order.
+// - Traversable: f on the labels in preorder, the effects combined in that order; after an
+//   effect that decides alone (Nothing, Left), f is called on no later label.
 #pragma once
 
 #include <compare>
@@ -235,10 +236,14 @@ struct Traversable<Tree_> : TraversableDefaults<Traversable<Tree_>, Tree_> {
   template <class ApTag = void, class F, class A, class T = TraverseTag<ApTag, ResultOf<F, A>>>
   static Ap<T, Tree<Arg<T, ResultOf<F, A>>>> traverse(F f, const Tree<A>& t) {
     using B = Arg<T, ResultOf<F, A>>;
+    using Forest = Ap<T, List<Tree<B>>>;
     auto label = f(t.rootLabel);
-    auto forest = Traversable<List_>::traverse<T>([f](const Tree<A>& u) { return traverse<T>(f, u); }, t.subForest);
+    // The subtrees are traversed only where the label's effect leaves the result open.
+    const auto forest = Lazy<Forest>::defer([f, subForest = t.subForest] {
+      return Traversable<List_>::traverse<T>([f](const Tree<A>& u) { return traverse<T>(f, u); }, subForest);
+    });
     const auto node = [](const B& b, const List<Tree<B>>& bs) { return Tree<B>(b, bs); };
-    return Applicative<T>::liftA2(node, label, forest);
+    return Applicative<T>::liftA2Lazy(node, label, forest);
   }
 };
 

@@ -19,7 +19,9 @@
 // the idempotent ones raise "stimesIdempotent: positive multiplier expected" for n ≤ 0, the
 // idempotent monoids "stimesIdempotentMonoid: negative multiplier" for n < 0 and return mempty
 // for 0. Min and Max are monoids over the bounded types (the integer types; char32_t up to
-// U+10FFFF). First and Last hold a value: they are semigroups only.
+// U+10FFFF). First and Last hold a value: they are semigroups only (the monoid First and Last
+// of an optional value are in MonoidFirstLast.hpp). Where the left operand decides, `appendLazy`
+// leaves the right one unforced: First always, Any when true, All when false.
 //
 // The one-field wrappers over any type (Identity and Sum … Dual) are functors, applicatives,
 // monads, foldables and traversables like Identity; their tags satisfy `WrapperTag`, and
@@ -301,6 +303,7 @@ struct Monoid<Max<A>> : MonoidDefaults<Monoid<Max<A>>, Max<A>> {
 template <class A>
 struct Semigroup<First<A>> : SemigroupDefaults<Semigroup<First<A>>, First<A>> {
   static First<A> append(const First<A>& a, const First<A>&) { return a; }
+  static First<A> appendLazy(const First<A>& a, const Lazy<First<A>>&) { return a; }
   template <Multiplier N>
   static First<A> stimes(N n, const First<A>& x) {
     return stimesIdempotent(n, x);
@@ -352,6 +355,7 @@ struct Monoid<Endo<A>> : MonoidDefaults<Monoid<Endo<A>>, Endo<A>> {
 template <>
 struct Semigroup<All> : SemigroupDefaults<Semigroup<All>, All> {
   static All append(All a, All b) { return {a.getAll && b.getAll}; }
+  static All appendLazy(All a, const Lazy<All>& b) { return a.getAll ? b.force() : a; }
   template <Multiplier N>
   static All stimes(N n, All x) {
     return detail::stimesIdempotentMonoid(n, x, All{true});
@@ -366,6 +370,7 @@ struct Monoid<All> : MonoidDefaults<Monoid<All>, All> {
 template <>
 struct Semigroup<Any> : SemigroupDefaults<Semigroup<Any>, Any> {
   static Any append(Any a, Any b) { return {a.getAny || b.getAny}; }
+  static Any appendLazy(Any a, const Lazy<Any>& b) { return a.getAny ? a : b.force(); }
   template <Multiplier N>
   static Any stimes(N n, Any x) {
     return detail::stimesIdempotentMonoid(n, x, Any{false});
