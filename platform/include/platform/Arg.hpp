@@ -5,14 +5,21 @@
 //
 // Equality and ordering look only at the key: two Args with equal keys are equal whatever
 // their values. `Ord::max` and `Ord::min` return their first argument when the keys are equal.
-// Printed and read as "Arg 1 'x'". `Functor` (tag `Arg_<A>`) maps the value.
+// Printed and read as "Arg 1 'x'". `Functor` (tag `Arg_<A>`) maps the value; `Bifunctor`,
+// `Bifoldable`, `Bifoldable1` and `Bitraversable` (tag `Arg_<>`) take the key as the first
+// parameter and the value as the second, as a pair does.
 #pragma once
 
 #include <compare>
 #include <concepts>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
+#include "platform/Bifoldable.hpp"
+#include "platform/Bifoldable1.hpp"
+#include "platform/Bifunctor.hpp"
+#include "platform/Bitraversable.hpp"
 #include "platform/Declaration.hpp"
 #include "platform/Derive.hpp"
 #include "platform/Functor.hpp"
@@ -90,6 +97,62 @@ struct Functor<semigroup::Arg_<A>> : FunctorDefaults<Functor<semigroup::Arg_<A>>
   template <class F, class B>
   static semigroup::Arg<A, ResultOf<F, B>> fmap(F f, const semigroup::Arg<A, B>& x) {
     return {x.key, f(x.value)};
+  }
+};
+
+template <>
+struct Bifunctor<semigroup::Arg_<>> : BifunctorDefaults<Bifunctor<semigroup::Arg_<>>> {
+  template <class F, class G, class A, class B>
+  static semigroup::Arg<ResultOf<F, A>, ResultOf<G, B>> bimap(F f, G g, const semigroup::Arg<A, B>& x) {
+    return {f(x.key), g(x.value)};
+  }
+};
+
+template <>
+struct Bifoldable<semigroup::Arg_<>> : BifoldableDefaults<Bifoldable<semigroup::Arg_<>>> {
+  using Of = Bifoldable<Pair_<>>;
+
+  template <class F, class G, class A, class B>
+  static auto bifoldMap(F f, G g, const semigroup::Arg<A, B>& x) {
+    return Of::bifoldMap(std::move(f), std::move(g), asPair(x));
+  }
+  template <class F, class G, class Z, class A, class B>
+  static Accumulator<Z> bifoldr(F f, G g, Z z, const semigroup::Arg<A, B>& x) {
+    return Of::bifoldr(std::move(f), std::move(g), std::move(z), asPair(x));
+  }
+  template <class F, class G, class Z, class A, class B>
+  static Accumulator<Z> bifoldl(F f, G g, Z z, const semigroup::Arg<A, B>& x) {
+    return Of::bifoldl(std::move(f), std::move(g), std::move(z), asPair(x));
+  }
+
+ private:
+  // The key and the value, not copied.
+  template <class A, class B>
+  static std::pair<const A&, const B&> asPair(const semigroup::Arg<A, B>& x) {
+    return {x.key, x.value};
+  }
+};
+
+template <>
+struct Bifoldable1<semigroup::Arg_<>> : Bifoldable1Defaults<Bifoldable1<semigroup::Arg_<>>, semigroup::Arg_<>> {
+  template <class F, class G, class A, class B>
+  static ResultOf<F, A> bifoldMap1(F f, G g, const semigroup::Arg<A, B>& x) {
+    return detail::bifoldMap1Both(f, g, x.key, x.value);
+  }
+};
+
+template <>
+struct Bitraversable<semigroup::Arg_<>> {
+  using Bifunctor = platform::Bifunctor<semigroup::Arg_<>>;
+  using Bifoldable = platform::Bifoldable<semigroup::Arg_<>>;
+
+  template <class ApTag = void, class F, class G, class A, class B>
+  static auto bitraverse(F f, G g, const semigroup::Arg<A, B>& x) {
+    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    const auto build = [](const auto& key, const auto& value) {
+      return semigroup::Arg<std::decay_t<decltype(key)>, std::decay_t<decltype(value)>>{key, value};
+    };
+    return detail::liftA2Later<T>(build, f(x.key), [&] { return g(x.value); });
   }
 };
 

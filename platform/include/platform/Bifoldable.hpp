@@ -9,12 +9,16 @@
 //
 // A record defines `bifoldMap` or `bifoldr` (or both); `BifoldableDefaults` gives the rest.
 //
-// Records here: Either_<> and Pair_<>.
+// Records here: Either_<>, Pair_<>, the tuples' Tuple2_<…> (their last two components) and
+// Const_<> (the constant is the one element, of the first parameter).
 #pragma once
 
+#include <cstddef>
+#include <tuple>
 #include <utility>
 
 #include "platform/Bifunctor.hpp"
+#include "platform/Const.hpp"
 #include "platform/Foldable.hpp"
 #include "platform/Wrappers.hpp"
 
@@ -133,6 +137,50 @@ struct Bifoldable<Pair_<>> : BifoldableDefaults<Bifoldable<Pair_<>>> {
   static Accumulator<Z> bifoldl(F f, G g, Z z, const std::pair<A, B>& p) {
     using C = Accumulator<Z>;
     return g(Lazy<C>::defer([f, z, a = p.first] { return C(f(deferredInitial(z), a)); }), p.second);
+  }
+};
+
+template <class... Fixed>
+struct Bifoldable<Tuple2_<Fixed...>> : BifoldableDefaults<Bifoldable<Tuple2_<Fixed...>>> {
+  using Of = Bifoldable<Pair_<>>;
+
+  template <class F, class G, class... T>
+  static auto bifoldMap(F f, G g, const std::tuple<T...>& t) {
+    return Of::bifoldMap(std::move(f), std::move(g), lastTwo(t));
+  }
+  template <class F, class G, class Z, class... T>
+  static Accumulator<Z> bifoldr(F f, G g, Z z, const std::tuple<T...>& t) {
+    return Of::bifoldr(std::move(f), std::move(g), std::move(z), lastTwo(t));
+  }
+  template <class F, class G, class Z, class... T>
+  static Accumulator<Z> bifoldl(F f, G g, Z z, const std::tuple<T...>& t) {
+    return Of::bifoldl(std::move(f), std::move(g), std::move(z), lastTwo(t));
+  }
+
+ private:
+  // The last two components, not copied.
+  template <class... T>
+  static auto lastTwo(const std::tuple<T...>& t) {
+    constexpr std::size_t n = sizeof...(T);
+    using A = std::tuple_element_t<n - 2, std::tuple<T...>>;
+    using B = std::tuple_element_t<n - 1, std::tuple<T...>>;
+    return std::pair<const A&, const B&>(std::get<n - 2>(t), std::get<n - 1>(t));
+  }
+};
+
+template <>
+struct Bifoldable<Const_<>> : BifoldableDefaults<Bifoldable<Const_<>>> {
+  template <class F, class G, class A, class B>
+  static auto bifoldMap(F f, G, const Const<A, B>& c) {
+    return f(c.getConst);
+  }
+  template <class F, class G, class Z, class A, class B>
+  static Accumulator<Z> bifoldr(F f, G, Z z, const Const<A, B>& c) {
+    return f(c.getConst, deferredInitial(std::move(z)));
+  }
+  template <class F, class G, class Z, class A, class B>
+  static Accumulator<Z> bifoldl(F f, G, Z z, const Const<A, B>& c) {
+    return f(deferredInitial(std::move(z)), c.getConst);
   }
 };
 

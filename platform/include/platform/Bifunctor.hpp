@@ -7,12 +7,16 @@
 // Slots, in order: `bimap(f, g, x)` (f on the first parameter, g on the second), `first(f, x)`,
 // `second(g, x)`. A record defines `bimap`; `BifunctorDefaults` gives `first` and `second`.
 //
-// Records here: Either_<> (f on Left, g on Right) and Pair_<> (f on the first component, g on
-// the second).
+// Records here: Either_<> (f on Left, g on Right), Pair_<> (f on the first component, g on the
+// second), the tuples' Tuple2_<…> (f on the last but one component, g on the last, the others
+// kept) and Const_<> (f on the constant; g is never called).
 #pragma once
 
+#include <cstddef>
+#include <tuple>
 #include <utility>
 
+#include "platform/Const.hpp"
 #include "platform/Either.hpp"
 #include "platform/Functor.hpp"
 #include "platform/Tuple.hpp"
@@ -69,6 +73,33 @@ struct Bifunctor<Pair_<>> : BifunctorDefaults<Bifunctor<Pair_<>>> {
   template <class F, class G, class A, class B>
   static std::pair<ResultOf<F, A>, ResultOf<G, B>> bimap(F f, G g, const std::pair<A, B>& p) {
     return {f(p.first), g(p.second)};
+  }
+};
+
+template <class... Fixed>
+struct Bifunctor<Tuple2_<Fixed...>> : BifunctorDefaults<Bifunctor<Tuple2_<Fixed...>>> {
+  template <class F, class G, class... T>
+  static auto bimap(F f, G g, const std::tuple<T...>& t) {
+    constexpr std::size_t n = sizeof...(T);
+    auto first = f(std::get<n - 2>(t));
+    return replaceLastTwo(t, std::move(first), g(std::get<n - 1>(t)));
+  }
+};
+
+// The second parameter has no value: `second` and `bimap` only retype it.
+template <>
+struct Bifunctor<Const_<>> {
+  template <class F, class G, class A, class B>
+  static Const<ResultOf<F, A>, ResultOf<G, B>> bimap(F f, G, const Const<A, B>& c) {
+    return {f(c.getConst)};
+  }
+  template <class F, class A, class B>
+  static Const<ResultOf<F, A>, B> first(F f, const Const<A, B>& c) {
+    return {f(c.getConst)};
+  }
+  template <class G, class A, class B>
+  static Const<A, ResultOf<G, B>> second(G, const Const<A, B>& c) {
+    return {c.getConst};
   }
 };
 

@@ -4,10 +4,13 @@
 // applies f to the first parameter's elements and g to the second's, first to last, and
 // combines the effects in the applicative ApTag (by default the tag of f's result type).
 //
-// Records here: Either_<> and Pair_<> (f's effect before g's; g is not called after an effect
-// of f that decides alone, Nothing or Left).
+// Records here: Either_<>, Pair_<> and the tuples' Tuple2_<…> (f's effect before g's; g is not
+// called after an effect of f that decides the combination alone, `decidesAlone`) and Const_<>
+// (f's effect alone).
 #pragma once
 
+#include <cstddef>
+#include <tuple>
 #include <utility>
 
 #include "platform/Applicative.hpp"
@@ -57,6 +60,33 @@ struct Bitraversable<Pair_<>> {
     auto first = f(p.first);
     const auto second = Lazy<FD>::defer([g, b = p.second] { return g(b); });
     return Applicative<T>::liftA2Lazy([](const auto& c, const auto& d) { return std::make_pair(c, d); }, first, second);
+  }
+};
+
+template <class... Fixed>
+struct Bitraversable<Tuple2_<Fixed...>> {
+  using Bifunctor = platform::Bifunctor<Tuple2_<Fixed...>>;
+  using Bifoldable = platform::Bifoldable<Tuple2_<Fixed...>>;
+
+  template <class ApTag = void, class F, class G, class... T>
+  static auto bitraverse(F f, G g, const std::tuple<T...>& t) {
+    constexpr std::size_t n = sizeof...(T);
+    using Tag = TraverseTag<ApTag, ResultOf<F, std::tuple_element_t<n - 2, std::tuple<T...>>>>;
+    const auto rebuild = [t](const auto& c, const auto& d) { return replaceLastTwo(t, c, d); };
+    return detail::liftA2Later<Tag>(rebuild, f(std::get<n - 2>(t)), [&] { return g(std::get<n - 1>(t)); });
+  }
+};
+
+template <>
+struct Bitraversable<Const_<>> {
+  using Bifunctor = platform::Bifunctor<Const_<>>;
+  using Bifoldable = platform::Bifoldable<Const_<>>;
+
+  template <class ApTag = void, class F, class G, class A, class B>
+  static auto bitraverse(F f, G, const Const<A, B>& c) {
+    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using Result = Const<Arg<T, ResultOf<F, A>>, Arg<T, ResultOf<G, B>>>;
+    return Functor<T>::fmap([](const auto& x) { return Result{x}; }, f(c.getConst));
   }
 };
 

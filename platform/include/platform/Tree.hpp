@@ -16,6 +16,7 @@
 // - Monad: `bind(Node x ts, k)` is k x = Node y vs with the subtrees vs, then each of ts bound
 //   with k;
 // - Foldable: the labels in preorder (root, then each subtree in order), listed on demand;
+// - Foldable1: the same labels, folded as the non-empty list of them;
 // - Traversable: f on the labels in preorder, the effects combined in that order; after an
 //   effect that decides alone (Nothing, Left), f is called on no later label.
 #pragma once
@@ -29,6 +30,7 @@
 #include "platform/Declaration.hpp"
 #include "platform/Derive.hpp"
 #include "platform/Foldable.hpp"
+#include "platform/Foldable1.hpp"
 #include "platform/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Lazy.hpp"
@@ -228,6 +230,28 @@ struct Foldable<Tree_> : FoldableDefaults<Foldable<Tree_>> {
   template <class A>
   static bool null(const Tree<A>&) {
     return false;
+  }
+};
+
+template <>
+struct Foldable1<Tree_> : Foldable1Defaults<Foldable1<Tree_>, Tree_> {
+  using Of = Foldable1<NonEmpty_>;
+
+  template <class F, class A>
+  static auto foldMap1(F f, const Tree<A>& t) {
+    return Of::foldMap1(std::move(f), toNonEmpty(t));
+  }
+  template <class H, class K, class A>
+  static ResultOf<H, A> foldrMap1(H h, K k, const Tree<A>& t) {
+    return Of::foldrMap1(std::move(h), std::move(k), toNonEmpty(t));
+  }
+  template <class A>
+  static NonEmpty<A> toNonEmpty(const Tree<A>& t) {
+    return {t.rootLabel, detail::preorderLabels(List<List<Tree<A>>>{t.subForest})};
+  }
+  template <class A>
+  static A head(const Tree<A>& t) {
+    return t.rootLabel;
   }
 };
 
