@@ -290,8 +290,16 @@ TEST(GenericRecords, UnitsConstantsAndCompositions) {
   EXPECT_EQ(sums.unComp1, (List<Par1<int>>{{11}, {12}}));
 
   // V1 has no values: its records exist for the types built over it, and are never called.
-  static_assert(IsFunctor<V1_> && IsFoldable<V1_> && IsTraversable<V1_>);
   static_assert(!std::is_default_constructible_v<V1<int>>);
+  using NoValue = const V1<int>&;
+  const auto name = [](int x) { return std::to_string(x); };
+  const auto justify = [](int x) { return Just(x); };
+  static_assert(std::is_same_v<decltype(Traversable<V1_>::traverse(justify, std::declval<NoValue>())), Maybe<V1<int>>>);
+  // Taking their addresses compiles their bodies.
+  [[maybe_unused]] auto* const mapOfV1 = &Functor<V1_>::fmap<decltype(name), int>;
+  [[maybe_unused]] auto* const foldOfV1 = &Foldable<V1_>::foldMap<decltype(name), int>;
+  [[maybe_unused]] auto* const lengthOfV1 = &Foldable<V1_>::length<V1<int>>;
+  [[maybe_unused]] auto* const traversalOfV1 = &Traversable<V1_>::traverse<void, decltype(justify), int>;
 }
 
 TEST(GenericRecords, AlternativesHandTheSecondOperandOnDeferred) {
