@@ -213,6 +213,14 @@ TEST(FunctorWithIndex, ListIsMappedOnDemand) {
   EXPECT_EQ(toVector(take(4, sums)), (std::vector<Int>{0, 2, 4, 6}));
 }
 
+TEST(FunctorWithIndex, FunctionsIndexByTheirArgument) {
+  const std::function<int(int)> square = [](int r) { return r * r; };
+  const auto withArgument = imap([](int r, int y) { return std::to_string(r) + ":" + std::to_string(y); }, square);
+  EXPECT_EQ(withArgument(3), "3:9");
+  EXPECT_EQ(withArgument(-2), "-2:4");
+  static_assert(std::is_same_v<FunctorWithIndex<Function_<int>>::Index, int>);
+}
+
 RC_GTEST_PROP(FunctorWithIndex, IgnoringTheIndexIsFmap, ()) {
   const auto xs = any<List<int>>();
   const Fn f = anyFn();

@@ -5,7 +5,8 @@
 // - Functor: `fmap(f, g)` is f after g;
 // - Applicative: `pure(a)` ignores its argument and gives a; `ap(ff, fa)` at r is ff(r) applied
 //   to fa(r); `liftA2(f, fa, fb)` at r is f(fa(r), fb(r)); `then(fa, fb)` (`*>`) is fb and
-//   `before(fa, fb)` (`<*`) is fa: the other function is never called.
+//   `before(fa, fb)` (`<*`) is fa: the other function is never called;
+// - FunctorWithIndex: the index is the argument, `imap(f, g)` at r is f(r, g(r)).
 // `Function_<>` is the two-parameter tag (input, then result) that the arrow interfaces take
 // (platform/Arrow.hpp). Calling a composed function calls each function once per call; nothing
 // is cached.
@@ -16,6 +17,7 @@
 
 #include "platform/Applicative.hpp"
 #include "platform/Functor.hpp"
+#include "platform/FunctorWithIndex.hpp"
 #include "platform/Hkt.hpp"
 
 namespace platform {
@@ -88,6 +90,17 @@ struct Applicative<Function_<R>> : ApplicativeDefaults<Applicative<Function_<R>>
   template <class A, class B>
   static std::function<A(R)> before(std::function<A(R)> fa, const std::function<B(R)>&) {
     return fa;
+  }
+};
+
+template <class R>
+struct FunctorWithIndex<Function_<R>> {
+  using Functor = platform::Functor<Function_<R>>;
+  using Index = R;
+
+  template <class F, class A>
+  static std::function<ResultOf<F, R, A>(R)> imap(F f, std::function<A(R)> g) {
+    return [f = std::move(f), g = std::move(g)](const R& r) { return f(r, g(r)); };
   }
 };
 

@@ -4,7 +4,9 @@
 // `imap(f, fa)`, the map that calls `f(index, element)`, the index first.
 //
 // Records here: List_ and NonEmpty_ (the position from 0, as an Int; the list is mapped on
-// demand, like its `fmap`) and Identity_ (the unit index).
+// demand, like its `fmap`), Maybe_ and Identity_ (the unit index) and Proxy_ (the index `Void`:
+// there is no element, so the function is never called). Functions index by their argument
+// (Function.hpp), zip lists by position (ZipList.hpp).
 #pragma once
 
 #include <utility>
@@ -13,8 +15,11 @@
 #include "platform/Identity.hpp"
 #include "platform/Int.hpp"
 #include "platform/List.hpp"
+#include "platform/Maybe.hpp"
 #include "platform/NonEmpty.hpp"
+#include "platform/Proxy.hpp"
 #include "platform/Unit.hpp"
+#include "platform/Void.hpp"
 
 namespace platform {
 
@@ -68,6 +73,18 @@ struct FunctorWithIndex<NonEmpty_> {
 };
 
 template <>
+struct FunctorWithIndex<Maybe_> {
+  using Functor = platform::Functor<Maybe_>;
+  using Index = Unit;
+
+  template <class F, class A>
+  static Maybe<ResultOf<F, Unit, A>> imap(F f, const Maybe<A>& m) {
+    if (!m) return Nothing;
+    return f(unit, *m);
+  }
+};
+
+template <>
 struct FunctorWithIndex<Identity_> {
   using Functor = platform::Functor<Identity_>;
   using Index = Unit;
@@ -75,6 +92,17 @@ struct FunctorWithIndex<Identity_> {
   template <class F, class A>
   static Identity<ResultOf<F, Unit, A>> imap(F f, const Identity<A>& x) {
     return {f(unit, x.runIdentity)};
+  }
+};
+
+template <>
+struct FunctorWithIndex<Proxy_> {
+  using Functor = platform::Functor<Proxy_>;
+  using Index = Void;
+
+  template <class F, class A>
+  static Proxy<ResultOf<F, Void, A>> imap(F, Proxy<A>) {
+    return {};
   }
 };
 

@@ -33,11 +33,16 @@
 // `Generic1` of the tag F of a declared type, a field of type a is `Par1`, one that does not
 // mention a is a constant `K1`, one of type g a is `Rec1 g`, and one of type f (g a) is
 // `f :.: Rec1 g` (converted with f's `Functor`); any other use of a does not compile.
+//
+// Records here: the Functor of every representation tag (V1_'s can never be called: there is
+// no V1 to map). Their Foldable, Traversable, Applicative, Monad and Alternative records are in
+// GenericRecords.hpp, so that a declared type does not compile them.
 #pragma once
 
 #include <compare>
 #include <concepts>
 #include <cstddef>
+#include <exception>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -63,6 +68,13 @@ struct V1 {
   using parameter = P;
   V1() = delete;
 };
+
+// Never called: no V1 exists, so a function given one cannot be reached (like `absurd` of
+// Void). Ends the program should memory be forged into one.
+template <class R, class P>
+[[noreturn]] R absurd(const V1<P>&) noexcept {
+  std::terminate();
+}
 
 template <class P>
 struct U1 {
@@ -638,6 +650,14 @@ struct Generic1<Tag> {
 };
 
 // ---- Functor of the representation types ----
+
+template <>
+struct Functor<V1_> : FunctorDefaults<Functor<V1_>> {
+  template <class F, class A>
+  static V1<ResultOf<F, A>> fmap(F, const V1<A>& x) {
+    return absurd<V1<ResultOf<F, A>>>(x);
+  }
+};
 
 template <>
 struct Functor<U1_> : FunctorDefaults<Functor<U1_>> {

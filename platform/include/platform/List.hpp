@@ -252,6 +252,20 @@ List<T> append(const List<T>& xs, std::type_identity_t<Lazy<List<T>>> ys) {
   return List<T>::cons(xs.head(), Lazy<List<T>>::defer([xs, ys] { return append(xs.tail(), ys); }));
 }
 
+// f applied to the elements of xs and ys at the same positions, as many as the shorter list
+// has; built on demand, so either list may be infinite. Where xs ends, ys is not looked at.
+template <class F, class A, class B>
+auto zipWith(F f, const List<A>& xs, const List<B>& ys) {
+  using C = std::decay_t<std::invoke_result_t<F&, const A&, const B&>>;
+  if (xs.null() || ys.null()) return List<C>();
+  C first = f(xs.head(), ys.head());
+  return List<C>::cons(std::move(first), Lazy<List<C>>::defer([f, xs = xs.lazyTail(), ys = ys.lazyTail()] {
+                         const List<A>& restOfXs = xs.force();
+                         if (restOfXs.null()) return List<C>();
+                         return zipWith(f, restOfXs, ys.force());
+                       }));
+}
+
 // xs repeated without end, one copy at a time. Raises "Prelude.cycle: empty list" when xs is
 // empty.
 template <class T>
