@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/Int.hpp"
+#include "platform/detail/SingleThreaded.hpp"
 
 namespace platform::detail::storage {
 
@@ -40,13 +41,28 @@ struct Counted {
 
 inline constexpr std::uint8_t blockKind = 0;
 
+// Counts are updated with plain loads and stores while the process has had only one thread, and
+// a count of one is dropped without an update (its holder is the only one: no other thread can
+// take a reference meanwhile), as deferred values' cells do.
 inline void retain(const Counted* owner) noexcept {
-  if (owner) owner->references.fetch_add(1, std::memory_order_relaxed);
+  if (!owner) return;
+  if (singleThreaded()) {
+    owner->references.store(owner->references.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  } else {
+    owner->references.fetch_add(1, std::memory_order_relaxed);
+  }
 }
 
 // True when the caller dropped the last reference and must destroy the owner.
 inline bool dropReference(const Counted* owner) noexcept {
-  return owner && owner->references.fetch_sub(1, std::memory_order_acq_rel) == 1;
+  if (!owner) return false;
+  const std::uint32_t count = owner->references.load(std::memory_order_acquire);
+  if (count == 1) return true;
+  if (singleThreaded()) {
+    owner->references.store(count - 1, std::memory_order_relaxed);
+    return false;
+  }
+  return owner->references.fetch_sub(1, std::memory_order_acq_rel) == 1;
 }
 
 // The length of an array; its elements follow it in memory.
