@@ -32,12 +32,10 @@
 #include <new>
 #include <type_traits>
 #include <utility>
-#if __has_include(<sys/single_threaded.h>)
-#include <sys/single_threaded.h>
-#endif
 
 #include "platform/DeepRecursion.hpp"
 #include "platform/Error.hpp"
+#include "platform/detail/SingleThreaded.hpp"
 
 namespace platform {
 
@@ -58,16 +56,6 @@ ForcingThread& takeForcingRecord();
 inline ForcingThread& forcingThread() {
   if (ForcingThread* record = currentForcingThread) [[likely]] return *record;
   return takeForcingRecord();
-}
-
-// Whether the calling thread is the process's only one: counts then need no atomic updates (a
-// thread clears it before starting another).
-inline bool singleThreaded() noexcept {
-#if __has_include(<sys/single_threaded.h>)
-  return __libc_single_threaded;
-#else
-  return false;
-#endif
 }
 
 // A cell's state word. The low two bits are the state; a running cell's word also holds the

@@ -37,7 +37,6 @@
 #include <utility>
 #include <vector>
 
-#include "Daru/VovoRuz/Ezurezez/detail/ArrayStorage.hpp"
 #include "platform/Applicative.hpp"
 #include "platform/Foldable.hpp"
 #include "platform/Functor.hpp"
@@ -49,6 +48,7 @@
 #include "platform/Show.hpp"
 #include "platform/TH/Lift.hpp"
 #include "platform/Unit.hpp"
+#include "platform/detail/ArrayStorage.hpp"
 
 namespace Daru::VovoRuz::Ezurezez::Array {
 
@@ -62,6 +62,19 @@ template <class T>
 class MArray;
 
 namespace detail {
+
+// The storage is the platform's (shared with its `Vector`).
+using platform::detail::storage::allocate;
+using platform::detail::storage::allocateOwner;
+using platform::detail::storage::allocateUnset;
+using platform::detail::storage::Block;
+using platform::detail::storage::Body;
+using platform::detail::storage::Counted;
+using platform::detail::storage::destroyOwner;
+using platform::detail::storage::dropReference;
+using platform::detail::storage::Handle;
+using platform::detail::storage::retain;
+using platform::detail::storage::Sink;
 
 struct Access {
   template <class T>

@@ -371,14 +371,19 @@ constexpr Int positionOf(Word bitmap, Word bit) noexcept { return platform::popC
 
 }  // namespace detail
 
+}  // namespace Daru::VovoRuz::Ezurezez
+
+// Nodes hold their child and pair arrays inline.
 template <class K, class V>
-struct Array::detail::InlineOwner<HashMap<K, V>> {
-  static void destroy(const Counted* owner) noexcept { Ezurezez::detail::destroyNode<K, V>(owner); }
+struct platform::detail::storage::InlineOwner<Daru::VovoRuz::Ezurezez::HashMap<K, V>> {
+  static void destroy(const Counted* owner) noexcept { Daru::VovoRuz::Ezurezez::detail::destroyNode<K, V>(owner); }
 };
 template <class K, class V>
-struct Array::detail::InlineOwner<Leaf<K, V>> {
-  static void destroy(const Counted* owner) noexcept { Ezurezez::detail::destroyNode<K, V>(owner); }
+struct platform::detail::storage::InlineOwner<Daru::VovoRuz::Ezurezez::Leaf<K, V>> {
+  static void destroy(const Counted* owner) noexcept { Daru::VovoRuz::Ezurezez::detail::destroyNode<K, V>(owner); }
 };
+
+namespace Daru::VovoRuz::Ezurezez {
 
 template <class K, class V>
 Word HashMap<K, V>::bitmap() const {

@@ -1,10 +1,17 @@
-// Storage of the small boxed arrays: reference-counted owners with their elements inline.
+// Storage of immutable boxed arrays: reference-counted owners with their elements inline.
 //
 // An array's elements live right after a `Body` (the length) inside one allocation, the
-// owner. The owner is either a standalone `Block` or a trie node that keeps its child or pair
-// array inline (so a node and its array are one object); an `Array` handle names both the owner
-// it keeps alive and the body it reads. Owners other than blocks say how they are destroyed by
-// specialising `InlineOwner<T>`.
+// owner. The owner is either a standalone `Block` or an object of a library that keeps an array
+// inline (a hash trie node holds its child or pair array, so node and array are one object); a
+// `Handle` names both the owner it keeps alive and the body it reads. Owners other than blocks
+// say how they are destroyed by specialising `InlineOwner<T>`.
+//
+// A block may be allocated with more room than it holds: its length counts the elements
+// constructed, from the front, and `emplaceBack` constructs the next one in the spare room while
+// the block is still being built. Only the code that allocated a block writes to it, before any
+// other handle to it exists; afterwards it is immutable.
+//
+// Used by the hash trie's child arrays and by the platform's `Vector`.
 #pragma once
 
 #include <atomic>
@@ -18,10 +25,9 @@
 #include <vector>
 
 #include "platform/Int.hpp"
+#include "platform/detail/SingleThreaded.hpp"
 
-namespace Daru::VovoRuz::Ezurezez::Array::detail {
-
-using platform::Int;
+namespace platform::detail::storage {
 
 // The head of every owner: one atomic count and the owner's kind (0 for a standalone block).
 struct Counted {
@@ -35,13 +41,28 @@ struct Counted {
 
 inline constexpr std::uint8_t blockKind = 0;
 
+// Counts are updated with plain loads and stores while the process has had only one thread, and
+// a count of one is dropped without an update (its holder is the only one: no other thread can
+// take a reference meanwhile), as deferred values' cells do.
 inline void retain(const Counted* owner) noexcept {
-  if (owner) owner->references.fetch_add(1, std::memory_order_relaxed);
+  if (!owner) return;
+  if (singleThreaded()) {
+    owner->references.store(owner->references.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  } else {
+    owner->references.fetch_add(1, std::memory_order_relaxed);
+  }
 }
 
 // True when the caller dropped the last reference and must destroy the owner.
 inline bool dropReference(const Counted* owner) noexcept {
-  return owner && owner->references.fetch_sub(1, std::memory_order_acq_rel) == 1;
+  if (!owner) return false;
+  const std::uint32_t count = owner->references.load(std::memory_order_acquire);
+  if (count == 1) return true;
+  if (singleThreaded()) {
+    owner->references.store(count - 1, std::memory_order_relaxed);
+    return false;
+  }
+  return owner->references.fetch_sub(1, std::memory_order_acq_rel) == 1;
 }
 
 // The length of an array; its elements follow it in memory.
@@ -53,8 +74,9 @@ struct alignas(T) alignas(Int) Body {
   const T* elements() const noexcept { return std::launder(reinterpret_cast<const T*>(this + 1)); }
 };
 
-// A standalone array. `unset` has a bit per slot, set while the slot holds the filler; it is
-// empty for arrays that were never given the filler (every array the trie builds).
+// A standalone array. `unset` has a bit per slot, set while the slot holds a filler that stands
+// for a missing element (the trie's `MArray` slots before they are written); it is empty for
+// arrays that were never given the filler.
 template <class T>
 struct Block : Counted {
   Block() noexcept : Counted(blockKind) {}
@@ -214,6 +236,14 @@ Handle<T> allocate(Int capacity, Fill&& fill) {
   return Handle<T>(block, &block->body);
 }
 
+// Constructs one more element after the last of a block being built, which must have room for
+// it. A constructor that throws leaves the block as it was.
+template <class T, class... A>
+void emplaceBack(Body<T>& body, A&&... args) {
+  ::new (static_cast<void*>(body.elements() + body.length)) T(std::forward<A>(args)...);
+  ++body.length;
+}
+
 // A fresh standalone array of n slots that all hold the filler.
 template <class T>
 Handle<T> allocateUnset(Int n) {
@@ -223,4 +253,4 @@ Handle<T> allocateUnset(Int n) {
   return handle;
 }
 
-}  // namespace Daru::VovoRuz::Ezurezez::Array::detail
+}  // namespace platform::detail::storage
