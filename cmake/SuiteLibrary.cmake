@@ -1,20 +1,103 @@
-# suite_library(<name> [LINKS <libs>...] [OPTIMISED_TESTS <test sources>...])
+# suite_library(<name> [LINKS <libs>...] [OPTIMISED_TESTS <test sources>...]
+#               [PKG_CONFIG_REQUIRES <modules>...] [PKG_CONFIG_LIBS <flags>...])
 #   A deliverable: lib<name>.so from <name>/src/**/*.cpp with public headers in <name>/include.
 #   Its tests, <name>/tests/*.cpp, form one executable <name>_tests registered with CTest.
 #   OPTIMISED_TESTS names the test sources (relative to <name>/) whose tests walk structures of
 #   a million levels or elements: the sanitizer build compiles them at -O1 (see below).
+#   LINKS are other deliverables and outside dependencies; an outside dependency also needs its
+#   pkg-config form: the modules it stands for (PKG_CONFIG_REQUIRES) or the flags that link it
+#   (PKG_CONFIG_LIBS).
+#   `cmake --install` puts the library into lib/ and its headers into include/, and describes it
+#   as the component <name> of the CMake package funsuite and as the pkg-config module <name>
+#   (see suite_install).
 function(suite_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS;OPTIMISED_TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;OPTIMISED_TESTS;PKG_CONFIG_REQUIRES;PKG_CONFIG_LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
   add_library(${name} SHARED ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   if(SUITE_FUZZ)
     # Coverage for the fuzzer in the libraries, compiled once for the tests and the fuzz targets
     # (which add their own). The tests go without: it costs a quarter of their compile time.
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
+  suite_install(${name} PKG_CONFIG_REQUIRES ${ARG_PKG_CONFIG_REQUIRES} PKG_CONFIG_LIBS ${ARG_PKG_CONFIG_LIBS})
   suite_tests(${name} ${ARG_OPTIMISED_TESTS})
+endfunction()
+
+# Installed, a library is lib<name>.so.<major>.<minor>.<patch> of the project's version, with the
+# soname lib<name>.so.<major>.<minor>: its interface is mostly templates and inline layouts, so a
+# release keeps binary compatibility only with the releases that differ from it in the patch
+# number alone (the package's version file says the same). Its RUNPATH is $ORIGIN alone, so that
+# the libraries find each other in whatever directory they are installed or copied to, and it
+# needs every library it links, used or not (the linker's --as-needed would drop those it calls
+# nothing of).
+function(suite_install name)
+  cmake_parse_arguments(ARG "" "" "PKG_CONFIG_REQUIRES;PKG_CONFIG_LIBS" ${ARGN})
+  set_target_properties(${name} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}
+    INSTALL_RPATH "$ORIGIN"
+    SUITE_PKG_CONFIG_REQUIRES "${ARG_PKG_CONFIG_REQUIRES}"
+    SUITE_PKG_CONFIG_LIBS "${ARG_PKG_CONFIG_LIBS}")
+  target_link_options(${name} PRIVATE LINKER:--no-as-needed LINKER:--enable-new-dtags)
+  install(TARGETS ${name} EXPORT funsuite-targets
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  set_property(GLOBAL APPEND PROPERTY SUITE_LIBRARIES ${name})
+  # Written once every library is declared, so that the file knows which links are libraries
+  # of the suite and carries the usage requirements wherever they were set.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL suite_pkg_config [[${name}]])")
+endfunction()
+
+# Writes <name>.pc into the build tree and installs it into lib/pkgconfig. It requires the
+# libraries of the suite that the library links and the modules of its outside dependencies
+# (PKG_CONFIG_REQUIRES), adds PKG_CONFIG_LIBS to its Libs, and passes on the compile definitions
+# and options that the target passes on. Paths are relative to the file's own directory, so the
+# installed tree may move.
+function(suite_pkg_config name)
+  get_property(suite_libraries GLOBAL PROPERTY SUITE_LIBRARIES)
+  get_target_property(links ${name} INTERFACE_LINK_LIBRARIES)
+  get_target_property(outside_requires ${name} SUITE_PKG_CONFIG_REQUIRES)
+  get_target_property(libs ${name} SUITE_PKG_CONFIG_LIBS)
+  set(requires "")
+  set(outside_links "")
+  foreach(link IN LISTS links)
+    if(link IN_LIST suite_libraries)
+      list(APPEND requires ${link})
+    else()
+      list(APPEND outside_links ${link})
+    endif()
+  endforeach()
+  list(APPEND requires ${outside_requires})
+  if(outside_links AND NOT outside_requires AND NOT libs)
+    message(FATAL_ERROR "suite_library(${name}): give the pkg-config form of ${outside_links} "
+                        "(PKG_CONFIG_REQUIRES or PKG_CONFIG_LIBS)")
+  endif()
+  get_target_property(definitions ${name} INTERFACE_COMPILE_DEFINITIONS)
+  get_target_property(options ${name} INTERFACE_COMPILE_OPTIONS)
+  set(cflags "-I\${includedir}")
+  if(definitions)
+    list(TRANSFORM definitions PREPEND -D)
+    list(APPEND cflags ${definitions})
+  endif()
+  if(options)
+    list(APPEND cflags ${options})
+  endif()
+  list(JOIN requires " " SUITE_PC_REQUIRES)
+  list(JOIN cflags " " SUITE_PC_CFLAGS)
+  list(JOIN libs " " SUITE_PC_LIBS)
+  string(STRIP "-L\${libdir} -l${name} ${SUITE_PC_LIBS}" SUITE_PC_LIBS)
+  set(SUITE_PC_NAME ${name})
+  file(RELATIVE_PATH SUITE_PC_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+  string(REGEX REPLACE "/$" "" SUITE_PC_PREFIX "${SUITE_PC_PREFIX}")
+  file(READ ${PROJECT_SOURCE_DIR}/cmake/pkg-config.pc.in template)
+  string(CONFIGURE "${template}" content @ONLY)
+  get_target_property(binary_dir ${name} BINARY_DIR)
+  file(GENERATE OUTPUT ${binary_dir}/pkgconfig/${name}.pc CONTENT "${content}")
+  install(FILES ${binary_dir}/pkgconfig/${name}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endfunction()
 
 # Tests are optimised less than the libraries (and benchmarks) they test: most of a test source's

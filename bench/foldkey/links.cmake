@@ -1,3 +1,3 @@
-# The peer, utf8proc, comes with the platform (pkg-config target PkgConfig::UTF8PROC, linked
-# PUBLIC by the platform library).
+# The peer, utf8proc, comes with the platform (target utf8proc::utf8proc, linked PUBLIC by the
+# platform library).
 set(BENCH_LINKS foldkey platform)
