@@ -152,7 +152,8 @@ struct Bitraversable<semigroup::Arg_<>> {
     const auto build = [](const auto& key, const auto& value) {
       return semigroup::Arg<std::decay_t<decltype(key)>, std::decay_t<decltype(value)>>{key, value};
     };
-    return detail::liftA2Later<T>(build, f(x.key), [&] { return g(x.value); });
+    const auto value = Lazy<ResultOf<G, B>>::defer([g, v = x.value] { return g(v); });
+    return Applicative<T>::liftA2Lazy(build, f(x.key), value);
   }
 };
 

@@ -73,7 +73,9 @@ struct Bitraversable<Tuple2_<Fixed...>> {
     constexpr std::size_t n = sizeof...(T);
     using Tag = TraverseTag<ApTag, ResultOf<F, std::tuple_element_t<n - 2, std::tuple<T...>>>>;
     const auto rebuild = [t](const auto& c, const auto& d) { return replaceLastTwo(t, c, d); };
-    return detail::liftA2Later<Tag>(rebuild, f(std::get<n - 2>(t)), [&] { return g(std::get<n - 1>(t)); });
+    using Last = std::tuple_element_t<n - 1, std::tuple<T...>>;
+    const auto last = Lazy<ResultOf<G, Last>>::defer([g, b = std::get<n - 1>(t)] { return g(b); });
+    return Applicative<Tag>::liftA2Lazy(rebuild, f(std::get<n - 2>(t)), last);
   }
 };
 

@@ -119,7 +119,8 @@ struct Traversable<Complex_> : TraversableDefaults<Traversable<Complex_>, Comple
     using T = TraverseTag<ApTag, ResultOf<F, A>>;
     using B = Arg<T, ResultOf<F, A>>;
     const auto build = [](const B& re, const B& im) { return Complex<B>{re, im}; };
-    return detail::liftA2Later<T>(build, f(z.realPart), [&] { return f(z.imagPart); });
+    const auto imaginary = Lazy<ResultOf<F, A>>::defer([f, im = z.imagPart] { return f(im); });
+    return Applicative<T>::liftA2Lazy(build, f(z.realPart), imaginary);
   }
 };
 

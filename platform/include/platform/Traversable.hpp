@@ -46,28 +46,6 @@ struct TraverseTagOf<void, FB> {
 template <class ApTag, class FB>
 using TraverseTag = typename detail::TraverseTagOf<ApTag, FB>::type;
 
-namespace detail {
-
-// `liftA2(f, fa, later())` in the applicative T, for a traversal whose next effects `later`
-// makes: when fa decides the combination alone (`decidesAlone`), `later` is not called, since
-// the host never demands that operand.
-template <class T, class F, class FA, class Later>
-auto liftA2Later(F f, const FA& fa, Later later) {
-  using A = Arg<T, FA>;
-  using B = Arg<T, std::decay_t<std::invoke_result_t<Later&>>>;
-  using Result = Ap<T, ResultOf<F, A, B>>;
-  if constexpr (DecidesAlone<T, FA>) {
-    if (Applicative<T>::decidesAlone(fa)) {
-      // Any operand of the right type will do: fa alone decides, and f is not called.
-      const auto combine = [f](const A& a, const Maybe<B>& b) { return f(a, b.value()); };
-      return Result(Applicative<T>::liftA2(combine, fa, Applicative<T>::pure(Maybe<B>())));
-    }
-  }
-  return Result(Applicative<T>::liftA2(std::move(f), fa, later()));
-}
-
-}  // namespace detail
-
 template <class Tag>
 struct Traversable;
 
