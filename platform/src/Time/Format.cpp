@@ -1,5 +1,6 @@
 #include "platform/Time/Format.hpp"
 
+#include <algorithm>
 #include <variant>
 
 #include "platform/Integer.hpp"
@@ -94,9 +95,9 @@ constexpr std::size_t longestOffset = 6;
 constexpr std::size_t unbounded = std::string_view::npos;
 
 // The readers of format items. Each gives the readings of its item at the front of a text one
-// at a time, in their order: `next(s, cursor, value, rest)` starts with `cursor` 0, and each call
-// that returns true gives the next reading and moves the cursor past it. `longest()` is the most
-// bytes a reading takes (`unbounded` when there is no limit).
+// at a time, in their order: `next(s, cursor, out)` starts with `cursor` 0, and each call that
+// returns true puts the next reading (its value and the rest of s) in `out` and moves the cursor
+// past it. `longest()` is the most bytes a reading takes (`unbounded` when there is no limit).
 struct Reading {
   FieldValue value;
   std::string_view rest;
@@ -227,8 +228,8 @@ struct Fraction {
   std::size_t longest() const { return 13; }
 };
 
-// 1 or 2 digits, then a space and 1 or 2 digits. Cursors 0-2 are the first choice's, the rest
-// the second's.
+// The readings of 1 or 2 digits, then those of a space and 1 or 2 digits. Cursors 0-2 are the
+// first choice's, the rest the second's.
 struct SpacePadded {
   bool next(std::string_view s, std::size_t& cursor, Reading& out) const {
     constexpr Digits day{2};

@@ -133,6 +133,36 @@ template <class T, class Readings>
 ReadP<T> deferringParser(Readings readings) {
   return ReadP<T>(DeferredReader<T>{std::move(readings)});
 }
+
+// ra, then rb on each rest, deferring: each pair of readings gives `combine(a, b)`, a deferred
+// value made of the two deferred values.
+template <class C, class A, class B, class Combine>
+ReadP<C> deferredSequence(ReadP<A> ra, ReadP<B> rb, Combine combine) {
+  return deferringParser<C>([ra = std::move(ra), rb = std::move(rb), combine = std::move(combine)](std::string_view s) {
+    DeferredParses<C> out;
+    for (const auto& [a, rest] : deferredReadings(ra, s)) {
+      for (const auto& [b, after] : deferredReadings(rb, rest)) out.emplace_back(combine(a, b), after);
+    }
+    return out;
+  });
+}
+
+// The readings of ra, each as `left(a)`, then those of rb, each as `right(b)`, deferring.
+template <class C, class A, class B, class Left, class Right>
+ReadP<C> deferredChoice(ReadP<A> ra, ReadP<B> rb, Left left, Right right) {
+  return deferringParser<C>([ra = std::move(ra), rb = std::move(rb), left = std::move(left),
+                             right = std::move(right)](std::string_view s) {
+    DeferredParses<C> out;
+    for (const auto& [a, rest] : deferredReadings(ra, s)) out.emplace_back(left(a), rest);
+    for (const auto& [b, rest] : deferredReadings(rb, s)) out.emplace_back(right(b), rest);
+    return out;
+  });
+}
+
+template <class T>
+platform::Lazy<T> same(const platform::Lazy<T>& x) {
+  return x;
+}
 }  // namespace detail
 
 // ---------------------------------------------------------------------------------------------
@@ -208,15 +238,10 @@ struct Productish<Format_> {
       return detail::joined(sa(p.first), [&] { return sb(p.second); });
     };
     if (detail::defers(fa.formatReadP) || detail::defers(fb.formatReadP)) {
-      return Format<P>{std::move(show), detail::deferringParser<P>([ra = fa.formatReadP, rb = fb.formatReadP](std::string_view s) {
-                         detail::DeferredParses<P> out;
-                         for (const auto& [a, rest] : detail::deferredReadings(ra, s)) {
-                           for (const auto& [b, after] : detail::deferredReadings(rb, rest)) {
-                             out.emplace_back(platform::defer([a, b] { return P(a.force(), b.force()); }), after);
-                           }
-                         }
-                         return out;
-                       })};
+      return Format<P>{std::move(show), detail::deferredSequence<P>(fa.formatReadP, fb.formatReadP,
+                                                                    [](const platform::Lazy<A>& a, const platform::Lazy<B>& b) {
+                                                                      return platform::defer([a, b] { return P(a.force(), b.force()); });
+                                                                    })};
     }
     return Format<P>{std::move(show), fa.formatReadP.bind([rb = fb.formatReadP](const A& a) {
                        return rb.map([a](B b) { return P(a, std::move(b)); });
@@ -230,13 +255,8 @@ struct Productish<Format_> {
       return detail::joined(su(Unit{}), [&] { return sa(a); });
     };
     if (detail::defers(fu.formatReadP) || detail::defers(fa.formatReadP)) {
-      return Format<A>{std::move(show), detail::deferringParser<A>([ru = fu.formatReadP, ra = fa.formatReadP](std::string_view s) {
-                         detail::DeferredParses<A> out;
-                         for (const auto& [u, rest] : detail::deferredReadings(ru, s)) {
-                           for (auto& reading : detail::deferredReadings(ra, rest)) out.push_back(std::move(reading));
-                         }
-                         return out;
-                       })};
+      return Format<A>{std::move(show), detail::deferredSequence<A>(fu.formatReadP, fa.formatReadP,
+                                                                    [](const platform::Lazy<Unit>&, const platform::Lazy<A>& a) { return a; })};
     }
     return Format<A>{std::move(show), fu.formatReadP.then(fa.formatReadP)};
   }
@@ -248,13 +268,8 @@ struct Productish<Format_> {
       return detail::joined(sa(a), [&] { return su(Unit{}); });
     };
     if (detail::defers(fa.formatReadP) || detail::defers(fu.formatReadP)) {
-      return Format<A>{std::move(show), detail::deferringParser<A>([ra = fa.formatReadP, ru = fu.formatReadP](std::string_view s) {
-                         detail::DeferredParses<A> out;
-                         for (const auto& [a, rest] : detail::deferredReadings(ra, s)) {
-                           for (const auto& [u, after] : detail::deferredReadings(ru, rest)) out.emplace_back(a, after);
-                         }
-                         return out;
-                       })};
+      return Format<A>{std::move(show), detail::deferredSequence<A>(fa.formatReadP, fu.formatReadP,
+                                                                    [](const platform::Lazy<A>& a, const platform::Lazy<Unit>&) { return a; })};
     }
     return Format<A>{std::move(show), fa.formatReadP.bind([ru = fu.formatReadP](const A& a) {
                        return ru.map([a](Unit) { return a; });
@@ -280,16 +295,11 @@ struct Summish<Format_> {
       return e.isLeft() ? sa(e.fromLeft()) : sb(e.fromRight());
     };
     if (detail::defers(fa.formatReadP) || detail::defers(fb.formatReadP)) {
-      return Format<E>{std::move(show), detail::deferringParser<E>([ra = fa.formatReadP, rb = fb.formatReadP](std::string_view s) {
-                         detail::DeferredParses<E> out;
-                         for (const auto& [a, rest] : detail::deferredReadings(ra, s)) {
-                           out.emplace_back(platform::defer([a] { return E(platform::Left(a.force())); }), rest);
-                         }
-                         for (const auto& [b, rest] : detail::deferredReadings(rb, s)) {
-                           out.emplace_back(platform::defer([b] { return E(platform::Right(b.force())); }), rest);
-                         }
-                         return out;
-                       })};
+      return Format<E>{std::move(show),
+                       detail::deferredChoice<E>(
+                           fa.formatReadP, fb.formatReadP,
+                           [](const platform::Lazy<A>& a) { return platform::defer([a] { return E(platform::Left(a.force())); }); },
+                           [](const platform::Lazy<B>& b) { return platform::defer([b] { return E(platform::Right(b.force())); }); })};
     }
     return Format<E>{std::move(show), platform::alt(fa.formatReadP.map([](A a) -> E { return platform::Left(std::move(a)); }),
                                                     fb.formatReadP.map([](B b) -> E { return platform::Right(std::move(b)); }))};
@@ -347,11 +357,7 @@ Format<T> specialCaseFormat(std::pair<T, std::string> special, const Format<T>& 
   Format<T> shown = specialCaseShowFormat(std::move(special), f);
   if (detail::defers(f.formatReadP)) {
     return Format<T>{std::move(shown.formatShowM),
-                     detail::deferringParser<T>([readSpecial = std::move(readSpecial), read = f.formatReadP](std::string_view s) {
-                       detail::DeferredParses<T> out = detail::deferredReadings(readSpecial, s);
-                       for (auto& reading : detail::deferredReadings(read, s)) out.push_back(std::move(reading));
-                       return out;
-                     })};
+                     detail::deferredChoice<T>(std::move(readSpecial), f.formatReadP, detail::same<T>, detail::same<T>)};
   }
   return Format<T>{std::move(shown.formatShowM), platform::alt(std::move(readSpecial), f.formatReadP)};
 }
