@@ -131,7 +131,8 @@ struct Functor<interfaces_test::Choice_> : FunctorDefaults<Functor<interfaces_te
 };
 
 template <>
-struct Applicative<interfaces_test::Choice_> : ApplicativeDefaults<Applicative<interfaces_test::Choice_>, interfaces_test::Choice_> {
+struct Applicative<interfaces_test::Choice_>
+    : ApplicativeDefaults<Applicative<interfaces_test::Choice_>, interfaces_test::Choice_> {
   template <class A>
   static interfaces_test::Choice<A> pure(A a) {
     return {std::move(a)};
@@ -151,7 +152,8 @@ struct Alternative<interfaces_test::Choice_> {
     return {};
   }
   template <class A>
-  static interfaces_test::Choice<A> alt(const interfaces_test::Choice<A>& a, const Lazy<interfaces_test::Choice<A>>& b) {
+  static interfaces_test::Choice<A> alt(const interfaces_test::Choice<A>& a,
+                                        const Lazy<interfaces_test::Choice<A>>& b) {
     return a.value ? a : b.force();
   }
 };
@@ -176,8 +178,8 @@ Ap<Tag, ParameterOf<R>> to1(const R& rep) {
 
 Crate<int> anyCrate() {
   const std::vector<int> seeds = drawSeeds();
-  return {Sample<int>::from(seeds), Sample<Maybe<List<int>>>::from({seeds.begin() + (seeds.empty() ? 0 : 1), seeds.end()}),
-          Sample<std::string>::from(seeds)};
+  const std::vector<int> rest(seeds.begin() + (seeds.empty() ? 0 : 1), seeds.end());
+  return {Sample<int>::from(seeds), Sample<Maybe<List<int>>>::from(rest), Sample<std::string>::from(seeds)};
 }
 
 // The crate's elements in field order: the item, then the spares.
@@ -204,8 +206,8 @@ RC_GTEST_PROP(GenericRecords, FoldAndTraverseADeclaredTypeField, ()) {
 
   // Traversals rebuild the value around the new elements, or stop at the first failure.
   const auto doubled = [](int x) { return Identity<int>{x * 2}; };
-  const Crate<int> expected{crate.item * 2, fmap([](const List<int>& xs) { return fmap([](int x) { return x * 2; }, xs); }, crate.spares),
-                            crate.label};
+  const auto doubleAll = [](const List<int>& xs) { return fmap([](int x) { return x * 2; }, xs); };
+  const Crate<int> expected{crate.item * 2, fmap(doubleAll, crate.spares), crate.label};
   RC_ASSERT(to1<Crate_>(Traversable<Rep>::traverse(doubled, rep).runIdentity) == expected);
   const int bound = drawInt(-50, 50);
   std::vector<int> seen;
@@ -229,7 +231,8 @@ TEST(GenericRecords, SumsFoldAndTraverseTheirSide) {
   using MaybeRep = Rep1Of<Maybe_>;
   EXPECT_EQ(Foldable<MaybeRep>::toList(from1<Maybe_>(Just(4))), List<int>{4});
   EXPECT_TRUE(Foldable<MaybeRep>::null(from1<Maybe_>(Maybe<int>())));
-  const auto traversed = Traversable<MaybeRep>::traverse([](int x) { return Just(std::to_string(x)); }, from1<Maybe_>(Just(4)));
+  const auto named = [](int x) { return Just(std::to_string(x)); };
+  const auto traversed = Traversable<MaybeRep>::traverse(named, from1<Maybe_>(Just(4)));
   EXPECT_EQ(to1<Maybe_>(*traversed), Just(std::string("4")));
 
   using ListRep = Rep1Of<List_>;
@@ -266,7 +269,8 @@ TEST(GenericRecords, ProductsCombinePartByPart) {
 TEST(GenericRecords, UnitsConstantsAndCompositions) {
   using U = U1<int>;
   EXPECT_EQ(Applicative<U1_>::pure(1), U{});
-  EXPECT_EQ(Monad<U1_>::bind(U{}, [](int) -> U1<std::string> { throw std::runtime_error("called"); }), U1<std::string>{});
+  const auto neverCalled = [](int) -> U1<std::string> { throw std::runtime_error("called"); };
+  EXPECT_EQ(Monad<U1_>::bind(U{}, neverCalled), U1<std::string>{});
   EXPECT_EQ(Foldable<U1_>::length(U{}), 0);
   EXPECT_EQ(Traversable<U1_>::traverse([](int x) { return Just(x); }, U{}), Just(U1<int>{}));
 
@@ -322,11 +326,12 @@ TEST(GenericRecords, AlternativesHandTheSecondOperandOnDeferred) {
   using Rep = Rep1Of<Offer_>;
   const auto half = from1<Offer_>(Offer<int>{Choice<int>{1}, Choice<int>{}});
   const auto other = from1<Offer_>(Offer<int>{Choice<int>{2}, Choice<int>{3}});
-  EXPECT_EQ(to1<Offer_>(Alternative<Rep>::alt(half, Lazy<Ap<Rep, int>>(other))), (Offer<int>{Choice<int>{1}, Choice<int>{3}}));
+  EXPECT_EQ(to1<Offer_>(Alternative<Rep>::alt(half, Lazy<Ap<Rep, int>>(other))),
+            (Offer<int>{Choice<int>{1}, Choice<int>{3}}));
   EXPECT_EQ(to1<Offer_>(Alternative<Rep>::empty<int>()), (Offer<int>{Choice<int>{}, Choice<int>{}}));
   EXPECT_EQ(to1<Offer_>(Applicative<Rep>::pure(5)), (Offer<int>{Choice<int>{5}, Choice<int>{5}}));
-  EXPECT_THROW(Alternative<Rep>::alt(half, Lazy<Ap<Rep, int>>::defer([]() -> Ap<Rep, int> { throw std::runtime_error("b"); })),
-               std::runtime_error);
+  const auto failing = Lazy<Ap<Rep, int>>::defer([]() -> Ap<Rep, int> { throw std::runtime_error("b"); });
+  EXPECT_THROW(Alternative<Rep>::alt(half, failing), std::runtime_error);
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST(ZipList, PureRepeatsAndZippingStopsAtTheShorterOperand) {
   EXPECT_EQ(App::liftA2([](int a, int b) { return a + b; }, three, naturals), (ZipList<int>{{10, 21, 32}}));
   EXPECT_EQ(App::then(ZipList<int>{}, naturals), ZipList<int>{});
   // Where the first operand ends, the second is not looked at further.
-  const List<int> failingTail = List<int>::cons(1, Lazy<List<int>>::defer([]() -> List<int> { throw std::runtime_error("tail"); }));
+  const auto failing = Lazy<List<int>>::defer([]() -> List<int> { throw std::runtime_error("tail"); });
+  const List<int> failingTail = List<int>::cons(1, failing);
   EXPECT_EQ(App::liftA2([](int a, int b) { return a - b; }, ZipList<int>{{5}}, ZipList<int>{failingTail}),
             (ZipList<int>{{4}}));
 }

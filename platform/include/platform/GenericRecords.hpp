@@ -47,9 +47,10 @@ namespace detail {
 // map never calls the function, which only gives the type.
 template <class T, class R, class FA>
 Ap<T, R> asDecided(const FA& fa) {
-  return Functor<T>::fmap(
-      [](const auto&) -> R { throw std::logic_error("decidesAlone: the map of a deciding effect called its function"); },
-      fa);
+  const auto unreachable = [](const auto&) -> R {
+    throw std::logic_error("decidesAlone: the map of a deciding effect called its function");
+  };
+  return Functor<T>::fmap(unreachable, fa);
 }
 
 }  // namespace detail
@@ -275,7 +276,9 @@ struct Traversable<Comp1_<G, H>> : TraversableDefaults<Traversable<Comp1_<G, H>>
   static auto traverse(F f, const Comp1<G, H, A>& x) {
     using T = TraverseTag<ApTag, ResultOf<F, A>>;
     using B = Arg<T, ResultOf<F, A>>;
-    const auto inner = [f = std::move(f)](const Ap<H, A>& part) { return Traversable<H>::template traverse<T>(f, part); };
+    const auto inner = [f = std::move(f)](const Ap<H, A>& part) {
+      return Traversable<H>::template traverse<T>(f, part);
+    };
     return platform::Functor<T>::fmap([](const Ap<G, Ap<H, B>>& outer) { return Comp1<G, H, B>{outer}; },
                                       Traversable<G>::template traverse<T>(inner, x.unComp1));
   }
