@@ -46,7 +46,8 @@
 // Spelling of the host's names: `union` is `union_`. Operations and the node helpers of the
 // merges (`prefixUnder`, `matchesPrefix`, `shorterMask`, `branchingBit`, `link`) are free
 // functions in namespace `platform::intmap`; the records (Functor, FunctorWithIndex, Foldable,
-// Traversable, Eq, Ord, Show, Read) are at the end. Tag: `IntMap_`.
+// Traversable, Show, Read) are at the end, and `==` and `<=>` give the Eq and Ord records. Tag:
+// `IntMap_`.
 #pragma once
 
 #include <algorithm>
