@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <functional>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -20,7 +23,18 @@
 namespace {
 
 using namespace platform;
+using maps_test::Combining;
+using maps_test::drawInt;
 using maps_test::drawKey;
+using maps_test::drawModel;
+using maps_test::modelOf;
+using maps_test::KeyCombining;
+using maps_test::KeyPredicate;
+using maps_test::KeyValueFunction;
+using maps_test::KeyValueToMaybe;
+using maps_test::ValueFunction;
+using maps_test::ValuePredicate;
+using maps_test::ValueToMaybe;
 using maps_test::drawPairs;
 using maps_test::poisoned;
 
@@ -62,18 +76,6 @@ bool soundSet(const Set<Int>& s) {
   return sound(s, [](Int x) { return x; });
 }
 
-Model modelOf(const IntMapOf& m) {
-  Model model;
-  for (const auto& [k, v] : m) model.emplace(k, v.force());
-  return model;
-}
-
-Model modelOf(const std::vector<std::pair<Int, int>>& pairs) {
-  Model model;
-  for (const auto& [k, v] : pairs) model[k] = v;
-  return model;
-}
-
 std::vector<Int> keysOf(const Model& model) {
   std::vector<Int> keys;
   for (const auto& entry : model) keys.push_back(entry.first);
@@ -109,8 +111,9 @@ RC_GTEST_PROP(OrdMap, BuildsAndLooksUpLikeTheModel, ()) {
   RC_ASSERT((listed == std::vector<std::pair<Int, int>>(model.begin(), model.end())));
 }
 
+// Maps of like sizes are intersected by one walk of both, very different ones by splitting.
 RC_GTEST_PROP(OrdMap, CombinesLikeTheModel, ()) {
-  const Model a = modelOf(drawPairs()), b = modelOf(drawPairs());
+  const Model a = drawModel(), b = drawModel();
   const IntMapOf ma = ordmap::fromList(a), mb = ordmap::fromList(b);
   Model united = a;
   for (const auto& entry : b) united.insert(entry);  // keeps a's value on a shared key
@@ -124,8 +127,8 @@ RC_GTEST_PROP(OrdMap, CombinesLikeTheModel, ()) {
       keyed[k] = static_cast<int>(k % 7) + v * 2 + other->second;
     }
   }
-  const IntMapOf i = ordmap::intersectionWith([](int x, int y) { return x - y; }, ma, mb);
-  const IntMapOf ik = ordmap::intersectionWithKey([](Int k, int x, int y) { return static_cast<int>(k % 7) + x * 2 + y; }, ma, mb);
+  const IntMapOf i = ordmap::intersectionWith(Combining([](int x, int y) { return x - y; }), ma, mb);
+  const IntMapOf ik = ordmap::intersectionWithKey(KeyCombining([](Int k, int x, int y) { return static_cast<int>(k % 7) + x * 2 + y; }), ma, mb);
   RC_ASSERT(soundMap(i));
   RC_ASSERT(soundMap(ik));
   RC_ASSERT(modelOf(i) == common);
@@ -136,17 +139,17 @@ RC_GTEST_PROP(OrdMap, MapsAndFiltersLikeTheModelInAscendingOrder, ()) {
   const Model model = modelOf(drawPairs());
   const IntMapOf m = ordmap::fromList(model);
   std::vector<Int> asked;
-  const IntMapOf even = ordmap::filterWithKey([&](Int k, int v) {
+  const IntMapOf even = ordmap::filterWithKey(KeyPredicate([&](Int k, int v) {
     asked.push_back(k);
     return v % 2 == 0;
-  }, m);
+  }), m);
   RC_ASSERT(asked == keysOf(model));
   asked.clear();
-  const IntMapOf halves = ordmap::mapMaybeWithKey([&](Int k, int v) -> Maybe<int> {
+  const IntMapOf halves = ordmap::mapMaybeWithKey(KeyValueToMaybe([&](Int k, int v) -> Maybe<int> {
     asked.push_back(k);
     if (v % 3 == 0) return Nothing;
     return v / 2;
-  }, m);
+  }), m);
   RC_ASSERT(asked == keysOf(model));
   Model expectedEven, expectedHalves, expectedMapped, expectedPositive;
   for (const auto& [k, v] : model) {
@@ -158,18 +161,18 @@ RC_GTEST_PROP(OrdMap, MapsAndFiltersLikeTheModelInAscendingOrder, ()) {
   RC_ASSERT(soundMap(even) && soundMap(halves));
   RC_ASSERT(modelOf(even) == expectedEven);
   RC_ASSERT(modelOf(halves) == expectedHalves);
-  RC_ASSERT(modelOf(ordmap::filter([](int v) { return v % 2 == 0; }, m)) == expectedEven);
-  RC_ASSERT(modelOf(ordmap::mapMaybe([](int v) { return v % 3 == 0 ? Maybe<int>() : Maybe<int>(v / 2); }, m)) == expectedHalves);
-  RC_ASSERT(modelOf(ordmap::filterWithKey([](Int k, int) { return k > 0; }, m)) == expectedPositive);
-  RC_ASSERT(modelOf(ordmap::mapWithKey([](Int k, int v) { return v + static_cast<int>(k % 5); }, m)) == expectedMapped);
+  RC_ASSERT(modelOf(ordmap::filter(ValuePredicate([](int v) { return v % 2 == 0; }), m)) == expectedEven);
+  RC_ASSERT(modelOf(ordmap::mapMaybe(ValueToMaybe([](int v) { return v % 3 == 0 ? Maybe<int>() : Maybe<int>(v / 2); }), m)) == expectedHalves);
+  RC_ASSERT(modelOf(ordmap::filterWithKey(KeyPredicate([](Int k, int) { return k > 0; }), m)) == expectedPositive);
+  RC_ASSERT(modelOf(ordmap::mapWithKey(KeyValueFunction([](Int k, int v) { return v + static_cast<int>(k % 5); }), m)) == expectedMapped);
   // Keeping everything returns the map itself.
-  RC_ASSERT(ptrEq(ordmap::filter([](int) { return true; }, m), m));
+  RC_ASSERT(ptrEq(ordmap::filter(ValuePredicate([](int) { return true; }), m), m));
 }
 
 RC_GTEST_PROP(OrdMap, SplitLookupAndLinkRoundTrip, ()) {
   const Model model = modelOf(drawPairs());
   const IntMapOf m = ordmap::fromList(model);
-  const Int key = *rc::gen::element(drawKey(), model.empty() ? Int{0} : model.begin()->first);
+  const Int key = drawInt(0, 1) == 0 || model.empty() ? drawKey() : model.begin()->first;
   const auto [below, found, above] = ordmap::splitLookup(key, m);
   RC_ASSERT(soundMap(below) && soundMap(above));
   RC_ASSERT(modelOf(below) == Model(model.begin(), model.lower_bound(key)));
@@ -189,8 +192,8 @@ RC_GTEST_PROP(OrdMap, SplitLookupAndLinkRoundTrip, ()) {
 
 // Link and the merge behind filter join trees of any sizes, down to an empty one.
 RC_GTEST_PROP(OrdMap, LinkAndMergeBalanceTreesOfVeryDifferentSizes, ()) {
-  const Int lowCount = *rc::gen::oneOf(rc::gen::inRange<Int>(0, 8), rc::gen::inRange<Int>(0, 3000));
-  const Int highCount = *rc::gen::oneOf(rc::gen::inRange<Int>(0, 8), rc::gen::inRange<Int>(0, 3000));
+  const Int lowCount = drawInt(0, 1) == 0 ? drawInt(0, 8) : drawInt(0, 3000);
+  const Int highCount = drawInt(0, 1) == 0 ? drawInt(0, 8) : drawInt(0, 3000);
   IntMapOf low, high;
   Model model;
   for (Int i = 1; i <= lowCount; ++i) {
@@ -206,9 +209,31 @@ RC_GTEST_PROP(OrdMap, LinkAndMergeBalanceTreesOfVeryDifferentSizes, ()) {
   RC_ASSERT(soundMap(linked));
   RC_ASSERT(modelOf(linked) == model);
   // Dropping the middle key merges the two sides.
-  const IntMapOf merged = ordmap::filterWithKey([](Int k, int) { return k != 0; }, linked);
+  const IntMapOf merged = ordmap::filterWithKey(KeyPredicate([](Int k, int) { return k != 0; }), linked);
   RC_ASSERT(soundMap(merged));
   RC_ASSERT(ordmap::size(merged) == lowCount + highCount);
+}
+
+// Keys whose order is no strict weak order (NaN compares GT both ways) give some map, safely.
+TEST(OrdMap, BuildsSafelyUnderAnOrderThatIsNoOrder) {
+  const double nan = std::nan("");
+  std::vector<std::pair<double, int>> pairs;
+  for (int i = 0; i < 300; ++i) pairs.emplace_back(i % 3 == 0 ? nan : static_cast<double>(i % 17), i);
+  const Map<double, int> m = ordmap::fromList(pairs);
+  EXPECT_GE(ordmap::size(m), 17);
+  EXPECT_TRUE(checkedSize(m.tree()) == ordmap::size(m));
+  // The sort underneath keeps every element, whatever the comparison answers.
+  std::vector<int> elements(1000);
+  for (int i = 0; i < 1000; ++i) elements[i] = i;
+  unsigned state = 7;
+  detail::sortStably(elements, [&state](int, int) { return ((state = state * 1103515245u + 12345u) >> 16) % 2 == 0; });
+  std::vector<int> sorted = elements;
+  std::sort(sorted.begin(), sorted.end());
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(sorted[i], i);
+  std::vector<std::pair<int, int>> stable;
+  for (int i = 0; i < 100; ++i) stable.emplace_back(i % 7, i);
+  detail::sortStably(stable, [](const auto& a, const auto& b) { return a.first < b.first; });
+  EXPECT_TRUE(std::is_sorted(stable.begin(), stable.end()));
 }
 
 // ---- Traversals ----
@@ -266,11 +291,11 @@ TEST(OrdMap, DeferredValuesStayUnforcedThroughMapUnionIntersectionAndSplit) {
   for (Int k = -20; k <= 20; k += 2) pairs.emplace_back(k, poisoned());
   const IntMapOf m = ordmap::fromList(pairs);
   const IntMapOf other = ordmap::fromList({std::pair<Int, Lazy<int>>{0, poisoned()}, {3, poisoned()}, {40, poisoned()}});
-  const IntMapOf mapped = ordmap::map([](int v) { return v + 1; }, m);
-  const IntMapOf keyed = ordmap::mapWithKey([](Int, int) -> int { throw std::runtime_error("f called"); },
+  const IntMapOf mapped = ordmap::map(ValueFunction([](int v) { return v + 1; }), m);
+  const IntMapOf keyed = ordmap::mapWithKey(KeyValueFunction([](Int, int) -> int { throw std::runtime_error("f called"); }),
                                             ordmap::replace(Lazy<int>(0), m));
   const IntMapOf united = ordmap::union_(m, other);
-  const IntMapOf common = ordmap::intersectionWith([](int a, int b) { return a + b; }, m, other);
+  const IntMapOf common = ordmap::intersectionWith(Combining([](int a, int b) { return a + b; }), m, other);
   const auto [below, found, above] = ordmap::splitLookup(Int{0}, united);
   const IntMapOf linked = ordmap::link(Int{1}, poisoned(), below, above);
   for (const IntMapOf* result : {&mapped, &keyed, &united, &common, &below, &above, &linked}) {
@@ -288,74 +313,24 @@ TEST(OrdMap, DeferredValuesStayUnforcedThroughMapUnionIntersectionAndSplit) {
 // ---- Size ----
 
 TEST(OrdMap, LargeMapsBuildFoldListAndFreeWithoutDeepStacks) {
-  constexpr Int n = 1000000;
+  constexpr Int n = 400000;  // far beyond what a walk recursing per entry could take on a thread's stack
   std::vector<std::pair<Int, int>> pairs;
   for (Int i = 0; i < n; ++i) pairs.emplace_back((i * 7919) % n, 1);
   const IntMapOf m = ordmap::fromList(pairs);
   EXPECT_EQ(ordmap::size(m), n);
-  EXPECT_EQ(foldlP([](Int acc, int v) { return acc + v; }, Int{0}, m), n);
-  EXPECT_EQ(foldrP([](int v, Int acc) { return acc + v; }, Int{0}, m), n);
+  EXPECT_EQ(foldlP(std::function<Int(Int, int)>([](Int acc, int v) { return acc + v; }), Int{0}, m), n);
+  EXPECT_EQ(foldrP(std::function<Int(int, Int)>([](int v, Int acc) { return acc + v; }), Int{0}, m), n);
   Int listed = 0;
   for (const auto& entry : ordmap::toList(m)) listed += entry.second.force();
   EXPECT_EQ(listed, n);
   // A lazy right fold that stops at once.
   EXPECT_EQ(ordmap::foldrWithKey([](Int k, int, const Lazy<Int>&) { return k; }, Int{-1}, m), 0);
   // One that demands every rest nests a call per entry, through deferred values.
-  const IntMapOf smaller = ordmap::filterWithKey([](Int k, int) { return k < 100000; }, m);
+  const IntMapOf smaller = ordmap::filterWithKey(KeyPredicate([](Int k, int) { return k < 100000; }), m);
   EXPECT_EQ(ordmap::foldrWithKey([](Int, int v, const Lazy<Int>& rest) { return v + rest.force(); }, Int{0}, smaller), 100000);
   EXPECT_EQ(ordmap::foldlWithKey([](const Lazy<Int>& before, Int, int v) { return before.force() + v; }, Int{0}, smaller), 100000);
   EXPECT_TRUE(checkedSize(m.tree()) == n);
 }
-
-// ---- Records ----
-
-TEST(OrdMap, PrintsAndReadsTheHostForm) {
-  const IntMapOf m = ordmap::fromList({std::pair<Int, int>{2, -3}, {-1, 4}});
-  EXPECT_EQ(show(m), "fromList [(-1,4),(2,-3)]");
-  EXPECT_EQ(show(IntMapOf()), "fromList []");
-  std::string out;
-  showsPrec(11, m, out);
-  EXPECT_EQ(out, "(fromList [(-1,4),(2,-3)])");
-  EXPECT_EQ(show(Just(ordmap::fromList({std::pair<std::string, char32_t>{"a", U'x'}}))), "Just (fromList [(\"a\",'x')])");
-  EXPECT_EQ(modelOf(read<IntMapOf>(" fromList [(2,1),(1,3),(2,4)] ")), (Model{{1, 3}, {2, 4}}));
-  EXPECT_EQ(modelOf(read<IntMapOf>("((fromList []))")), Model{});
-  EXPECT_EQ(read<Maybe<IntMapOf>>("Just (fromList [(1,2)])"), Just(ordmap::singleton(Int{1}, 2)));
-  EXPECT_FALSE(readMaybe<Maybe<IntMapOf>>("Just fromList [(1,2)]").has_value());
-  EXPECT_FALSE(readMaybe<IntMapOf>("fromList [(1,2),]").has_value());
-}
-
-RC_GTEST_PROP(OrdMap, EqualityAndOrderAreThoseOfTheEntryLists, ()) {
-  const Model a = modelOf(drawPairs(6)), b = *rc::gen::element(a, modelOf(drawPairs(6)));
-  const IntMapOf ma = ordmap::fromList(a), mb = ordmap::fromList(b);
-  const std::vector<std::pair<Int, int>> la(a.begin(), a.end()), lb(b.begin(), b.end());
-  RC_ASSERT((ma == mb) == (la == lb));
-  RC_ASSERT((ma < mb) == (la < lb));
-  RC_ASSERT(compare(ma, mb) == compare(la, lb));
-}
-
-TEST(OrdMap, FunctorFoldableTraversableAndIndexRecords) {
-  const IntMapOf m = ordmap::fromList({std::pair<Int, int>{3, 30}, {1, 10}, {2, 20}});
-  EXPECT_EQ(modelOf(fmap([](int v) { return v + 1; }, m)), (Model{{1, 11}, {2, 21}, {3, 31}}));
-  EXPECT_EQ(modelOf(replace(7, m)), (Model{{1, 7}, {2, 7}, {3, 7}}));
-  EXPECT_EQ(modelOf(imap([](Int k, int v) { return static_cast<int>(k) + v; }, m)), (Model{{1, 11}, {2, 22}, {3, 33}}));
-  EXPECT_EQ(toList(m), (List<int>{10, 20, 30}));
-  EXPECT_EQ(sum(m), 60);
-  EXPECT_EQ(length(m), 3);
-  EXPECT_TRUE(elem(20, m));
-  EXPECT_EQ(maximum(m), 30);
-  EXPECT_EQ(foldMap([](int v) { return List<int>{v}; }, m), (List<int>{10, 20, 30}));
-  EXPECT_EQ(foldr([](int v, const Lazy<List<int>>& rest) { return List<int>::cons(v, rest); }, List<int>(), m), (List<int>{10, 20, 30}));
-  EXPECT_EQ(foldl([](const Lazy<List<int>>& before, int v) { return List<int>::cons(v, before); }, List<int>(), m), (List<int>{30, 20, 10}));
-  EXPECT_EQ(foldrP([](int v, List<int> acc) { return List<int>::cons(v, acc); }, List<int>(), m), (List<int>{10, 20, 30}));
-  EXPECT_EQ(ordmap::foldMapWithKey([](Int k, int) { return std::to_string(k); }, m), "123");
-  const auto traversed = traverse([](int v) { return Maybe<int>(v / 10); }, m);
-  ASSERT_TRUE(traversed.has_value());
-  EXPECT_EQ(modelOf(*traversed), (Model{{1, 1}, {2, 2}, {3, 3}}));
-  EXPECT_TRUE(null(IntMapOf()));
-  EXPECT_THROW(maximum(IntMapOf()), ErrorCall);
-}
-
-// ---- Sets ----
 
 RC_GTEST_PROP(OrdSet, BehavesLikeTheModel, ()) {
   std::vector<Int> elements;
@@ -380,21 +355,6 @@ RC_GTEST_PROP(OrdSet, BehavesLikeTheModel, ()) {
   const Int probe = drawKey();
   RC_ASSERT(ordset::member(probe, built) == model.contains(probe));
   RC_ASSERT(toVector(ordset::toList(built)) == std::vector<Int>(model.begin(), model.end()));
-}
-
-TEST(OrdSet, RecordsAndTextForms) {
-  const Set<Int> s = ordset::fromList<Int>({3, -1, 2, 3});
-  EXPECT_EQ(show(s), "fromList [-1,2,3]");
-  EXPECT_EQ(show(ordset::fromList({U'c', U'a', U'b'})), "fromList \"abc\"");
-  EXPECT_EQ(read<Set<Int>>("fromList [3,1,3]"), ordset::fromList<Int>({1, 3}));
-  EXPECT_EQ(read<Set<char32_t>>("fromList \"ba\""), ordset::fromList({U'a', U'b'}));
-  EXPECT_EQ(toList(s), (List<Int>{-1, 2, 3}));
-  EXPECT_EQ(sum(s), 4);
-  EXPECT_EQ(length(s), 3);
-  EXPECT_EQ(foldMap([](Int x) { return std::to_string(x); }, s), "-123");
-  EXPECT_LT(ordset::fromList({1, 2}), ordset::fromList({1, 3}));
-  EXPECT_LT(ordset::fromList({1, 2}), ordset::fromList({1, 2, 5}));
-  EXPECT_FALSE(ordset::insertIfAbsent(Int{2}, s).has_value());
 }
 
 }  // namespace

@@ -46,7 +46,8 @@
 // Spelling of the host's names: `union` is `union_`. Operations and the node helpers of the
 // merges (`prefixUnder`, `matchesPrefix`, `shorterMask`, `branchingBit`, `link`) are free
 // functions in namespace `platform::intmap`; the records (Functor, FunctorWithIndex, Foldable,
-// Traversable, Eq, Ord, Show, Read) are at the end. Tag: `IntMap_`.
+// Traversable, Show, Read) are at the end, and `==` and `<=>` give the Eq and Ord records. Tag:
+// `IntMap_`.
 #pragma once
 
 #include <algorithm>
@@ -79,6 +80,7 @@
 #include "platform/Traversable.hpp"
 #include "platform/detail/KeyedContainers.hpp"
 #include "platform/detail/SharedNode.hpp"
+#include "platform/detail/StableSort.hpp"
 
 namespace platform {
 
@@ -446,8 +448,11 @@ const Lazy<V>* lookupValue(Int key, const IntMap<V>& m) {
   const platform::detail::IntMapNode* n = N::node(m);
   if (!n) return nullptr;
   while (n->kind == IntMapKind::Bin) {
+    // Both children are read before the test, so that choosing one waits for no further load.
     const auto& b = N::bin(n);
-    n = N::node((k & b.mask) != 0 ? b.right : b.left);
+    const platform::detail::IntMapNode* left = N::node(b.left);
+    const platform::detail::IntMapNode* right = N::node(b.right);
+    n = (k & b.mask) != 0 ? right : left;
   }
   const auto& entry = N::tip(n).entry;
   return entry.first == key ? &entry.second : nullptr;
@@ -499,8 +504,9 @@ IntMap<V> fromSortedEntries(std::vector<Entry<V>>& entries, std::size_t first, s
 template <class V>
 IntMap<V> fromEntries(std::vector<Entry<V>> entries) {
   if (entries.empty()) return IntMap<V>();
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry<V>& a, const Entry<V>& b) { return static_cast<Word>(a.first) < static_cast<Word>(b.first); });
+  platform::detail::sortStably(entries, [](const Entry<V>& a, const Entry<V>& b) {
+    return static_cast<Word>(a.first) < static_cast<Word>(b.first);
+  });
   std::size_t kept = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i + 1 == entries.size() || entries[i].first != entries[i + 1].first) {
@@ -587,8 +593,8 @@ IntMap<V> unionLeft(const IntMap<V>& t1, const IntMap<V>& t2) {
   using N = IntMapNodes<V>;
   if (isNil(t1)) return t2;
   if (isNil(t2)) return t1;
-  if (t1.kind() == IntMapKind::Tip) return insertNode<true>(N::tip(t1).entry.first, N::tip(t1).entry.second, t2);
   if (t2.kind() == IntMapKind::Tip) return insertNode<false>(N::tip(t2).entry.first, N::tip(t2).entry.second, t1);
+  if (t1.kind() == IntMapKind::Tip) return insertNode<true>(N::tip(t1).entry.first, N::tip(t1).entry.second, t2);
   const auto& b1 = N::bin(t1);
   const auto& b2 = N::bin(t2);
   if (shorterMask(b1.mask, b2.mask)) {

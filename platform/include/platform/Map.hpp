@@ -14,17 +14,20 @@
 //   times the other's entries, but for trees of one entry), so its depth is logarithmic and no
 //   operation's stack grows with the size of a map. Folds, lists, iteration and destruction
 //   need no stack proportional to the size.
-// - Costs (n, m entries): lookup, member, insert O(log n) (a lookup allocates nothing); `link`
-//   O(log n); `splitLookup` O(log n); `union_`, `intersectionWith(Key)` O(m log(n/m + 1)) for the
-//   smaller m; `fromList` O(n log n) (sorted, then built at once); maps, filters and traversals
-//   O(n). `size` is O(1).
+// - Costs (n, m entries, m the smaller): lookup, member, insert O(log n) (a lookup allocates
+//   nothing); `link` and `splitLookup` O(log n); `union_` O(m log(n/m + 1)) (the second map split
+//   at the keys of the first); the intersections O(n + m) for maps of like sizes (one walk of
+//   both) and O(m log(n/m + 1)) otherwise; `fromList` O(n log n) (sorted, then built at once);
+//   maps, filters and traversals O(n). `size` is O(1).
 // - Identity: `union_` with an empty side, and `filter`/`filterWithKey` keeping every entry,
 //   return their input itself (`ptrEq`).
 // - Order: every walk (folds, lists, iteration, traversals, the calls of predicates and of the
 //   functions of `mapMaybe` and `filter`) goes in ascending key order.
 //
 // The caller's functions
-// - Keys are compared only through `Ord<K>::compare`, the key sought or inserted on the left.
+// - Keys are compared only through `Ord<K>::compare`, the key sought, inserted or split at on the
+//   left (in the walk of two maps of like sizes, the first map's key). A `compare` that is no
+//   strict weak order gives maps whose searches may miss keys, never undefined behaviour.
 // - Functions whose application is deferred (`map`, `mapWithKey`, `intersectionWith(Key)`) take
 //   plain values (`const V&`) and run, demanding their arguments, when the value they make is
 //   first demanded, once. Predicates, `mapMaybe`'s function, folds and traversals get values
@@ -35,8 +38,10 @@
 //   alone (`decidesAlone` of the applicative: Nothing, Left) they call it no more.
 //
 // Spelling of the host's names: `union` is `union_`. The operations are free functions in
-// namespace `platform::ordmap`; the records (Functor, Foldable, Traversable, FunctorWithIndex,
-// Eq, Ord, Show, Read) are at the end. Tag: `Map_<K>`.
+// namespace `platform::ordmap` (`platform::set` is taken, and the Foldable free functions
+// `toList`, `null`, `foldr` … would clash with the maps' own); the records (Functor, Foldable,
+// Traversable, FunctorWithIndex, Show, Read) are at the end, and `==` and `<=>` give the Eq and
+// Ord records. Tag: `Map_<K>`.
 #pragma once
 
 #include <compare>
@@ -148,7 +153,6 @@ template <class K, class V>
 struct TagOfImpl<Map<K, V>> {
   using type = Map_<K>;
 };
-
 
 namespace ordmap {
 

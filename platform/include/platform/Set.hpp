@@ -11,7 +11,8 @@
 //
 // Elements are compared only through `Ord<A>::compare`, the element sought or inserted on the
 // left. The operations are free functions in namespace `platform::ordset`; the records
-// (Foldable, Eq, Ord, Show, Read) are at the end. Tag: `Set_`.
+// (Foldable, Show, Read) are at the end, and `==` and `<=>` give the Eq and Ord records. Tag:
+// `Set_`.
 #pragma once
 
 #include <compare>

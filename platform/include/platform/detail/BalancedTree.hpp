@@ -30,6 +30,7 @@
 #include "platform/Monoid.hpp"
 #include "platform/Ord.hpp"
 #include "platform/detail/SharedNode.hpp"
+#include "platform/detail/StableSort.hpp"
 
 namespace platform::detail {
 
@@ -294,119 +295,7 @@ SplitTree<E> splitAt(const K& key, const BalancedTree<E>& t) {
   return {n->left, &n->entry, n->right};
 }
 
-// ---- Whole-tree operations -----------------------------------------------------------
-
-// The entries of a and those of b whose keys a lacks. A tree that gains nothing is returned
-// itself.
-template <class KeyOf, class E>
-BalancedTree<E> unionLeft(const BalancedTree<E>& a, const BalancedTree<E>& b) {
-  const BalancedNode<E>* n = a.node();
-  if (!n) return b;
-  if (b.empty()) return a;
-  SplitTree<E> s = splitAt<KeyOf>(KeyOf::of(n->entry), b);
-  BalancedTree<E> l = unionLeft<KeyOf>(n->left, s.below);
-  BalancedTree<E> r = unionLeft<KeyOf>(n->right, s.above);
-  if (ptrEq(l, n->left) && ptrEq(r, n->right)) return a;
-  return link(n->entry, l, r);
-}
-
-// For every key of a that b has: combine(entry of a, entry of b), in a tree of the results.
-template <class E3, class KeyOf, class E1, class E2, class Combine>
-BalancedTree<E3> intersectTrees(Combine& combine, const BalancedTree<E1>& a, const BalancedTree<E2>& b) {
-  const BalancedNode<E1>* n = a.node();
-  if (!n || b.empty()) return BalancedTree<E3>();
-  SplitTree<E2> s = splitAt<KeyOf>(KeyOf::of(n->entry), b);
-  BalancedTree<E3> l = intersectTrees<E3, KeyOf>(combine, n->left, s.below);
-  BalancedTree<E3> r = intersectTrees<E3, KeyOf>(combine, n->right, s.above);
-  if (!s.found) return merge(l, r);
-  return link(E3(combine(n->entry, *s.found)), l, r);
-}
-
-// The entries for which keep(entry) holds, asked in ascending order. A tree that loses nothing
-// is returned itself.
-template <class E, class Keep>
-BalancedTree<E> filterTree(Keep& keep, const BalancedTree<E>& t) {
-  const BalancedNode<E>* n = t.node();
-  if (!n) return t;
-  BalancedTree<E> l = filterTree(keep, n->left);
-  const bool kept = keep(n->entry);
-  BalancedTree<E> r = filterTree(keep, n->right);
-  if (!kept) return merge(l, r);
-  if (ptrEq(l, n->left) && ptrEq(r, n->right)) return t;
-  return link(n->entry, l, r);
-}
-
-// The entries f(entry) for which f gives Just, f called in ascending order.
-template <class E2, class E, class F>
-BalancedTree<E2> mapMaybeTree(F& f, const BalancedTree<E>& t) {
-  const BalancedNode<E>* n = t.node();
-  if (!n) return BalancedTree<E2>();
-  BalancedTree<E2> l = mapMaybeTree<E2>(f, n->left);
-  Maybe<E2> y = f(n->entry);
-  BalancedTree<E2> r = mapMaybeTree<E2>(f, n->right);
-  if (!y) return merge(l, r);
-  return link(std::move(*y), l, r);
-}
-
-// The same shape with f(entry) in place of each entry, f called in ascending order.
-template <class E2, class E, class F>
-BalancedTree<E2> mapTree(F& f, const BalancedTree<E>& t) {
-  const BalancedNode<E>* n = t.node();
-  if (!n) return BalancedTree<E2>();
-  BalancedTree<E2> l = mapTree<E2>(f, n->left);
-  E2 y = f(n->entry);
-  return BalancedTree<E2>::make(std::move(y), std::move(l), mapTree<E2>(f, n->right));
-}
-
-// A tree of entries[first, last), which hold distinct keys in ascending order, halved at every
-// level. The entries are moved out.
-template <class E>
-BalancedTree<E> fromSortedEntries(std::vector<E>& entries, std::size_t first, std::size_t last) {
-  if (first == last) return BalancedTree<E>();
-  const std::size_t middle = first + (last - first) / 2;
-  BalancedTree<E> l = fromSortedEntries(entries, first, middle);
-  BalancedTree<E> r = fromSortedEntries(entries, middle + 1, last);
-  return BalancedTree<E>::make(std::move(entries[middle]), std::move(l), std::move(r));
-}
-
-// The entries in any order (of any keys), the last of equal keys kept: sorted stably, then built
-// at once. Keys are compared only by `Ord<Key>::compare`.
-template <class KeyOf, class E>
-BalancedTree<E> fromEntries(std::vector<E> entries) {
-  std::stable_sort(entries.begin(), entries.end(), [](const E& a, const E& b) {
-    return compareKeys(KeyOf::of(a), KeyOf::of(b)) == Ordering::LT;
-  });
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const bool lastOfItsKey =
-        i + 1 == entries.size() || compareKeys(KeyOf::of(entries[i]), KeyOf::of(entries[i + 1])) != Ordering::EQ;
-    if (lastOfItsKey) {
-      if (kept != i) entries[kept] = std::move(entries[i]);
-      ++kept;
-    }
-  }
-  return fromSortedEntries(entries, 0, kept);
-}
-
-// The monoidal fold of f(entry) in ascending order, f called in that order: each node's part
-// between its subtrees', `mempty` only for the empty tree.
-template <class M, class E, class F>
-M foldMapTree(F& f, const BalancedTree<E>& t) {
-  using Monoid = platform::Monoid<M>;
-  const BalancedNode<E>* n = t.node();
-  if (!n) return Monoid::mempty();
-  if (n->left.empty()) {
-    M here = M(f(n->entry));
-    return n->right.empty() ? here : Monoid::mappend(here, foldMapTree<M>(f, n->right));
-  }
-  M below = foldMapTree<M>(f, n->left);
-  M here = M(f(n->entry));
-  if (n->right.empty()) return Monoid::mappend(below, here);
-  M above = foldMapTree<M>(f, n->right);
-  return Monoid::mappend(below, Monoid::mappend(here, above));
-}
-
-// ---- Sequences of entries ------------------------------------------------------------
+// ---- Iteration and building from sorted entries -----------------------------------
 
 // Walks the entries in ascending order (descending when `descending`), with a stack of the
 // nodes still to visit; valid while the tree lives.
@@ -446,6 +335,163 @@ class BalancedIterator {
   }
   std::vector<const BalancedNode<E>*> pending_;
 };
+
+// A tree of entries[first, last), which hold distinct keys in ascending order, halved at every
+// level. The entries are moved out.
+template <class E>
+BalancedTree<E> fromSortedEntries(std::vector<E>& entries, std::size_t first, std::size_t last) {
+  if (first == last) return BalancedTree<E>();
+  const std::size_t middle = first + (last - first) / 2;
+  BalancedTree<E> l = fromSortedEntries(entries, first, middle);
+  BalancedTree<E> r = fromSortedEntries(entries, middle + 1, last);
+  return BalancedTree<E>::make(std::move(entries[middle]), std::move(l), std::move(r));
+}
+
+// The entries in any order (of any keys), the last of equal keys kept: sorted stably, then built
+// at once. Keys are compared only by `Ord<Key>::compare`; one that is no strict weak order gives
+// some tree, never undefined behaviour.
+template <class KeyOf, class E>
+BalancedTree<E> fromEntries(std::vector<E> entries) {
+  sortStably(entries, [](const E& a, const E& b) { return compareKeys(KeyOf::of(a), KeyOf::of(b)) == Ordering::LT; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const bool lastOfItsKey =
+        i + 1 == entries.size() || compareKeys(KeyOf::of(entries[i]), KeyOf::of(entries[i + 1])) != Ordering::EQ;
+    if (lastOfItsKey) {
+      if (kept != i) entries[kept] = std::move(entries[i]);
+      ++kept;
+    }
+  }
+  return fromSortedEntries(entries, 0, kept);
+}
+
+// ---- Whole-tree operations -----------------------------------------------------------
+
+// The entries of a and those of b whose keys a lacks. A tree that gains nothing is returned
+// itself.
+template <class KeyOf, class E>
+BalancedTree<E> unionLeft(const BalancedTree<E>& a, const BalancedTree<E>& b) {
+  const BalancedNode<E>* n = a.node();
+  if (!n) return b;
+  if (b.empty()) return a;
+  // A single entry on either side is an insertion (which keeps a's entry of a shared key).
+  if (b.size() == 1) {
+    Maybe<BalancedTree<E>> inserted = insertAbsentEntry<KeyOf>(b.node()->entry, a);
+    return inserted ? std::move(*inserted) : a;
+  }
+  if (n->size == 1) return insertEntry<KeyOf>(n->entry, b);
+  SplitTree<E> s = splitAt<KeyOf>(KeyOf::of(n->entry), b);
+  BalancedTree<E> l = unionLeft<KeyOf>(n->left, s.below);
+  BalancedTree<E> r = unionLeft<KeyOf>(n->right, s.above);
+  if (ptrEq(l, n->left) && ptrEq(r, n->right)) return a;
+  return link(n->entry, l, r);
+}
+
+// For every key of a that b has: combine(entry of a, entry of b), in a tree of the results. The
+// smaller tree's keys are sought by splitting the other at each of them: O(m log(n/m + 1)).
+template <class E3, class KeyOf, class E1, class E2, class Combine>
+BalancedTree<E3> intersectBySplitting(Combine& combine, const BalancedTree<E1>& a, const BalancedTree<E2>& b) {
+  const BalancedNode<E1>* n = a.node();
+  if (!n || b.empty()) return BalancedTree<E3>();
+  // A single entry on either side is a lookup in the other.
+  if (n->size == 1) {
+    const E2* other = lookupEntry<KeyOf>(KeyOf::of(n->entry), b);
+    return other ? leafTree(E3(combine(n->entry, *other))) : BalancedTree<E3>();
+  }
+  if (b.size() == 1) {
+    const E1* other = lookupEntry<KeyOf>(KeyOf::of(b.node()->entry), a);
+    return other ? leafTree(E3(combine(*other, b.node()->entry))) : BalancedTree<E3>();
+  }
+  SplitTree<E2> s = splitAt<KeyOf>(KeyOf::of(n->entry), b);
+  BalancedTree<E3> l = intersectBySplitting<E3, KeyOf>(combine, n->left, s.below);
+  BalancedTree<E3> r = intersectBySplitting<E3, KeyOf>(combine, n->right, s.above);
+  if (!s.found) return merge(l, r);
+  return link(E3(combine(n->entry, *s.found)), l, r);
+}
+
+// The intersection. Trees of comparable sizes are walked together in ascending order (a's key on
+// the left of each comparison) and the common entries built into a tree at once, O(n + m); a
+// much smaller tree goes by splitting.
+template <class E3, class KeyOf, class E1, class E2, class Combine>
+BalancedTree<E3> intersectTrees(Combine& combine, const BalancedTree<E1>& a, const BalancedTree<E2>& b) {
+  const Int smaller = std::min(a.size(), b.size()), larger = std::max(a.size(), b.size());
+  if (smaller * 8 < larger) return intersectBySplitting<E3, KeyOf>(combine, a, b);
+  std::vector<E3> common;
+  BalancedIterator<E1> x(a.node());
+  BalancedIterator<E2> y(b.node());
+  while (x != BalancedIterator<E1>() && y != BalancedIterator<E2>()) {
+    switch (compareKeys(KeyOf::of(*x), KeyOf::of(*y))) {
+      case Ordering::LT:
+        ++x;
+        break;
+      case Ordering::GT:
+        ++y;
+        break;
+      case Ordering::EQ:
+        common.push_back(E3(combine(*x, *y)));
+        ++x;
+        ++y;
+        break;
+    }
+  }
+  return fromSortedEntries(common, 0, common.size());
+}
+
+// The entries for which keep(entry) holds, asked in ascending order. A tree that loses nothing
+// is returned itself.
+template <class E, class Keep>
+BalancedTree<E> filterTree(Keep& keep, const BalancedTree<E>& t) {
+  const BalancedNode<E>* n = t.node();
+  if (!n) return t;
+  BalancedTree<E> l = filterTree(keep, n->left);
+  const bool kept = keep(n->entry);
+  BalancedTree<E> r = filterTree(keep, n->right);
+  if (!kept) return merge(l, r);
+  if (ptrEq(l, n->left) && ptrEq(r, n->right)) return t;
+  return link(n->entry, l, r);
+}
+
+// The entries f(entry) for which f gives Just, f called in ascending order.
+template <class E2, class E, class F>
+BalancedTree<E2> mapMaybeTree(F& f, const BalancedTree<E>& t) {
+  const BalancedNode<E>* n = t.node();
+  if (!n) return BalancedTree<E2>();
+  BalancedTree<E2> l = mapMaybeTree<E2>(f, n->left);
+  Maybe<E2> y = f(n->entry);
+  BalancedTree<E2> r = mapMaybeTree<E2>(f, n->right);
+  if (!y) return merge(l, r);
+  return link(std::move(*y), l, r);
+}
+
+// The same shape with f(entry) in place of each entry, f called in ascending order.
+template <class E2, class E, class F>
+BalancedTree<E2> mapTree(F& f, const BalancedTree<E>& t) {
+  const BalancedNode<E>* n = t.node();
+  if (!n) return BalancedTree<E2>();
+  BalancedTree<E2> l = mapTree<E2>(f, n->left);
+  E2 y = f(n->entry);
+  return BalancedTree<E2>::make(std::move(y), std::move(l), mapTree<E2>(f, n->right));
+}
+
+// The monoidal fold of f(entry) in ascending order, f called in that order: each node's part
+// between its subtrees', `mempty` only for the empty tree.
+template <class M, class E, class F>
+M foldMapTree(F& f, const BalancedTree<E>& t) {
+  using Monoid = platform::Monoid<M>;
+  const BalancedNode<E>* n = t.node();
+  if (!n) return Monoid::mempty();
+  if (n->left.empty()) {
+    M here = M(f(n->entry));
+    return n->right.empty() ? here : Monoid::mappend(here, foldMapTree<M>(f, n->right));
+  }
+  M below = foldMapTree<M>(f, n->left);
+  M here = M(f(n->entry));
+  if (n->right.empty()) return Monoid::mappend(below, here);
+  M above = foldMapTree<M>(f, n->right);
+  return Monoid::mappend(below, Monoid::mappend(here, above));
+}
+
+// ---- Lazy folds ------------------------------------------------------------------------
 
 // The nodes still to visit by a lazy fold, the next on top.
 template <class E>
