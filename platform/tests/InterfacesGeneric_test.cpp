@@ -1,4 +1,4 @@
-// The Foldable, Traversable, Applicative, Monad and Alternative records of the generic
+// The Foldable, Foldable1, Traversable, Applicative, Monad and Alternative records of the generic
 // representation types, met through the representations of declared types.
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
@@ -264,6 +264,19 @@ TEST(GenericRecords, ProductsCombinePartByPart) {
   };
   EXPECT_FALSE(Traversable<Rep>::traverse(failing, pair).has_value());
   EXPECT_EQ(seen, std::vector<int>{3});
+}
+
+TEST(GenericRecords, NonEmptyRepresentationsFoldFromTheLeftPart) {
+  using Rep = Rep1Of<Twice_>;
+  const auto pair = from1<Twice_>(Twice<int>{3, 5});
+  const auto digits = [](int x) { return std::to_string(x); };
+  EXPECT_EQ(Foldable1<Rep>::foldMap1(digits, pair), "35");
+  EXPECT_EQ(Foldable1<Rep>::toNonEmpty(pair), (NonEmpty<int>{3, {5}}));
+  EXPECT_EQ(Foldable1<Rep>::head(pair), 3);
+  EXPECT_EQ(Foldable1<Rep>::last(pair), 5);
+  // A representation with a constructor of no element has no non-empty fold.
+  static_assert(!IsFoldable1<Rep1Of<Maybe_>>);
+  static_assert(IsFoldable1<Sum1_<Par1_, Rec1_<NonEmpty_>>>);
 }
 
 TEST(GenericRecords, UnitsConstantsAndCompositions) {

@@ -1,5 +1,5 @@
 // Folds, traversals and effects over the generic representation types (Generic.hpp): their
-// Foldable, Traversable, Applicative, Monad and Alternative records, each built from the
+// Foldable, Foldable1, Traversable, Applicative, Monad and Alternative records, each built from the
 // records of the tags it wraps. The elements are the occurrences of the representation's
 // parameter, in the order of the fields.
 //
@@ -31,6 +31,7 @@
 #include "platform/Applicative.hpp"
 #include "platform/DeepRecursion.hpp"
 #include "platform/Foldable.hpp"
+#include "platform/Foldable1.hpp"
 #include "platform/Functor.hpp"
 #include "platform/Generic.hpp"
 #include "platform/Hkt.hpp"
@@ -175,6 +176,76 @@ struct Foldable<Comp1_<G, H>> : FoldableDefaults<Foldable<Comp1_<G, H>>> {
       return Foldable<H>::foldr(f, std::move(rest), inner);
     };
     return Foldable<G>::foldr(foldInner, std::move(z), x.unComp1);
+  }
+};
+
+// ---- Foldable1 ----
+// For the representations that hold at least one element: Par1, the wrappers of such a
+// representation, either side of a sum of two, products of two (the left part, then the right)
+// and compositions of two.
+
+template <>
+struct Foldable1<V1_> : Foldable1Defaults<Foldable1<V1_>, V1_> {
+  template <class F, class A>
+  static ResultOf<F, A> foldMap1(F, const V1<A>& x) {
+    return absurd<ResultOf<F, A>>(x);
+  }
+};
+
+template <>
+struct Foldable1<Par1_> : Foldable1Defaults<Foldable1<Par1_>, Par1_> {
+  template <class F, class A>
+  static ResultOf<F, A> foldMap1(F f, const Par1<A>& x) {
+    return f(x.unPar1);
+  }
+};
+
+template <class G>
+  requires IsFoldable1<G>
+struct Foldable1<Rec1_<G>> : Foldable1Defaults<Foldable1<Rec1_<G>>, Rec1_<G>> {
+  template <class F, class A>
+  static auto foldMap1(F f, const Rec1<G, A>& x) {
+    return Foldable1<G>::foldMap1(std::move(f), x.unRec1);
+  }
+};
+
+template <class I, class Meta, class G>
+  requires IsFoldable1<G>
+struct Foldable1<M1_<I, Meta, G>> : Foldable1Defaults<Foldable1<M1_<I, Meta, G>>, M1_<I, Meta, G>> {
+  template <class F, class A>
+  static auto foldMap1(F f, const M1<I, Meta, G, A>& x) {
+    return Foldable1<G>::foldMap1(std::move(f), x.unM1);
+  }
+};
+
+template <class G, class H>
+  requires IsFoldable1<G> && IsFoldable1<H>
+struct Foldable1<Sum1_<G, H>> : Foldable1Defaults<Foldable1<Sum1_<G, H>>, Sum1_<G, H>> {
+  template <class F, class A>
+  static auto foldMap1(F f, const Sum1<G, H, A>& x) {
+    if (x.isL1()) return Foldable1<G>::foldMap1(std::move(f), x.fromL1());
+    return Foldable1<H>::foldMap1(std::move(f), x.fromR1());
+  }
+};
+
+template <class G, class H>
+  requires IsFoldable1<G> && IsFoldable1<H>
+struct Foldable1<Product1_<G, H>> : Foldable1Defaults<Foldable1<Product1_<G, H>>, Product1_<G, H>> {
+  template <class F, class A>
+  static auto foldMap1(F f, const Product1<G, H, A>& x) {
+    using M = ResultOf<F, A>;
+    M left = Foldable1<G>::foldMap1(f, x.left);
+    return Semigroup<M>::append(left, Foldable1<H>::foldMap1(std::move(f), x.right));
+  }
+};
+
+template <class G, class H>
+  requires IsFoldable1<G> && IsFoldable1<H>
+struct Foldable1<Comp1_<G, H>> : Foldable1Defaults<Foldable1<Comp1_<G, H>>, Comp1_<G, H>> {
+  template <class F, class A>
+  static auto foldMap1(F f, const Comp1<G, H, A>& x) {
+    return Foldable1<G>::foldMap1([f = std::move(f)](const Ap<H, A>& inner) { return Foldable1<H>::foldMap1(f, inner); },
+                                  x.unComp1);
   }
 };
 
