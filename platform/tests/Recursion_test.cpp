@@ -203,7 +203,9 @@ TEST(DeepChains, RoseTrees) {
 }
 
 // Functions each built from the one before and calling it: copying one copies one handle, and
-// a call runs through every level, on a small stack.
+// a call runs through every level, on a small stack. (10^5 levels: a level's call takes a few
+// frames, each searched by the sanitizer build's detection of stack use after return, which
+// makes 10^6 levels take half a minute there.)
 TEST(DeepChains, SharedFunctions) {
   // A captured value that counts its copies.
   struct Counted {
@@ -221,11 +223,12 @@ TEST(DeepChains, SharedFunctions) {
 
   testing_support::runOnSmallStack([] {
     std::function<Int(Int)> chain = [](Int x) { return x; };
-    for (Int i = 0; i < long_; ++i) chain = shareFunction([previous = chain](Int x) { return previous(x) + 1; });
+    constexpr Int levels = 100'000;
+    for (Int i = 0; i < levels; ++i) chain = shareFunction([previous = chain](Int x) { return previous(x) + 1; });
     const std::function<Int(Int)> copy = chain;
-    EXPECT_EQ(chain(0), long_);
+    EXPECT_EQ(chain(0), levels);
     chain = nullptr;
-    EXPECT_EQ(copy(1), long_ + 1);
+    EXPECT_EQ(copy(1), levels + 1);
   });
 }
 
