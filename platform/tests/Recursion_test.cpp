@@ -17,6 +17,7 @@
 #include "platform/List.hpp"
 #include "platform/Monad.hpp"
 #include "platform/MonadLoop.hpp"
+#include "platform/Read.hpp"
 #include "platform/SharedFunction.hpp"
 #include "platform/Show.hpp"
 #include "platform/Tree.hpp"
@@ -229,6 +230,44 @@ TEST(DeepChains, SharedFunctions) {
     EXPECT_EQ(chain(0), levels);
     chain = nullptr;
     EXPECT_EQ(copy(1), levels + 1);
+  });
+}
+
+// Lists in lists as deep as the text, "[[[]]]": the number of lists down the first elements.
+struct Brackets {
+  std::shared_ptr<const Brackets> first;
+  // Lets the chain go one level at a time, as the platform's own chains do.
+  ~Brackets() {
+    for (std::shared_ptr<const Brackets> next = std::move(first); next && next.use_count() == 1;) next = next->first;
+  }
+  Int depth() const {
+    Int n = 1;
+    for (const Brackets* b = this; b->first; b = b->first.get()) ++n;
+    return n;
+  }
+};
+
+}  // namespace
+
+template <>
+struct platform::Read<Brackets> : ReadDefaults<Read<Brackets>, Brackets> {
+  static ReadPrec<Brackets> readPrec() {
+    return list(readPrecOf<Brackets>()).map([](const List<Brackets>& xs) {
+      return xs.null() ? Brackets{} : Brackets{std::make_shared<const Brackets>(xs.head())};
+    });
+  }
+};
+
+namespace {
+
+// A hundred thousand nested list brackets read on a small stack: each level of reading goes
+// through the deep-recursion facility, and nesting has no limit but the text's.
+TEST(DeepChains, NestedListBracketsRead) {
+  testing_support::runOnSmallStack([] {
+    constexpr std::size_t levels = 100'000;
+    const Maybe<Brackets> nested = readMaybe<Brackets>(std::string(levels, '[') + std::string(levels, ']'));
+    ASSERT_TRUE(nested.has_value());
+    EXPECT_EQ(nested->depth(), Int(levels));
   });
 }
 
