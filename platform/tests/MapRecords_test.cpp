@@ -78,6 +78,25 @@ TEST(OrdMap, FunctorFoldableTraversableAndIndexRecords) {
   EXPECT_THROW(maximum(IntMapOf()), ErrorCall);
 }
 
+TEST(OrdMap, IndexedFoldsAndTraversalsUseTheKeys) {
+  const IntMapOf m = ordmap::fromList({std::pair<Int, int>{3, 30}, {1, 10}, {2, 20}});
+  const auto keyed = [](Int k, int v) { return std::to_string(k) + ":" + std::to_string(v) + " "; };
+  EXPECT_EQ(ifoldMap(keyed, m), "1:10 2:20 3:30 ");
+  EXPECT_EQ(ifoldlP([](Int k, Int acc, int v) { return acc * 10 + k + v; }, Int{0}, m), ((11 * 10 + 22) * 10 + 33));
+  std::vector<Int> seen;
+  const auto stopAtTwo = [&seen](Int k, int v) {
+    seen.push_back(k);
+    return k == 2 ? Maybe<int>() : Maybe<int>(v);
+  };
+  EXPECT_FALSE(itraverse(stopAtTwo, m).has_value());
+  EXPECT_EQ(seen, (std::vector<Int>{1, 2}));
+  const Trie t = intmap::fromList({std::pair<Int, int>{-5, 1}, {7, 2}});
+  EXPECT_EQ(ifoldMap(keyed, t), "-5:1 7:2 ");
+  const auto doubled = itraverse([](Int k, int v) { return Maybe<Int>(k * v); }, t);
+  ASSERT_TRUE(doubled.has_value());
+  EXPECT_EQ(toList(*doubled), (List<Int>{-5, 14}));
+}
+
 // ---- Sets ----
 
 

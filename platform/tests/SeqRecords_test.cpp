@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Seq.hpp"
+#include "platform/Wrappers.hpp"
 
 namespace {
 
@@ -146,6 +147,20 @@ TEST(Seq, MaybeTraversalsStopAtTheFirstNothing) {
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(platform::traverse([](Int x) { return Maybe<Int>(x + 1); }, xs), Maybe<Seq<Int>>(Seq<Int>{2, 3, 4, 5, 6}));
   EXPECT_EQ(platform::traverse([](Int x) { return Maybe<Int>(x); }, Seq<Int>()), Maybe<Seq<Int>>(Seq<Int>()));
+}
+
+TEST(Seq, IndexedRecordsCountFromZeroAndStop) {
+  const Seq<Int> xs{5, 6, 7};
+  EXPECT_EQ(platform::ifoldMap([](Int i, Int x) { return std::to_string(i) + "=" + std::to_string(x) + ","; }, xs), "0=5,1=6,2=7,");
+  Int calls = 0;
+  const auto anyFrom = [&calls](Int i, Int) {
+    ++calls;
+    return platform::Any{i == 1};
+  };
+  EXPECT_TRUE(platform::ifoldMap(anyFrom, xs).getAny);
+  EXPECT_EQ(calls, 2);
+  const auto shifted = platform::itraverse([](Int i, Int x) { return Maybe<Int>(x - i); }, xs);
+  EXPECT_EQ(shifted, Maybe<Seq<Int>>(Seq<Int>{5, 5, 5}));
 }
 
 }  // namespace

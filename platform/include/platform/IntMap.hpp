@@ -67,6 +67,7 @@
 #include "platform/Applicative.hpp"
 #include "platform/Foldable.hpp"
 #include "platform/Functor.hpp"
+#include "platform/FoldableWithIndex.hpp"
 #include "platform/FunctorWithIndex.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Int.hpp"
@@ -78,6 +79,7 @@
 #include "platform/Read.hpp"
 #include "platform/Show.hpp"
 #include "platform/Traversable.hpp"
+#include "platform/TraversableWithIndex.hpp"
 #include "platform/detail/KeyedContainers.hpp"
 #include "platform/detail/SharedNode.hpp"
 #include "platform/detail/StableSort.hpp"
@@ -1134,6 +1136,30 @@ struct Read<IntMap<V>> : ReadDefaults<Read<IntMap<V>>, IntMap<V>> {
   static ReadPrec<IntMap<V>> readPrec() {
     return readData(readUnaryWith(readPrecOf<List<std::pair<Int, V>>>(), "fromList",
                                   [](const List<std::pair<Int, V>>& pairs) { return intmap::fromList(pairs); }));
+  }
+};
+
+// Indexed by the key: the keyed walks.
+template <>
+struct FoldableWithIndex<IntMap_> : FoldableWithIndexDefaults<FoldableWithIndex<IntMap_>, IntMap_> {
+  using Index = Int;
+
+  template <class F, class V>
+  static auto ifoldMap(F f, const IntMap<V>& m) {
+    return intmap::foldMapWithKey(std::move(f), m);
+  }
+};
+
+template <>
+struct TraversableWithIndex<IntMap_> {
+  using FunctorWithIndex = platform::FunctorWithIndex<IntMap_>;
+  using FoldableWithIndex = platform::FoldableWithIndex<IntMap_>;
+  using Traversable = platform::Traversable<IntMap_>;
+  using Index = Int;
+
+  template <class ApTag = void, class F, class V>
+  static auto itraverse(F f, const IntMap<V>& m) {
+    return intmap::traverseWithKey<ApTag>(std::move(f), m);
   }
 };
 

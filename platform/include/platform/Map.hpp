@@ -58,6 +58,7 @@
 #include "platform/Applicative.hpp"
 #include "platform/Foldable.hpp"
 #include "platform/Functor.hpp"
+#include "platform/FoldableWithIndex.hpp"
 #include "platform/FunctorWithIndex.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Int.hpp"
@@ -68,6 +69,7 @@
 #include "platform/Read.hpp"
 #include "platform/Show.hpp"
 #include "platform/Traversable.hpp"
+#include "platform/TraversableWithIndex.hpp"
 #include "platform/detail/BalancedTree.hpp"
 #include "platform/detail/KeyedContainers.hpp"
 
@@ -518,6 +520,30 @@ struct Read<Map<K, V>> : ReadDefaults<Read<Map<K, V>>, Map<K, V>> {
   static ReadPrec<Map<K, V>> readPrec() {
     return readData(readUnaryWith(readPrecOf<List<std::pair<K, V>>>(), "fromList",
                                   [](const List<std::pair<K, V>>& pairs) { return ordmap::fromList(pairs); }));
+  }
+};
+
+// Indexed by the key: the keyed walks.
+template <class K>
+struct FoldableWithIndex<Map_<K>> : FoldableWithIndexDefaults<FoldableWithIndex<Map_<K>>, Map_<K>> {
+  using Index = K;
+
+  template <class F, class V>
+  static auto ifoldMap(F f, const Map<K, V>& m) {
+    return ordmap::foldMapWithKey(std::move(f), m);
+  }
+};
+
+template <class K>
+struct TraversableWithIndex<Map_<K>> {
+  using FunctorWithIndex = platform::FunctorWithIndex<Map_<K>>;
+  using FoldableWithIndex = platform::FoldableWithIndex<Map_<K>>;
+  using Traversable = platform::Traversable<Map_<K>>;
+  using Index = K;
+
+  template <class ApTag = void, class F, class V>
+  static auto itraverse(F f, const Map<K, V>& m) {
+    return ordmap::traverseWithKey<ApTag>(std::move(f), m);
   }
 };
 

@@ -53,6 +53,7 @@
 #include "platform/DeepRecursion.hpp"
 #include "platform/Foldable.hpp"
 #include "platform/Functor.hpp"
+#include "platform/FoldableWithIndex.hpp"
 #include "platform/FunctorWithIndex.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Int.hpp"
@@ -61,6 +62,7 @@
 #include "platform/Monad.hpp"
 #include "platform/Show.hpp"
 #include "platform/Traversable.hpp"
+#include "platform/TraversableWithIndex.hpp"
 #include "platform/detail/FingerTree.hpp"
 
 namespace platform {
@@ -508,5 +510,32 @@ auto seq::traverseWithIndex(F f, const Seq<A>& xs) {
   auto indexed = [f = std::move(f), i = Int{0}](const A& x) mutable { return f(i++, x); };
   return Traversable<Seq_>::traverse<ApTag>(std::move(indexed), xs);
 }
+
+// Indexed by position from 0. `ifoldMap` combines from the right with each rest deferred, so a
+// monoid whose left operand decides (`Any` …) stops the walk.
+template <>
+struct FoldableWithIndex<Seq_> : FoldableWithIndexDefaults<FoldableWithIndex<Seq_>, Seq_> {
+  using Index = Int;
+
+  template <class F, class A>
+  static auto ifoldMap(F f, const Seq<A>& xs) {
+    using M = ResultOf<F, Int, A>;
+    const auto step = [f = std::move(f)](Int i, const A& x, const Lazy<M>& rest) { return appendLazy(M(f(i, x)), rest); };
+    return seq::foldrWithIndex(step, Monoid<M>::mempty(), xs);
+  }
+};
+
+template <>
+struct TraversableWithIndex<Seq_> {
+  using FunctorWithIndex = platform::FunctorWithIndex<Seq_>;
+  using FoldableWithIndex = platform::FoldableWithIndex<Seq_>;
+  using Traversable = platform::Traversable<Seq_>;
+  using Index = Int;
+
+  template <class ApTag = void, class F, class A>
+  static auto itraverse(F f, const Seq<A>& xs) {
+    return seq::traverseWithIndex<ApTag>(std::move(f), xs);
+  }
+};
 
 }  // namespace platform
