@@ -15,6 +15,8 @@
 #include "platform/Alternative.hpp"
 #include "platform/Applicative.hpp"
 #include "platform/Bitraversable.hpp"
+#include "platform/Data.hpp"
+#include "platform/Error.hpp"
 #include "platform/Foldable.hpp"
 #include "platform/Monad.hpp"
 #include "platform/Monoid.hpp"
@@ -22,6 +24,7 @@
 #include "platform/Semigroup.hpp"
 #include "platform/Traversable.hpp"
 #include "platform/Tree.hpp"
+#include "platform/Typeable.hpp"
 #include "platform/Wrappers.hpp"
 
 namespace interfaces_test {
@@ -32,8 +35,8 @@ struct Count {
   friend bool operator==(Count, Count) = default;
 };
 
-// A monoid whose deferred `<>` keeps its right operand for later: the concatenation of lists,
-// on demand.
+// A monoid whose deferred `<>` keeps its right operand for later (which records are asked not
+// to do): the concatenation of lists, on demand. Folds still combine every element.
 struct Stream {
   List<int> items;
 };
@@ -433,7 +436,14 @@ TEST(MonoidFirstLast, CompareHashPrintAndReadAsTheirField) {
   EXPECT_EQ(hashWithSalt(5, F{7}), hashWithSalt(5, Maybe<int>(7)));
   EXPECT_EQ(mempty<F>(), F{Nothing});
   EXPECT_EQ(mappend(L{1}, L{Nothing}), L{1});
-  EXPECT_THROW(stimes(-1, F{1}), ErrorCall);
+  try {
+    stimes(-1, L{1});
+    ADD_FAILURE() << "a negative multiplier was accepted";
+  } catch (const ErrorCall& e) {
+    EXPECT_STREQ(e.what(), "stimesIdempotentMonoid: negative multiplier");
+  }
+  EXPECT_EQ(typeRep<monoid::Last<Int>>().show(), "Last Int");
+  EXPECT_EQ(toConstr(F{1}).name(), "First");
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 //   decided by the left operand alone, as the host's is lazy in its right operand there (Unit,
 //   Proxy: always; Ordering: LT and GT; Either: a Right; the semigroup First: always; Any: true;
 //   All: false; Maybe: as its content decides). An override forces b before it returns or gives
-//   a result that does not depend on b;
+//   a result that does not depend on b: it never keeps b unforced inside its result (Maybe's
+//   relies on that of its content);
 // - `sconcat(xs)`: x1 <> x2 <> … <> xn, combined in a loop (by associativity the nesting does not
 //   matter), without recursion over the list;
 // - `stimes(n, x)`: x combined with itself n times by repeated doubling; n ≤ 0 raises
@@ -143,10 +144,11 @@ T appendLazy(const T& a, const std::type_identity_t<Lazy<T>>& b) {
 
 // The fold of sconcat, mconcat and foldMap. Left-nested, which gives the host's right-nested
 // value by associativity, and runs in constant stack. Where T appends lazily, each f(x) is
-// offered deferred; an append that leaves it unforced was decided by the left operand (or keeps
-// the operand for later), so the rest of the fold is offered in its place as one deferred value
-// and the walk ends: f is called on no later element and xs is forced no further, as the
-// host's fold stops there.
+// offered deferred; an append that leaves it unforced was decided by the left operand, so the
+// walk ends there: f is called on no later element and xs is forced no further, as the host's
+// fold stops there. The rest of the fold is then offered in that operand's place, as one
+// deferred value, so that a record that keeps its operand for later (against the rule above)
+// still gets every element.
 template <class T, class F, class A>
 T detail::appendMapped(T first, List<A> xs, const F& f) {
   if constexpr (AppendsLazily<T>) {
