@@ -58,10 +58,6 @@ template <class F, class A>
   requires IsAlternative<F>
 struct Semigroup<Alt<F, A>> : SemigroupDefaults<Semigroup<Alt<F, A>>, Alt<F, A>> {
   static Alt<F, A> append(const Alt<F, A>& a, const Alt<F, A>& b) { return {Alternative<F>::alt(a.getAlt, b.getAlt)}; }
-  // `<|>` takes its right operand deferred: hand it on unforced.
-  static Alt<F, A> appendLazy(const Alt<F, A>& a, const Lazy<Alt<F, A>>& b) {
-    return {Alternative<F>::alt(a.getAlt, Lazy<Ap<F, A>>::defer([b] { return b.force().getAlt; }))};
-  }
   template <Multiplier N>
   static Alt<F, A> stimes(N n, const Alt<F, A>& x) {
     return stimesMonoid(n, x);
