@@ -1,7 +1,8 @@
 # suite_library(<name> [LINKS <libs>...] [OPTIMISED_TESTS <test sources>...]
 #               [PKG_CONFIG_REQUIRES <modules>...] [PKG_CONFIG_LIBS <flags>...])
 #   A deliverable: lib<name>.so from <name>/src/**/*.cpp with public headers in <name>/include.
-#   Its tests, <name>/tests/*.cpp, form one executable <name>_tests registered with CTest.
+#   Its tests, <name>/tests/*.cpp, form one executable <name>_tests, which CTest runs in
+#   parts (see suite_tests).
 #   OPTIMISED_TESTS names the test sources (relative to <name>/) whose tests walk structures of
 #   a million levels or elements: the sanitizer build compiles them at -O1 (see below).
 #   LINKS are other deliverables and outside dependencies; an outside dependency also needs its
@@ -129,6 +130,12 @@ function(suite_test_frameworks)
   target_precompile_headers(suite_test_frameworks PRIVATE <gtest/gtest.h> <rapidcheck.h> <rapidcheck/gtest.h>)
 endfunction()
 
+# Parts each test executable runs in under CTest. Four balance the suite's tests on two cores
+# best: a part costs one more start of the executable (a third of a CPU-second under the
+# sanitizers), and one test per CTest test or one test suite per CTest test cost more starts
+# and more warm-up than they gain (see docs/architecture.md, Tests under CTest).
+set(SUITE_TEST_PARTS 4)
+
 function(suite_tests name)
   set(optimised_sources ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -146,5 +153,15 @@ function(suite_tests name)
     set_source_files_properties(${optimised_sources} TARGET_DIRECTORY ${name}_tests
                                 PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
   endif()
-  add_test(NAME ${name}_tests COMMAND ${name}_tests)
+  # CTest runs the executable in parts, <name>.0 to <name>.<N-1> (GoogleTest's sharding: the
+  # executable's i-th test runs in part i mod N), so that one library's long tests do not hold a
+  # core while the other waits. Each part reports its tests' times in
+  # <build>/test-results/<name>.<part>.xml.
+  math(EXPR last_part "${SUITE_TEST_PARTS} - 1")
+  foreach(part RANGE ${last_part})
+    add_test(NAME ${name}.${part}
+             COMMAND ${name}_tests --gtest_output=xml:${PROJECT_BINARY_DIR}/test-results/${name}.${part}.xml)
+    set_tests_properties(${name}.${part} PROPERTIES
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${SUITE_TEST_PARTS};GTEST_SHARD_INDEX=${part}")
+  endforeach()
 endfunction()
