@@ -29,13 +29,8 @@ namespace {
 
 using namespace platform;
 
-// The deep tests use 10^7 levels; the sanitizer build's frames are several times larger and
-// its memory slower, so it uses 10^6 there.
-#if defined(__SANITIZE_ADDRESS__)
+// A million levels: far beyond any thread's stack at one frame per level.
 constexpr Int deep = 1'000'000;
-#else
-constexpr Int deep = 1'000'000;
-#endif
 
 // A chain of n deferred values, each computed from the one before (a lazy left fold of 1..n).
 Lazy<Int> sumChain(Int n) {
