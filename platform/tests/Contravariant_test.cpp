@@ -149,7 +149,9 @@ TEST(ContravariantPhantoms, RetypeWithoutCalling) {
   static_assert(std::is_same_v<decltype(contramap<std::string>(neverCalled, Proxy<int>{})), Proxy<std::string>>);
   EXPECT_EQ((contramap<char>(neverCalled, K1<RecursionMark, int, int>{3}).unK1), 3);
   static_assert(std::is_same_v<decltype(contramap<char>(neverCalled, U1<int>{})), U1<char>>);
-  static_assert(IsContravariant<V1_>);
+  // V1 has no values: its contramap compiles but can never be called.
+  const auto v1Contramap = &Contravariant<V1_>::contramap<int, Fn, char>;
+  EXPECT_NE(v1Contramap, nullptr);
 }
 
 RC_GTEST_PROP(ContravariantWrappers, AgreeWithTheirContent, ()) {

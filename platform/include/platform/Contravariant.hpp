@@ -22,9 +22,10 @@
 //   Op<R, A>        `getOp`:         A -> R                (tags `Op_<R>`, and `Op_<>` with both
 //                                                           parameters open); a semigroup and a
 //                                                           monoid where R is one, pointwise
-// A consumer built from another (by `contramap`, or the combinators of Divisible.hpp) holds it
-// through a shared handle (SharedFunction.hpp), so long chains of them are cheap to copy, run
-// as deep as memory allows and are freed in a loop.
+// Each shares its function's representation (`Representation`, Coercion.hpp). A consumer built
+// from another (by `contramap`, or the combinators of Divisible.hpp) holds it through a shared
+// handle (SharedFunction.hpp), so long chains of them are cheap to copy, run as deep as memory
+// allows and are freed in a loop.
 //
 // Records here: the four consumers; `Const_<M>` and `Proxy_` (nothing consumed: the value is
 // retyped); the generic representation types that can consume (`V1_`, `U1_`, `K1_`, `Rec1_`,
@@ -142,8 +143,8 @@ struct Op_<R> {
   using arg = typename FA::value_type;
 };
 
-// Read as an arrow from A to R: `Ap<Op_<>, R, A>` is `Op<R, A>`, whose first parameter is the
-// result.
+// Both parameters open, in the type's order: `Ap<Op_<>, R, A>` is `Op<R, A>`, the function from A
+// to R read as an arrow from R to A (composition reversed).
 template <>
 struct Op_<> {
   template <class R, class A>

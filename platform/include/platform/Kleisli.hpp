@@ -1,14 +1,17 @@
 // Kleisli arrows: a function from A to an effect of the monad M giving a B.
 //
-// `Kleisli<M, A, B>` has one field, `runKleisli` (a `std::function<Ap<M, B>(A)>`), and is
-// callable like it. Its tag for the arrow interfaces (Arrow.hpp) is `Kleisli_<M>`, M a monad's
-// tag. Records here, each built from M's `Monad` record:
+// `Kleisli<M, A, B>` has one field, `runKleisli` (a `std::function<Ap<M, B>(A)>`), whose
+// representation it shares (`Representation`, Coercion.hpp), and is callable like it. Its tag
+// for the arrow interfaces (Arrow.hpp) is `Kleisli_<M>`, M a monad's tag. Records here, each
+// built from M's `Monad` record:
 // - `Category`: `id` is `return_`; `compose(g, f)` runs f, then binds its result to g;
 // - `Arrow`: `arr(h)` returns h's result; `first`, `second` map the effect's result into the
 //   pair; `split` and `fanout` run the first arrow's effect, then the second's;
 // - `ArrowChoice`: `left`, `right`, `choose` and `fanin` run the arrow of the input's side only;
 //   the side without an arrow returns its value unchanged;
 // - `ArrowApply`: `app` runs the arrow of a pair on the pair's input.
+// The `ArrowZero` and `ArrowPlus` records need M's zero and choice (`MonadPlus`), `ArrowLoop`
+// a fixed point of M's effects; the platform has neither monad interface yet.
 // A composition holds its two arrows through a shared handle (SharedFunction.hpp), so long
 // chains of compositions are cheap to copy and run as deep as memory allows.
 #pragma once

@@ -1,8 +1,9 @@
 // The functor of an arrow's results: `WrappedArrow<Tag, B, C>` wraps an arrow `Ap<Tag, B, C>`
 // (Tag an arrow's two-parameter tag, Arrow.hpp), seen as an effect that gives a C from a B.
 //
-// Its constructor is `WrapArrow` and its field `unwrapArrow`; it costs nothing to wrap or
-// unwrap. Records for `WrappedArrow_<Tag, B>`, built from the arrow's records:
+// Its constructor is `WrapArrow` (`WrapArrow(arrow)` takes the tag from the arrow's type,
+// `Tag2Of`) and its field `unwrapArrow`, whose representation it shares (`Representation`,
+// Coercion.hpp): it costs nothing to wrap or unwrap. Records for `WrappedArrow_<Tag, B>`, built from the arrow's records:
 // - Functor (from `Arrow`): `fmap(f, w)` runs the arrow, then `arr` of f;
 // - Applicative (from `Arrow`): `pure(x)` is `arr` of the function that gives x; `liftA2(h, u,
 //   v)` feeds each input to both arrows (`fanout`) and combines their results with h;
@@ -28,7 +29,6 @@ struct WrappedArrow {
   Ap<Tag, B, C> unwrapArrow;
 };
 
-// The arrow's tag is its type's (`Tag2Of`).
 template <class AB>
 WrappedArrow<Tag2Of<AB>, Arg1<Tag2Of<AB>, AB>, Arg2<Tag2Of<AB>, AB>> WrapArrow(AB arrow) {
   return {std::move(arrow)};
