@@ -3,7 +3,8 @@
 //
 // Its constructor is `WrapArrow` (`WrapArrow(arrow)` takes the tag from the arrow's type,
 // `Tag2Of`) and its field `unwrapArrow`, whose representation it shares (`Representation`,
-// Coercion.hpp): it costs nothing to wrap or unwrap. Records for `WrappedArrow_<Tag, B>`, built from the arrow's records:
+// Coercion.hpp): it costs nothing to wrap or unwrap. Records for `WrappedArrow_<Tag, B>`, built
+// from the arrow's records:
 // - Functor (from `Arrow`): `fmap(f, w)` runs the arrow, then `arr` of f;
 // - Applicative (from `Arrow`): `pure(x)` is `arr` of the function that gives x; `liftA2(h, u,
 //   v)` feeds each input to both arrows (`fanout`) and combines their results with h;
