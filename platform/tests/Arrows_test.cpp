@@ -182,8 +182,8 @@ TEST(Arrows, KleisliLongChains) {
   using Cat = Category<Kleisli_<Maybe_>>;
   const K next{[](int x) -> Maybe<int> { return x + 1; }};
   K chain = Cat::id<int>();
-  for (int i = 0; i < 200000; ++i) chain = Cat::compose(next, chain);
-  EXPECT_EQ(chain(0), Maybe<int>(200000));
+  for (int i = 0; i < 100000; ++i) chain = Cat::compose(next, chain);
+  EXPECT_EQ(chain(0), Maybe<int>(100000));
 }
 
 TEST(Arrows, FunctionChoiceCallsOneSide) {

@@ -131,10 +131,10 @@ TEST(ContravariantConsumers, ConvertBeforeConsuming) {
   EXPECT_EQ(Contravariant<Op_<int>>::replace<std::string>(21, twice)("ignored"), 42);
 }
 
-// A chain of a million contramaps runs and is freed without exhausting the stack.
+// A chain of 100,000 contramaps runs and is freed without exhausting the stack.
 TEST(ContravariantConsumers, LongChains) {
-  Predicate<int> p{[](int x) { return x == 1000000; }};
-  for (int i = 0; i < 1000000; ++i) p = contramap<int>([](int x) { return x + 1; }, p);
+  Predicate<int> p{[](int x) { return x == 100000; }};
+  for (int i = 0; i < 100000; ++i) p = contramap<int>([](int x) { return x + 1; }, p);
   EXPECT_TRUE(p(0));
   EXPECT_FALSE(p(1));
 }

@@ -6,7 +6,7 @@
 //
 // | slot        | host      | meaning                                                           |
 // |-------------|-----------|-------------------------------------------------------------------|
-// | `contramap` | contramap | `contramap<A>(f, fb)`: fb, each A first turned into a B by f       |
+// | `contramap` | contramap | `contramap<A>(f, fb)`: fb, each A first turned into a B by f      |
 // | `replace`   | >$        | `replace<A>(b, fb)`: fb, each A replaced by the constant b        |
 //
 // The consumed type A is not fixed by the arguments, so both slots take it first. A record
