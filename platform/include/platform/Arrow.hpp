@@ -1,24 +1,27 @@
-// Categories and arrows: the interface records `Category`, `Arrow`, `ArrowApply`, `ArrowChoice`
-// and `ArrowLoop`, each taking a two-parameter tag (`Ap<Tag, B, C>` is an arrow from B to C,
-// `Arg1`/`Arg2` recover B and C).
+// Categories and arrows: the interface records `Category`, `Arrow`, `ArrowApply`, `ArrowChoice`,
+// `ArrowLoop`, `ArrowZero` and `ArrowPlus`, each taking a two-parameter tag (`Ap<Tag, B, C>` is
+// an arrow from B to C, `Arg1`/`Arg2` recover B and C).
 //
-// | interface     | slot      | host  | meaning                                              |
-// |---------------|-----------|-------|------------------------------------------------------|
-// | `Category`    | `id`      | id    | `id<A>()`: the identity arrow on A                   |
-// |               | `compose` | .     | `compose(g, f)`: f, then g                           |
-// | `Arrow`       | `arr`     | arr   | `arr<B>(f)`: the function f on B as an arrow         |
-// |               | `first`   | first | `first<D>(f)`: f on the first component of (B, D)    |
-// |               | `second`  | second| `second<D>(f)`: f on the second component of (D, B)  |
-// |               | `split`   | ***   | f on the first component and g on the second        |
-// |               | `fanout`  | &&&   | f and g on one input, their results paired           |
-// | `ArrowApply`  | `app`     | app   | `app<B, C>()`: runs the arrow of a pair on its input |
-// | `ArrowChoice` | `left`    | left  | `left<D>(f)`: f on Left, Right passed through        |
-// |               | `right`   | right | `right<D>(f)`: f on Right, Left passed through       |
-// |               | `choose`  | +++   | f on Left, g on Right                                |
-// |               | `fanin`   | \|\|\|| f on Left, g on Right, one result type               |
-// | `ArrowLoop`   | `loop`    | loop  | `loop<D>(f)`: feeds f's second output back as input  |
+// | interface     | slot        | host      | meaning                                              |
+// |---------------|-------------|-----------|------------------------------------------------------|
+// | `Category`    | `id`        | id        | `id<A>()`: the identity arrow on A                   |
+// |               | `compose`   | .         | `compose(g, f)`: f, then g                           |
+// | `Arrow`       | `arr`       | arr       | `arr<B>(f)`: the function f on B as an arrow         |
+// |               | `first`     | first     | `first<D>(f)`: f on the first component of (B, D)    |
+// |               | `second`    | second    | `second<D>(f)`: f on the second component of (D, B)  |
+// |               | `split`     | ***       | f on the first component and g on the second        |
+// |               | `fanout`    | &&&       | f and g on one input, their results paired           |
+// | `ArrowApply`  | `app`       | app       | `app<B, C>()`: runs the arrow of a pair on its input |
+// | `ArrowChoice` | `left`      | left      | `left<D>(f)`: f on Left, Right passed through        |
+// |               | `right`     | right     | `right<D>(f)`: f on Right, Left passed through       |
+// |               | `choose`    | +++       | f on Left, g on Right                                |
+// |               | `fanin`     | \|\|\|    | f on Left, g on Right, one result type               |
+// | `ArrowLoop`   | `loop`      | loop      | `loop<D>(f)`: feeds f's second output back as input  |
+// | `ArrowZero`   | `zeroArrow` | zeroArrow | `zeroArrow<B, C>()`: the arrow with no result        |
+// | `ArrowPlus`   | `plus`      | <+>       | `plus(f, g)`: f and g as alternatives, in that order |
 //
-// Superclasses: `Arrow` has `Category`; `ArrowApply`, `ArrowChoice` and `ArrowLoop` have `Arrow`.
+// Superclasses: `Arrow` has `Category`; `ArrowApply`, `ArrowChoice`, `ArrowLoop` and
+// `ArrowZero` have `Arrow`; `ArrowPlus` has `ArrowZero`.
 // `ArrowDefaults` gives the host's defaults: `first` and `second` through `split` with `id`,
 // `split` through `first` and the swap of a pair, `fanout` through `split` after duplicating the
 // input; a record defines `arr` and `first` or `split`. `ArrowChoiceDefaults` likewise: `left`
@@ -29,7 +32,7 @@
 // `leftApp<Tag, D>(f)` is `left` for any arrow with an `ArrowApply` record: it runs f, through
 // `app`, on an arrow that ignores the unit value it is given and yields the Left content.
 //
-// Records here, for plain functions (`Function_<>`): Category, Arrow and ArrowApply.
+// Records here, for plain functions (`Function_<>`): Category, Arrow, ArrowApply and ArrowChoice.
 #pragma once
 
 #include <functional>
@@ -53,6 +56,10 @@ template <class Tag>
 struct ArrowChoice;
 template <class Tag>
 struct ArrowLoop;
+template <class Tag>
+struct ArrowZero;
+template <class Tag>
+struct ArrowPlus;
 
 template <class Tag>
 concept IsCategory = requires { sizeof(Category<Tag>); };
@@ -64,6 +71,10 @@ template <class Tag>
 concept IsArrowChoice = requires { sizeof(ArrowChoice<Tag>); };
 template <class Tag>
 concept IsArrowLoop = requires { sizeof(ArrowLoop<Tag>); };
+template <class Tag>
+concept IsArrowZero = requires { sizeof(ArrowZero<Tag>); };
+template <class Tag>
+concept IsArrowPlus = requires { sizeof(ArrowPlus<Tag>); };
 
 namespace detail {
 
@@ -228,6 +239,40 @@ struct ArrowApply<Function_<>> {
   template <class B, class C>
   static std::function<C(std::pair<std::function<C(B)>, B>)> app() {
     return [](const std::pair<std::function<C(B)>, B>& p) { return p.first(p.second); };
+  }
+};
+
+// Only the chosen function is called.
+template <>
+struct ArrowChoice<Function_<>> {
+  using Arrow = platform::Arrow<Function_<>>;
+
+  template <class D, class B, class C>
+  static std::function<Either<C, D>(Either<B, D>)> left(std::function<C(B)> f) {
+    return [f = std::move(f)](const Either<B, D>& e) {
+      return e.isLeft() ? Either<C, D>::left(f(e.fromLeft())) : Either<C, D>::right(e.fromRight());
+    };
+  }
+
+  template <class D, class B, class C>
+  static std::function<Either<D, C>(Either<D, B>)> right(std::function<C(B)> f) {
+    return [f = std::move(f)](const Either<D, B>& e) {
+      return e.isLeft() ? Either<D, C>::left(e.fromLeft()) : Either<D, C>::right(f(e.fromRight()));
+    };
+  }
+
+  template <class B, class C, class B2, class C2>
+  static std::function<Either<C, C2>(Either<B, B2>)> choose(std::function<C(B)> f, std::function<C2(B2)> g) {
+    return [f = std::move(f), g = std::move(g)](const Either<B, B2>& e) {
+      return e.isLeft() ? Either<C, C2>::left(f(e.fromLeft())) : Either<C, C2>::right(g(e.fromRight()));
+    };
+  }
+
+  template <class B, class C, class B2>
+  static std::function<C(Either<B, B2>)> fanin(std::function<C(B)> f, std::function<C(B2)> g) {
+    return [f = std::move(f), g = std::move(g)](const Either<B, B2>& e) {
+      return e.isLeft() ? f(e.fromLeft()) : g(e.fromRight());
+    };
   }
 };
 
