@@ -35,8 +35,10 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -356,26 +358,54 @@ struct Biapplicative<platform::Tagged_<>> : BiapplicativeDefaults<Biapplicative<
 // root, one `bimap` of P unboxing the rebuilt containers with the container's `fmap` (a magma
 // whose root is a `One` unboxes the bare element results instead).
 //
-// The magma is built and walked eagerly (components are evaluated values); walks and the
-// release of long trees go through the platform's deep-recursion facility, so a traversal of a
-// long list needs no stack in proportion. `traverseBiaWith(trav, e, s)` takes the traversal as
+// The magma is built and walked eagerly (components are evaluated values). The walk is a loop
+// over an explicit stack and long trees are released through the platform's deep-recursion
+// facility, so a traversal of a long list needs no call stack in proportion. `traverseBiaWith(trav, e, s)` takes the traversal as
 // a callable `trav(tag, f, s)` that traverses s with f in the applicative whose tag it is given
 // (an empty struct value, `decltype(tag)` names it). The four direct forms build no magma.
 
 namespace Data::Duomorph::Biapplicative {
 
-// A value of any type, shared. A `MagValue` boxing a `MagValue` is that same value, so leaf
-// results (which are `MagValue`s) are boxed once. A value made by `applier` is also a function
-// from `MagValue` to `MagValue`.
+// A value of any type: held in place when small (up to three words, moving without throwing),
+// else shared. A `MagValue` boxing a `MagValue` is that same value, so leaf results (which are
+// `MagValue`s) are boxed once. A value made by `applier` is also a function from `MagValue` to
+// `MagValue`.
 class MagValue {
  public:
+  MagValue() = default;
+  MagValue(const MagValue& other) : ops_(other.ops_), apply_(other.apply_) {
+    if (ops_) ops_->copy(storage_, other.storage_);
+  }
+  MagValue(MagValue&& other) noexcept : ops_(other.ops_), apply_(other.apply_) {
+    if (ops_) ops_->move(storage_, other.storage_);
+  }
+  MagValue& operator=(const MagValue& other) {
+    if (this != &other) *this = MagValue(other);
+    return *this;
+  }
+  MagValue& operator=(MagValue&& other) noexcept {
+    if (this == &other) return *this;
+    clear();
+    ops_ = other.ops_;
+    apply_ = other.apply_;
+    if (ops_) ops_->move(storage_, other.storage_);
+    return *this;
+  }
+  ~MagValue() { clear(); }
+
   template <class T>
   static MagValue of(T x) {
     if constexpr (std::is_same_v<T, MagValue>) {
       return x;
     } else {
       MagValue boxed;
-      boxed.value_ = std::make_shared<const T>(std::move(x));
+      if constexpr (storedInPlace<T>) {
+        new (boxed.storage_) T(std::move(x));
+        boxed.ops_ = &opsOf<T>;
+      } else {
+        new (boxed.storage_) std::shared_ptr<const T>(std::make_shared<const T>(std::move(x)));
+        boxed.ops_ = &opsOf<std::shared_ptr<const T>>;
+      }
       return boxed;
     }
   }
@@ -384,8 +414,10 @@ class MagValue {
   const T& get() const {
     if constexpr (std::is_same_v<T, MagValue>) {
       return *this;
+    } else if constexpr (storedInPlace<T>) {
+      return *std::launder(reinterpret_cast<const T*>(storage_));
     } else {
-      return *static_cast<const T*>(value_.get());
+      return **std::launder(reinterpret_cast<const std::shared_ptr<const T>*>(storage_));
     }
   }
 
@@ -394,18 +426,40 @@ class MagValue {
   template <class F, class A>
   static MagValue applier(F f) {
     MagValue boxed = of(std::move(f));
-    boxed.apply_ = [](const void* function, const MagValue& x) {
-      return of((*static_cast<const F*>(function))(x.template get<A>()));
-    };
+    boxed.apply_ = [](const MagValue& self, const MagValue& x) { return of(self.template get<F>()(x.template get<A>())); };
     return boxed;
   }
 
   // Applies a value made by `applier`.
-  MagValue operator()(const MagValue& x) const { return apply_(value_.get(), x); }
+  MagValue operator()(const MagValue& x) const { return apply_(*this, x); }
 
  private:
-  std::shared_ptr<const void> value_;
-  MagValue (*apply_)(const void*, const MagValue&) = nullptr;
+  // Values of up to three words that move without throwing are held in place, others shared.
+  static constexpr std::size_t capacity = 3 * sizeof(void*);
+  template <class T>
+  static constexpr bool storedInPlace =
+      sizeof(T) <= capacity && alignof(T) <= alignof(void*) && std::is_nothrow_move_constructible_v<T>;
+
+  struct Ops {
+    void (*copy)(void* to, const void* from);
+    void (*move)(void* to, void* from) noexcept;
+    void (*destroy)(void* at) noexcept;
+  };
+  template <class Held>
+  static constexpr Ops opsOf{
+      [](void* to, const void* from) { new (to) Held(*static_cast<const Held*>(from)); },
+      [](void* to, void* from) noexcept { new (to) Held(std::move(*static_cast<Held*>(from))); },
+      [](void* at) noexcept { static_cast<Held*>(at)->~Held(); },
+  };
+
+  void clear() noexcept {
+    if (ops_) ops_->destroy(storage_);
+    ops_ = nullptr;
+  }
+
+  alignas(void*) unsigned char storage_[capacity];
+  const Ops* ops_ = nullptr;
+  MagValue (*apply_)(const MagValue&, const MagValue&) = nullptr;
 };
 
 using MagFunction = std::function<MagValue(const MagValue&)>;
@@ -544,8 +598,8 @@ MagNodePtr<X> withOutput(const MagNodePtr<X>& node, MagFunction g) {
           MagFunction after = [g](const MagValue& h) {
             return MagValue::applier<ComposedApplier, MagValue>(ComposedApplier{g, h});
           };
-          return std::make_shared<const Node>(
-              Node{typename Node::Ap{platform::withStackRoom([&] { return withOutput(n.functions, after); }), n.arguments}});
+          MagNodePtr<X> functions = platform::withStackRoom([&] { return withOutput(n.functions, after); });
+          return std::make_shared<const Node>(typename Node::Ap{std::move(functions), n.arguments});
         } else {
           return std::make_shared<const Node>(typename Node::Map{std::move(g), node});
         }
@@ -623,7 +677,9 @@ namespace Data::Duomorph::Biapplicative {
 
 namespace detail {
 
-// The walk of smash in P; every value in either component is a MagValue.
+// The walk of smash in P; every value in either component is a MagValue. It runs in a loop
+// over an explicit stack of pending nodes (children before their parent, left before right), so
+// that a tree as deep as a long list needs no call stack in proportion.
 template <class P, class X, class E>
 struct Smash {
   using Record = Biapplicative<P>;
@@ -636,28 +692,54 @@ struct Smash {
 
   const E& e;
 
-  Boxed walk(const MagNodePtr<X>& node) const {
-    return platform::withStackRoom([&]() -> Boxed {
-      return std::visit(
-          [&](const auto& n) -> Boxed {
+  Boxed walk(const Node& root) const {
+    struct Pending {
+      const Node* node;
+      bool childrenDone;
+    };
+    // Deques: the stacks grow as deep as the tree without moving what they hold.
+    std::deque<Pending> pending{{&root, false}};
+    std::deque<Boxed> values;
+    const auto pop = [&values] {
+      Boxed top = std::move(values.back());
+      values.pop_back();
+      return top;
+    };
+    while (!pending.empty()) {
+      const Pending next = pending.back();
+      pending.pop_back();
+      std::visit(
+          [&](const auto& n) {
             using Kind = std::remove_cvref_t<decltype(n)>;
             if constexpr (std::is_same_v<Kind, typename Node::Pure>) {
-              return Record::bipure(n.value, n.value);
+              values.push_back(Record::bipure(n.value, n.value));
+            } else if constexpr (std::is_same_v<Kind, typename Node::One>) {
+              values.push_back(Bifunctor::bimap([](const C& c) { return MagValue::of(c); },
+                                                [](const D& d) { return MagValue::of(d); }, e(n.element)));
+            } else if (!next.childrenDone) {
+              pending.push_back({next.node, true});
+              if constexpr (std::is_same_v<Kind, typename Node::Map>) {
+                pending.push_back({n.magma.get(), false});
+              } else if constexpr (std::is_same_v<Kind, typename Node::Ap>) {
+                pending.push_back({n.arguments.get(), false});
+                pending.push_back({n.functions.get(), false});
+              } else {
+                pending.push_back({n.second.get(), false});
+                pending.push_back({n.first.get(), false});
+              }
             } else if constexpr (std::is_same_v<Kind, typename Node::Map>) {
-              return Bifunctor::bimap(n.function, n.function, walk(n.magma));
+              values.push_back(Bifunctor::bimap(n.function, n.function, pop()));
             } else if constexpr (std::is_same_v<Kind, typename Node::Ap>) {
-              Boxed functions = walk(n.functions);
-              return Record::biap(functions, walk(n.arguments));
-            } else if constexpr (std::is_same_v<Kind, typename Node::LiftA2>) {
-              Boxed first = walk(n.first);
-              return Record::biliftA2(n.function, n.function, first, walk(n.second));
+              Boxed arguments = pop();
+              values.push_back(Record::biap(pop(), arguments));
             } else {
-              return Bifunctor::bimap([](const C& c) { return MagValue::of(c); },
-                                      [](const D& d) { return MagValue::of(d); }, e(n.element));
+              Boxed second = pop();
+              values.push_back(Record::biliftA2(n.function, n.function, pop(), second));
             }
           },
-          node->shape);
-    });
+          next.node->shape);
+    }
+    return pop();
   }
 };
 
@@ -672,7 +754,7 @@ auto smash(E e, const Mag<X, T>& m) {
   using C = typename Walk::C;
   using D = typename Walk::D;
   const Walk walk{e};
-  auto boxed = walk.walk(m.node);
+  auto boxed = walk.walk(*m.node);
   if constexpr (std::is_same_v<T, MagValue>) {
     return platform::Bifunctor<Tag2>::bimap([](const MagValue& c) { return c.template get<C>(); },
                                             [](const MagValue& d) { return d.template get<D>(); }, boxed);
