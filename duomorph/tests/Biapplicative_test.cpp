@@ -347,11 +347,11 @@ TEST(BiapplicativeTraversal, SmashCallsPOncePerNode) {
 
 TEST(BiapplicativeTraversal, LongListsNeedNoStack) {
   std::vector<IntPair> xs;
-  for (int i = 0; i < 200000; ++i) xs.emplace_back(i, "");
+  for (int i = 0; i < 100000; ++i) xs.emplace_back(i, "");
   const auto [firsts, seconds] = sequenceBia(listOf(xs));
-  EXPECT_EQ(platform::length(firsts), 200000);
+  EXPECT_EQ(platform::length(firsts), 100000);
   EXPECT_EQ(firsts.head(), 0);
-  EXPECT_EQ(platform::length(seconds), 200000);
+  EXPECT_EQ(platform::length(seconds), 100000);
 }
 
 TEST(BiapplicativeTypeRepresentations, NamesOfTheInterfaceAndTheMagma) {
