@@ -16,6 +16,7 @@
 #include "platform/Bifunctor.hpp"
 #include "platform/Bitraversable.hpp"
 #include "platform/Eq1.hpp"
+#include "platform/Ord1.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Show.hpp"
 #include "platform/Swap.hpp"
@@ -94,6 +95,16 @@ struct Bifoldable<duomorph_test::Recorded_<>> : BifoldableDefaults<Bifoldable<du
     auto left = f(x.first);
     return Monoid<decltype(left)>::mappend(left, g(x.second));
   }
+  template <class F, class G, class Z, class A, class B>
+  static Accumulator<Z> bifoldr(F f, G g, Z z, const duomorph_test::Recorded<A, B>& x) {
+    duomorph_test::record("bifoldr");
+    return BifoldableDefaults<Bifoldable>::bifoldr(std::move(f), std::move(g), std::move(z), x);
+  }
+  template <class F, class G, class Z, class A, class B>
+  static Accumulator<Z> bifoldl(F f, G g, Z z, const duomorph_test::Recorded<A, B>& x) {
+    duomorph_test::record("bifoldl");
+    return BifoldableDefaults<Bifoldable>::bifoldl(std::move(f), std::move(g), std::move(z), x);
+  }
 };
 
 template <>
@@ -138,6 +149,18 @@ struct Eq2<duomorph_test::Recorded_<>> {
   static bool liftEq2(F f, G g, const duomorph_test::Recorded<A, B>& x, const duomorph_test::Recorded<C, D>& y) {
     duomorph_test::record("liftEq2");
     return f(x.first, y.first) && g(x.second, y.second);
+  }
+};
+
+template <>
+struct Ord2<duomorph_test::Recorded_<>> {
+  using Eq2 = platform::Eq2<duomorph_test::Recorded_<>>;
+
+  template <class F, class G, class A, class B, class C, class D>
+  static Ordering liftCompare2(F f, G g, const duomorph_test::Recorded<A, B>& x, const duomorph_test::Recorded<C, D>& y) {
+    duomorph_test::record("liftCompare2");
+    const Ordering first = f(x.first, y.first);
+    return first != Ordering::EQ ? first : g(x.second, y.second);
   }
 };
 
