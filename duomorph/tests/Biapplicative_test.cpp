@@ -340,8 +340,7 @@ TEST(BiapplicativeTraversal, SmashCallsPOncePerNode) {
   EXPECT_EQ(takeRecordedCalls(), (std::vector<std::string>{"bimap", "bimap", "bimap", "biap", "bimap"}));
   // <* is a LiftA2 of the function returning its first argument.
   EXPECT_EQ(M::before(one(Int(1)), one(Int(2))).node->kind(), MagKind::LiftA2);
-  EXPECT_EQ(platform::Functor<Mag_<Int>>::fmap([](const MagValue& v) { return v; }, one(Int(1))).node->kind(),
-            MagKind::Map);
+  EXPECT_EQ(platform::fmap([](const MagValue& v) { return v; }, one(Int(1))).node->kind(), MagKind::Map);
   EXPECT_EQ(M::pure(Int(1)).node->kind(), MagKind::Pure);
 }
 

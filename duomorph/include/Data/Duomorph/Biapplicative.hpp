@@ -352,17 +352,18 @@ struct Biapplicative<platform::Tagged_<>> : BiapplicativeDefaults<Biapplicative<
 // traversal order, and each node is read for both components.
 //
 // One tree serves both components although C++ cannot hold a tree polymorphic in its leaf
-// type: the traversal runs with type-erased leaf results (`MagValue`, a shared value of any
-// type), so every node's value, in either component, is a `MagValue`. This costs two calls
+// type: the traversal runs with type-erased leaf results (`MagValue`, a value of any type), so
+// every node's value, in either component, is a `MagValue`. This costs two calls
 // beyond the tree's own: at each `One`, one `bimap` of P boxing both components of e(x); at the
 // root, one `bimap` of P unboxing the rebuilt containers with the container's `fmap` (a magma
 // whose root is a `One` unboxes the bare element results instead).
 //
 // The magma is built and walked eagerly (components are evaluated values). The walk is a loop
 // over an explicit stack and long trees are released through the platform's deep-recursion
-// facility, so a traversal of a long list needs no call stack in proportion. `traverseBiaWith(trav, e, s)` takes the traversal as
-// a callable `trav(tag, f, s)` that traverses s with f in the applicative whose tag it is given
-// (an empty struct value, `decltype(tag)` names it). The four direct forms build no magma.
+// facility, so a traversal of a long list needs no call stack in proportion.
+// `traverseBiaWith(trav, e, s)` takes the traversal as a callable `trav(tag, f, s)` that
+// traverses s with f in the applicative whose tag it is given (an empty struct value,
+// `decltype(tag)` names it). The four direct forms build no magma.
 
 namespace Data::Duomorph::Biapplicative {
 
@@ -549,6 +550,15 @@ struct Mag_ {
   template <class FA>
   using arg = typename FA::value_type;
 };
+
+}  // namespace Data::Duomorph::Biapplicative
+
+template <class X, class T>
+struct platform::TagOfImpl<::Data::Duomorph::Biapplicative::Mag<X, T>> {
+  using type = ::Data::Duomorph::Biapplicative::Mag_<X>;
+};
+
+namespace Data::Duomorph::Biapplicative {
 
 // The type constructor "Mag" and its promoted constructors "'Pure" … "'One", of module
 // Data.Duomorph.Biapplicative.
