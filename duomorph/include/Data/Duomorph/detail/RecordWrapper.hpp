@@ -34,7 +34,7 @@
 // 3. `template <…> inline constexpr bool Data::Duomorph::detail::isRecordWrapper<W> = true;` and,
 //    in the wrapper's namespace, `using Data::Duomorph::detail::operator==;` and
 //    `using Data::Duomorph::detail::operator!=;` (found by argument-dependent lookup).
-// 4. For the lifted forms, specialise `LiftedFields<Tag2>` for the two-parameter tag: the
+// 4. For the lifted forms, specialise `LiftedFields2<Tag2>` for the two-parameter tag: the
 //    structural map from element operations to the field's, as the static members
 //    `liftEq2(eqA, eqB, x, y)`, `liftCompare2(cmpA, cmpB, x, y)`,
 //    `liftShowsPrec2(sp1, sl1, sp2, sl2, d, x, out)` and `liftReadPrec2<A, B>(rp1, rl1, rp2,
@@ -42,7 +42,8 @@
 //    the requirements of each hold (the records exist only where they do). A wrapper whose
 //    lifted forms have one parameter only specialises `LiftedFields1<Tag1>` for its
 //    one-parameter tag the same way, with `liftEq`, `liftCompare`, `liftShowsPrec` and
-//    `liftReadPrec`; a wrapper without lifted forms specialises neither.
+//    `liftReadPrec` (Data/Duomorph/Join.hpp); a wrapper without lifted forms, or whose lifted
+//    forms do not take the record form, specialises neither and writes its own records.
 #pragma once
 
 #include <functional>
