@@ -13,11 +13,6 @@
 
 namespace sievable_test {
 
-using platform::Int;
-using platform::List;
-using platform::Maybe;
-using platform::Nothing;
-
 // Lists under tags whose Filterable records define only one of mapMaybe and catMaybes, and
 // whose other filtering records are all defaults.
 struct OnlyCatMaybes_ {
