@@ -237,9 +237,7 @@ struct Sievable<platform::Either_<L>> : SievableDefaults<Sievable<platform::Eith
     using Result = platform::Either<L, B>;
     if (e.isLeft()) return platform::Applicative<E>::pure(Result::left(e.fromLeft()));
     return platform::Functor<E>::fmap(
-        [dropped = Result::left(platform::Monoid<L>::mempty())](const platform::Maybe<B>& y) {
-          return y ? Result::right(*y) : dropped;
-        },
+        [](const platform::Maybe<B>& y) { return y ? Result::right(*y) : Result::left(platform::Monoid<L>::mempty()); },
         g(e.fromRight()));
   }
 };
