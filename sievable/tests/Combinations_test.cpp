@@ -28,7 +28,38 @@ struct Shelf_ {
   using arg = typename decltype(FA::items)::value_type;
 };
 
+// Lists under a tag whose mapM and witherM count their calls, to see which a combination uses.
+struct Counted_ {
+  template <class A>
+  using apply = platform::List<A>;
+  template <class FA>
+  using arg = typename FA::value_type;
+};
+
 }  // namespace sievable_test
+
+template <>
+struct platform::Functor<sievable_test::Counted_> : Functor<List_> {};
+template <>
+struct platform::Traversable<sievable_test::Counted_> : Traversable<List_> {
+  static inline int mapMCalls = 0;
+  template <class MTag = void, class F, class A>
+  static auto mapM(F f, const List<A>& xs) {
+    ++mapMCalls;
+    return Traversable<List_>::traverse<MTag>(std::move(f), xs);
+  }
+};
+template <>
+struct Sievable::Filterable<sievable_test::Counted_> : Filterable<platform::List_> {};
+template <>
+struct Sievable::Sievable<sievable_test::Counted_> : Sievable<platform::List_> {
+  static inline int witherMCalls = 0;
+  template <class MTag = void, class G, class A>
+  static auto witherM(G g, const platform::List<A>& xs) {
+    ++witherMCalls;
+    return Sievable<platform::List_>::witherM<MTag>(std::move(g), xs);
+  }
+};
 
 template <class A>
 struct platform::TagOfImpl<sievable_test::Shelf<A>> {
@@ -61,8 +92,8 @@ using platform::Unit;
 template <class X>
 using Logged = std::pair<std::string, X>;
 
-template <class A>
-std::vector<std::vector<A>> nested(const Compose<List_, List_, A>& c) {
+template <class F, class G, class A>
+std::vector<std::vector<A>> nested(const Compose<F, G, A>& c) {
   std::vector<std::vector<A>> rows;
   for (const List<A>& inner : c.getCompose) rows.push_back(platform::toVector(inner));
   return rows;
@@ -186,6 +217,33 @@ TEST(GenericSievable, ConstantsAndUnitsCallNothingAndComeBackUnchanged) {
   };
   EXPECT_FALSE(Sievable::wither(failAtOne, Pair{{List<int>{1}}, {List<int>{2, 3}}}));
   EXPECT_EQ(calls, 1);
+}
+
+TEST(CombinationsSievable, WitherMRunsTheOuterMapMAndTheInnerWitherM) {
+  using Mapped = platform::Traversable<Counted_>;
+  using Inner = Sievable::Sievable<Counted_>;
+  Mapped::mapMCalls = 0;
+  Inner::witherMCalls = 0;
+  const auto keep = [](int x) { return Maybe<Maybe<int>>(Maybe<int>(x)); };
+  const List<List<int>> rows{{1, 2}, {3}};
+  const Compose<Counted_, Counted_, int> composed{rows};
+  const platform::Comp1<Counted_, platform::Rec1_<Counted_>, int> represented{
+      List<platform::Rec1<Counted_, int>>{{List<int>{1, 2}}, {List<int>{3}}}};
+  const platform::functor::Sum<Counted_, Counted_, int> sum{typename platform::functor::Sum<Counted_, Counted_, int>::InR{List<int>{4}}};
+
+  Sievable::wither(keep, composed);
+  Sievable::wither(keep, represented);
+  Sievable::wither(keep, sum);
+  EXPECT_EQ(Mapped::mapMCalls, 0);
+  EXPECT_EQ(Inner::witherMCalls, 0);
+  EXPECT_EQ(nested(*Sievable::witherM(keep, composed)), (std::vector<std::vector<int>>{{1, 2}, {3}}));
+  EXPECT_EQ(Mapped::mapMCalls, 1);
+  EXPECT_EQ(Inner::witherMCalls, 2);
+  Sievable::witherM(keep, represented);
+  EXPECT_EQ(Mapped::mapMCalls, 2);
+  EXPECT_EQ(Inner::witherMCalls, 4);
+  EXPECT_EQ(platform::toVector(Sievable::witherM(keep, sum)->fromInR()), std::vector<int>{4});
+  EXPECT_EQ(Inner::witherMCalls, 5);
 }
 
 }  // namespace
