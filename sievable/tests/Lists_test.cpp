@@ -177,11 +177,7 @@ TEST(ListSievable, IndexedMethodsPassPositionsFromZero) {
   EXPECT_EQ(kept(zipped.second.getZipList), (std::vector<int>{11, 21, 31}));
 }
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr Int longListLength = 200'000;
-#else
 constexpr Int longListLength = 1'000'000;
-#endif
 
 TEST(ListSievable, AMillionElementsFilterWithoutExhaustingTheStack) {
   testing_support::runOnSmallStack([] {
