@@ -58,7 +58,8 @@
 //   right-nested with `liftA2`, in loops; `witherM` binds each element's effect before the rest's,
 //   through the monad's `MonadLoop` where it has one (Lists.hpp); zip lists likewise;
 // - `Maybe` (index `Unit`), `Proxy` (index `Void`), `Const<C>` and `Either<L>` over a monoid L
-//   (SmallFunctors.hpp): a kept `Just`, a `Left` and a `Const` come back as the input value;
+//   (SmallFunctors.hpp): a kept `Just`, a `Left` and a `Const` come back as the input value, and
+//   a dropped `Right` becomes `Left mempty` (intended: an Either has no empty `Right`);
 // - the generic representation types V1, U1, K1, M1, Rec1, `:*:`, `:+:` and `:.:` (Generic.hpp);
 // - `WrappedFoldable<F>` (constructor `WrapFilterable`, field `unwrapFoldable`), which filters
 //   any foldable F with an `Alternative` by rebuilding it (WrappedFoldable.hpp);
