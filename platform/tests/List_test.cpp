@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ListFilter.hpp"
 #include "platform/NonEmpty.hpp"
 
 namespace {
@@ -211,6 +212,53 @@ RC_GTEST_PROP(ListModel, OperationsAgreeWithVectors, (const std::vector<int>& a,
 
   RC_ASSERT((xs == ys) == (a == b));
   RC_ASSERT((xs <=> ys) == (a <=> b));
+}
+
+// filter, mapMaybe and catMaybes against a vector model.
+RC_GTEST_PROP(ListFilterModel, KeepTheSelectedElementsInOrder, (const std::vector<int>& a)) {
+  const List<int> xs = platform::fromVector(a);
+  std::vector<int> even, halves;
+  for (int x : a) {
+    if (x % 2 == 0) even.push_back(x);
+    if (x % 2 == 0) halves.push_back(x / 2);
+  }
+  const auto isEven = [](int x) { return x % 2 == 0; };
+  const auto half = [](int x) -> platform::Maybe<int> {
+    if (x % 2 != 0) return platform::Nothing;
+    return x / 2;
+  };
+  RC_ASSERT(platform::toVector(platform::filter(isEven, xs)) == even);
+  RC_ASSERT(platform::toVector(platform::mapMaybe(half, xs)) == halves);
+  List<platform::Maybe<int>> maybes;
+  for (auto it = a.rbegin(); it != a.rend(); ++it) maybes = List<platform::Maybe<int>>::cons(half(*it), maybes);
+  RC_ASSERT(platform::toVector(platform::catMaybes(maybes)) == halves);
+}
+
+TEST(ListFilter, CallsTheFunctionOnlyAsFarAsTheResultIsWalked) {
+  std::vector<Int> seen;
+  const auto keepOdd = [&seen](Int x) -> platform::Maybe<Int> {
+    seen.push_back(x);
+    if (x % 2 == 0) return platform::Nothing;
+    return x;
+  };
+  const List<Int> naturals = platform::iterate([](Int x) { return x + 1; }, Int{0});
+  const List<Int> odd = platform::mapMaybe(keepOdd, naturals);
+  EXPECT_EQ(seen, (std::vector<Int>{0, 1}));
+  EXPECT_EQ(platform::toVector(platform::take(3, odd)), (std::vector<Int>{1, 3, 5}));
+  EXPECT_EQ(seen, (std::vector<Int>{0, 1, 2, 3, 4, 5}));
+  // The cell after the last element kept is forced only when the result is walked past it.
+  const List<int> kept = platform::filter([](int x) { return x > 1; }, prefixThenFailure({1, 2, 3}));
+  EXPECT_EQ(kept.head(), 2);
+  EXPECT_EQ(kept.tail().head(), 3);
+  EXPECT_THROW(kept.tail().tail(), std::logic_error);
+}
+
+TEST(ListFilter, LongRunsOfDroppedElementsUseNoDeepStack) {
+  runOnSmallStack([] {
+    const List<Int> xs = platform::take(longListLength, platform::iterate([](Int x) { return x + 1; }, Int{0}));
+    const List<Int> last = platform::filter([](Int x) { return x == longListLength - 1; }, xs);
+    EXPECT_EQ(platform::toVector(last), std::vector<Int>{longListLength - 1});
+  });
 }
 
 }  // namespace

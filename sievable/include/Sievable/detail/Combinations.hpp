@@ -1,0 +1,292 @@
+// Filtering compositions and sums of two functors (see Sievable.hpp).
+#pragma once
+
+#include <type_traits>
+#include <utility>
+
+#include "Sievable/detail/Interfaces.hpp"
+#include "platform/Compose.hpp"
+#include "platform/Either.hpp"
+#include "platform/FunctorSum.hpp"
+#include "platform/FunctorWithIndex.hpp"
+#include "platform/Traversable.hpp"
+#include "platform/TraversableWithIndex.hpp"
+
+namespace Sievable {
+
+namespace detail {
+
+// The element function of an inner structure at outer index i: k of the pair (i, j).
+template <class K, class I>
+auto atPairIndex(const K& k, const I& i) {
+  return [k, i](const auto& j, const auto& x) { return k(std::pair(i, j), x); };
+}
+
+// The element function of one side of a sum: k of `Left i` (first side) or `Right j`.
+template <class Index, bool first, class K>
+auto atSideIndex(const K& k) {
+  return [k](const auto& i, const auto& x) {
+    if constexpr (first) {
+      return k(Index::left(i), x);
+    } else {
+      return k(Index::right(i), x);
+    }
+  };
+}
+
+template <class F, class G, class TA>
+using SumOf = platform::functor::Sum<F, G, platform::ElementOf<TA>>;
+
+}  // namespace detail
+
+// Compose f g: the outer f is mapped or traversed and keeps its shape; each inner g is
+// filtered.
+template <class F, class G>
+  requires platform::IsFunctor<F> && IsFilterable<G>
+struct Filterable<platform::Compose_<F, G>>
+    : FilterableDefaults<Filterable<platform::Compose_<F, G>>, platform::Compose_<F, G>> {
+  template <class E, class A>
+  static auto mapMaybe(E e, const platform::Compose<F, G, A>& v) {
+    return inside([e = std::move(e)](const auto& ga) { return Filterable<G>::mapMaybe(e, ga); }, v);
+  }
+  template <class A>
+  static auto catMaybes(const platform::Compose<F, G, A>& v) {
+    return inside([](const auto& ga) { return Filterable<G>::catMaybes(ga); }, v);
+  }
+  template <class P, class A>
+  static auto filter(P p, const platform::Compose<F, G, A>& v) {
+    return inside([p = std::move(p)](const auto& ga) { return Filterable<G>::filter(p, ga); }, v);
+  }
+
+ private:
+  template <class Inner, class A>
+  static auto inside(Inner inner, const platform::Compose<F, G, A>& v) {
+    auto outer = platform::Functor<F>::fmap(std::move(inner), v.getCompose);
+    using B = platform::ElementOf<platform::ElementOf<decltype(outer)>>;
+    return platform::Compose<F, G, B>{std::move(outer)};
+  }
+};
+
+template <class F, class G>
+  requires platform::IsTraversable<F> && IsSievable<G>
+struct Sievable<platform::Compose_<F, G>> : SievableDefaults<Sievable<platform::Compose_<F, G>>, platform::Compose_<F, G>> {
+  template <class ApTag = void, class E, class A>
+  static auto wither(E e, const platform::Compose<F, G, A>& v) {
+    using T = detail::EffectTag<ApTag, platform::ResultOf<E, A>>;
+    return rewrap<T>(platform::Traversable<F>::template traverse<T>(
+        [e = std::move(e)](const auto& ga) { return Sievable<G>::template wither<T>(e, ga); }, v.getCompose));
+  }
+  // The outer mapM and the inner witherM.
+  template <class MTag = void, class E, class A>
+  static auto witherM(E e, const platform::Compose<F, G, A>& v) {
+    using M = detail::EffectTag<MTag, platform::ResultOf<E, A>>;
+    return rewrap<M>(platform::Traversable<F>::template mapM<M>(
+        [e = std::move(e)](const auto& ga) { return Sievable<G>::template witherM<M>(e, ga); }, v.getCompose));
+  }
+  template <class ApTag = void, class P, class A>
+  static auto filterA(P p, const platform::Compose<F, G, A>& v) {
+    using T = detail::EffectTag<ApTag, platform::ResultOf<P, A>>;
+    return rewrap<T>(platform::Traversable<F>::template traverse<T>(
+        [p = std::move(p)](const auto& ga) { return Sievable<G>::template filterA<T>(p, ga); }, v.getCompose));
+  }
+
+  // The effect's fmap of the wrapping into Compose.
+  template <class T, class Effect>
+  static auto rewrap(const Effect& effect) {
+    using FGB = platform::Arg<T, Effect>;
+    using B = platform::ElementOf<platform::ElementOf<FGB>>;
+    return platform::Functor<T>::fmap([](const FGB& fgb) { return platform::Compose<F, G, B>{fgb}; }, effect);
+  }
+};
+
+// Indexed by the pair (outer index, inner index), built when the inner function is applied.
+template <class F, class G>
+  requires platform::IsFunctorWithIndex<F> && IsFilterableWithIndex<G>
+struct FilterableWithIndex<platform::Compose_<F, G>>
+    : FilterableWithIndexDefaults<FilterableWithIndex<platform::Compose_<F, G>>, platform::Compose_<F, G>> {
+  using Index = std::pair<typename platform::FunctorWithIndex<F>::Index, typename FilterableWithIndex<G>::Index>;
+
+  template <class K, class A>
+  static auto imapMaybe(K k, const platform::Compose<F, G, A>& v) {
+    return inside(
+        [k = std::move(k)](const auto& i, const auto& ga) {
+          return FilterableWithIndex<G>::imapMaybe(detail::atPairIndex(k, i), ga);
+        },
+        v);
+  }
+  template <class P, class A>
+  static auto ifilter(P p, const platform::Compose<F, G, A>& v) {
+    return inside(
+        [p = std::move(p)](const auto& i, const auto& ga) {
+          return FilterableWithIndex<G>::ifilter(detail::atPairIndex(p, i), ga);
+        },
+        v);
+  }
+
+ private:
+  template <class Inner, class A>
+  static auto inside(Inner inner, const platform::Compose<F, G, A>& v) {
+    auto outer = platform::FunctorWithIndex<F>::imap(std::move(inner), v.getCompose);
+    using B = platform::ElementOf<platform::ElementOf<decltype(outer)>>;
+    return platform::Compose<F, G, B>{std::move(outer)};
+  }
+};
+
+// `iwitherM` is the default for now: `iwither` at the monad's applicative.
+template <class F, class G>
+  requires platform::IsTraversableWithIndex<F> && IsSievableWithIndex<G>
+struct SievableWithIndex<platform::Compose_<F, G>>
+    : SievableWithIndexDefaults<SievableWithIndex<platform::Compose_<F, G>>, platform::Compose_<F, G>> {
+  using Index = std::pair<typename platform::TraversableWithIndex<F>::Index, typename SievableWithIndex<G>::Index>;
+
+  template <class ApTag = void, class K, class A>
+  static auto iwither(K k, const platform::Compose<F, G, A>& v) {
+    using T = detail::EffectTag<ApTag, platform::ResultOf<K, Index, A>>;
+    return Sievable<platform::Compose_<F, G>>::template rewrap<T>(platform::TraversableWithIndex<F>::template itraverse<T>(
+        [k = std::move(k)](const auto& i, const auto& ga) {
+          return SievableWithIndex<G>::template iwither<T>(detail::atPairIndex(k, i), ga);
+        },
+        v.getCompose));
+  }
+  template <class ApTag = void, class P, class A>
+  static auto ifilterA(P p, const platform::Compose<F, G, A>& v) {
+    using T = detail::EffectTag<ApTag, platform::ResultOf<P, Index, A>>;
+    return Sievable<platform::Compose_<F, G>>::template rewrap<T>(platform::TraversableWithIndex<F>::template itraverse<T>(
+        [p = std::move(p)](const auto& i, const auto& ga) {
+          return SievableWithIndex<G>::template ifilterA<T>(detail::atPairIndex(p, i), ga);
+        },
+        v.getCompose));
+  }
+};
+
+// functor::Sum f g: the side that is present is filtered and stays on its side.
+template <class F, class G>
+  requires IsFilterable<F> && IsFilterable<G>
+struct Filterable<platform::functor::Sum_<F, G>>
+    : FilterableDefaults<Filterable<platform::functor::Sum_<F, G>>, platform::functor::Sum_<F, G>> {
+  template <class E, class A>
+  static auto mapMaybe(E e, const platform::functor::Sum<F, G, A>& v) {
+    return onSide([&e](auto record, const auto& side) { return decltype(record)::mapMaybe(e, side); }, v);
+  }
+  template <class A>
+  static auto catMaybes(const platform::functor::Sum<F, G, A>& v) {
+    return onSide([](auto record, const auto& side) { return decltype(record)::catMaybes(side); }, v);
+  }
+  template <class P, class A>
+  static auto filter(P p, const platform::functor::Sum<F, G, A>& v) {
+    return onSide([&p](auto record, const auto& side) { return decltype(record)::filter(p, side); }, v);
+  }
+
+ private:
+  // method(record, side) with the record of the side present, rewrapped on that side.
+  template <class Method, class A>
+  static auto onSide(const Method& method, const platform::functor::Sum<F, G, A>& v) {
+    using B = platform::ElementOf<decltype(method(Filterable<F>(), v.fromInL()))>;
+    using Result = platform::functor::Sum<F, G, B>;
+    if (v.isInL()) return Result{typename Result::InL{method(Filterable<F>(), v.fromInL())}};
+    return Result{typename Result::InR{method(Filterable<G>(), v.fromInR())}};
+  }
+};
+
+namespace detail {
+
+// The effect method(record, side, first) for the side present (record RF's of f's side, with
+// `first` a std::true_type, or RG's of g's), with that side's constructor mapped over it.
+template <class T, class RF, class RG, class Method, class F, class G, class A>
+auto filterSide(const Method& method, const platform::functor::Sum<F, G, A>& v) {
+  using FB = platform::Arg<T, decltype(method(RF(), v.fromInL(), std::true_type()))>;
+  using B = platform::ElementOf<FB>;
+  using Result = platform::functor::Sum<F, G, B>;
+  if (v.isInL()) {
+    return platform::Functor<T>::fmap([](const FB& fb) { return Result{typename Result::InL{fb}}; },
+                                      method(RF(), v.fromInL(), std::true_type()));
+  }
+  return platform::Functor<T>::fmap([](const platform::Ap<G, B>& gb) { return Result{typename Result::InR{gb}}; },
+                                    method(RG(), v.fromInR(), std::false_type()));
+}
+
+}  // namespace detail
+
+template <class F, class G>
+  requires IsSievable<F> && IsSievable<G>
+struct Sievable<platform::functor::Sum_<F, G>>
+    : SievableDefaults<Sievable<platform::functor::Sum_<F, G>>, platform::functor::Sum_<F, G>> {
+  template <class ApTag = void, class E, class A>
+  static auto wither(E e, const platform::functor::Sum<F, G, A>& v) {
+    using T = detail::EffectTag<ApTag, platform::ResultOf<E, A>>;
+    return detail::filterSide<T, Sievable<F>, Sievable<G>>(
+        [&e](auto record, const auto& side, auto) { return decltype(record)::template wither<T>(e, side); }, v);
+  }
+  template <class MTag = void, class E, class A>
+  static auto witherM(E e, const platform::functor::Sum<F, G, A>& v) {
+    using M = detail::EffectTag<MTag, platform::ResultOf<E, A>>;
+    return detail::filterSide<M, Sievable<F>, Sievable<G>>(
+        [&e](auto record, const auto& side, auto) { return decltype(record)::template witherM<M>(e, side); }, v);
+  }
+  template <class ApTag = void, class P, class A>
+  static auto filterA(P p, const platform::functor::Sum<F, G, A>& v) {
+    using T = detail::EffectTag<ApTag, platform::ResultOf<P, A>>;
+    return detail::filterSide<T, Sievable<F>, Sievable<G>>(
+        [&p](auto record, const auto& side, auto) { return decltype(record)::template filterA<T>(p, side); }, v);
+  }
+};
+
+// Indexed by `Left i` on the first side and `Right j` on the second, built when the element
+// function is applied.
+template <class F, class G>
+  requires IsFilterableWithIndex<F> && IsFilterableWithIndex<G>
+struct FilterableWithIndex<platform::functor::Sum_<F, G>>
+    : FilterableWithIndexDefaults<FilterableWithIndex<platform::functor::Sum_<F, G>>, platform::functor::Sum_<F, G>> {
+  using Index = platform::Either<typename FilterableWithIndex<F>::Index, typename FilterableWithIndex<G>::Index>;
+
+  template <class K, class A>
+  static auto imapMaybe(K k, const platform::functor::Sum<F, G, A>& v) {
+    using B = detail::JustOf<K, Index, A>;
+    using Result = platform::functor::Sum<F, G, B>;
+    if (v.isInL()) return Result{typename Result::InL{FilterableWithIndex<F>::imapMaybe(detail::atSideIndex<Index, true>(k), v.fromInL())}};
+    return Result{typename Result::InR{FilterableWithIndex<G>::imapMaybe(detail::atSideIndex<Index, false>(k), v.fromInR())}};
+  }
+  template <class P, class A>
+  static platform::functor::Sum<F, G, A> ifilter(P p, const platform::functor::Sum<F, G, A>& v) {
+    using Result = platform::functor::Sum<F, G, A>;
+    if (v.isInL()) return Result{typename Result::InL{FilterableWithIndex<F>::ifilter(detail::atSideIndex<Index, true>(p), v.fromInL())}};
+    return Result{typename Result::InR{FilterableWithIndex<G>::ifilter(detail::atSideIndex<Index, false>(p), v.fromInR())}};
+  }
+};
+
+template <class F, class G>
+  requires IsSievableWithIndex<F> && IsSievableWithIndex<G>
+struct SievableWithIndex<platform::functor::Sum_<F, G>>
+    : SievableWithIndexDefaults<SievableWithIndex<platform::functor::Sum_<F, G>>, platform::functor::Sum_<F, G>> {
+  using Index = platform::Either<typename SievableWithIndex<F>::Index, typename SievableWithIndex<G>::Index>;
+
+  template <class ApTag = void, class K, class A>
+  static auto iwither(K k, const platform::functor::Sum<F, G, A>& v) {
+    using T = detail::EffectTag<ApTag, platform::ResultOf<K, Index, A>>;
+    return detail::filterSide<T, SievableWithIndex<F>, SievableWithIndex<G>>(
+        [&k](auto record, const auto& side, auto first) {
+          return decltype(record)::template iwither<T>(detail::atSideIndex<Index, decltype(first)::value>(k), side);
+        },
+        v);
+  }
+  template <class MTag = void, class K, class A>
+  static auto iwitherM(K k, const platform::functor::Sum<F, G, A>& v) {
+    using M = detail::EffectTag<MTag, platform::ResultOf<K, Index, A>>;
+    return detail::filterSide<M, SievableWithIndex<F>, SievableWithIndex<G>>(
+        [&k](auto record, const auto& side, auto first) {
+          return decltype(record)::template iwitherM<M>(detail::atSideIndex<Index, decltype(first)::value>(k), side);
+        },
+        v);
+  }
+  template <class ApTag = void, class P, class A>
+  static auto ifilterA(P p, const platform::functor::Sum<F, G, A>& v) {
+    using T = detail::EffectTag<ApTag, platform::ResultOf<P, Index, A>>;
+    return detail::filterSide<T, SievableWithIndex<F>, SievableWithIndex<G>>(
+        [&p](auto record, const auto& side, auto first) {
+          return decltype(record)::template ifilterA<T>(detail::atSideIndex<Index, decltype(first)::value>(p), side);
+        },
+        v);
+  }
+};
+
+}  // namespace Sievable
