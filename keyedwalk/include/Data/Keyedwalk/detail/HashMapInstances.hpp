@@ -21,18 +21,27 @@ namespace Data::Keyedwalk::Instances::detail {
 
 namespace Trie = Daru::VovoRuz::Ezurezez;
 
+// Calls step(element) for every element of a node's array, from the first or from the last.
+// The array holds its elements in order from index 0 and a node's array is never empty nor
+// holds the filler, so after one checked read of element 0 the loop indexes the elements
+// directly (a checked read per element costs a fifth of a strict fold's time).
+template <bool reverse, class T, class Step>
+void eachElement(const Trie::Array::Array<T>& array, Step&& step) {
+  const Int n = Trie::Array::length(array);
+  if (n == 0) return;
+  const T* elements = &Trie::Array::indexH(array, 0);
+  if constexpr (reverse) {
+    for (Int i = n; i-- > 0;) step(elements[i]);
+  } else {
+    for (Int i = 0; i < n; ++i) step(elements[i]);
+  }
+}
+
 // Calls visit(pair) for every pair of the trie, in trie order, or in reverse trie order (the
-// arrays walked from their ends).
+// arrays walked from their ends). A Leaf child is visited in its parent's loop; every other
+// child is one level further down.
 template <bool reverse, class K, class V, class Visit>
 void forEachPair(const Trie::HashMap<K, V>& node, Visit& visit) {
-  const auto each = [](const auto& array, auto&& step) {
-    const Int n = Trie::Array::length(array);
-    if constexpr (reverse) {
-      for (Int i = n; i-- > 0;) step(Trie::Array::indexH(array, i));
-    } else {
-      for (Int i = 0; i < n; ++i) step(Trie::Array::indexH(array, i));
-    }
-  };
   switch (node.kind()) {
     case Trie::Kind::Empty:
       return;
@@ -40,14 +49,22 @@ void forEachPair(const Trie::HashMap<K, V>& node, Visit& visit) {
       visit(node.pair());
       return;
     case Trie::Kind::Collision:
-      each(node.pairs(), visit);
+      eachElement<reverse>(node.pairs(), visit);
       return;
     case Trie::Kind::BitmapIndexed:
-    case Trie::Kind::Full:
-      each(node.children(), [&visit](const Trie::HashMap<K, V>& child) {
-        platform::withStackRoom([&] { forEachPair<reverse>(child, visit); });
+    case Trie::Kind::Full: {
+      const auto children = node.children();
+      platform::withStackRoom([&] {
+        eachElement<reverse>(children, [&visit](const Trie::HashMap<K, V>& child) {
+          if (child.kind() == Trie::Kind::Leaf) {
+            visit(child.pair());
+          } else {
+            forEachPair<reverse>(child, visit);
+          }
+        });
       });
       return;
+    }
   }
 }
 
