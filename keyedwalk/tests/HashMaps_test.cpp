@@ -20,13 +20,6 @@ struct Key {
   Word hash;
 };
 
-// A key with a weak hash: 5 × 40 hash words, which share their low fragments or differ only
-// in bits 60 to 63, so that collisions, Full nodes and paths down to the last level all occur.
-struct Weak {
-  int value;
-  friend bool operator==(Weak, Weak) = default;
-};
-
 }  // namespace keyedwalk_test
 
 template <>
@@ -42,16 +35,6 @@ struct platform::Hashable<keyedwalk_test::Key> {
   static Int hash(const keyedwalk_test::Key& k) { return static_cast<Int>(k.hash); }
 };
 
-template <>
-struct platform::Hashable<keyedwalk_test::Weak> {
-  using Eq = platform::Eq<keyedwalk_test::Weak>;
-  static Int hashWithSalt(Int, const keyedwalk_test::Weak& k) { return hash(k); }
-  static Int hash(const keyedwalk_test::Weak& k) {
-    const Word u = static_cast<Word>(k.value);
-    return static_cast<Int>(((u % 5) << 60) | ((u / 5) % 40));
-  }
-};
-
 namespace keyedwalk_test {
 namespace {
 
@@ -60,26 +43,36 @@ using E::HashMap;
 using E::HashMap_;
 using E::Kind;
 
-using WeakMap = HashMap<Weak, int>;
 using KeyMap = HashMap<Key, int>;
 using Entry = std::pair<int, int>;
 using Entries = List<Entry>;
 
-static_assert(std::is_same_v<FunctorWithIndex<HashMap_<Weak>>::Functor, Functor<HashMap_<Weak>>>);
-static_assert(std::is_same_v<FoldableWithIndex<HashMap_<Weak>>::Foldable, Foldable<HashMap_<Weak>>>);
-static_assert(std::is_same_v<TraversableWithIndex<HashMap_<Weak>>::Traversable, Traversable<HashMap_<Weak>>>);
-static_assert(std::is_same_v<FoldableWithIndex<HashMap_<Weak>>::Index, Weak>);
+static_assert(std::is_same_v<FunctorWithIndex<HashMap_<Key>>::Functor, Functor<HashMap_<Key>>>);
+static_assert(std::is_same_v<FoldableWithIndex<HashMap_<Key>>::Foldable, Foldable<HashMap_<Key>>>);
+static_assert(std::is_same_v<TraversableWithIndex<HashMap_<Key>>::Traversable, Traversable<HashMap_<Key>>>);
+static_assert(std::is_same_v<FoldableWithIndex<HashMap_<Key>>::Index, Key>);
 
-// The map of these keys, each with the value 3 * key.
-WeakMap weakMap(const std::vector<int>& keys) {
-  std::vector<std::pair<Weak, int>> pairs;
-  for (int k : keys) pairs.emplace_back(Weak{k}, 3 * k);
-  return E::fromList(pairs);
+// The map of these keys, each with the value 3 * id.
+KeyMap keyMap(const std::vector<Key>& keys) {
+  KeyMap m;
+  for (const Key& k : keys) m = E::insert(k, 3 * k.id, m);
+  return m;
+}
+
+// Keys with a weak hash: 5 × 40 hash words, which share their low fragments or differ only in
+// bits 60 to 63, so that collisions, Full nodes and paths down to the last level all occur.
+KeyMap weakMap(const std::vector<int>& ids) {
+  std::vector<Key> keys;
+  for (int id : ids) {
+    const Word u = static_cast<Word>(id);
+    keys.push_back({id, ((u % 5) << 60) | ((u / 5) % 40)});
+  }
+  return keyMap(keys);
 }
 
 // The model: the map's pairs in the order of its own lazy right fold.
-std::vector<Entry> pairsOf(const WeakMap& m) {
-  const auto cons = [](const Weak& k, int v, Lazy<Entries> rest) { return Entries::cons(Entry(k.value, v), rest); };
+std::vector<Entry> pairsOf(const KeyMap& m) {
+  const auto cons = [](const Key& k, int v, Lazy<Entries> rest) { return Entries::cons(Entry(k.id, v), rest); };
   return toVector(E::foldrWithKey(cons, Entries(), m));
 }
 
@@ -95,32 +88,32 @@ std::vector<int> drawKeys() {
 }
 
 RC_GTEST_PROP(HashMapIndexed, EverySlotMeetsThePairsInTrieOrder, ()) {
-  const WeakMap m = weakMap(drawKeys());
+  const KeyMap m = weakMap(drawKeys());
   const std::vector<Entry> model = pairsOf(m);
   const std::vector<Entry> backwards(model.rbegin(), model.rend());
 
-  const auto single = [](const Weak& k, int v) { return Entries{Entry(k.value, v)}; };
+  const auto single = [](const Key& k, int v) { return Entries{Entry(k.id, v)}; };
   RC_ASSERT(toVector(ifoldMap(single, m)) == model);
   RC_ASSERT(toVector(ifoldMapP(single, m)) == model);
-  const auto cons = [](const Weak& k, int v, Lazy<Entries> rest) { return Entries::cons(Entry(k.value, v), rest); };
-  const auto consP = [](const Weak& k, int v, Entries rest) { return Entries::cons(Entry(k.value, v), rest); };
-  const auto snoc = [](const Weak& k, Lazy<Entries> acc, int v) { return Entries::cons(Entry(k.value, v), acc.force()); };
-  const auto snocP = [](const Weak& k, Entries acc, int v) { return Entries::cons(Entry(k.value, v), acc); };
+  const auto cons = [](const Key& k, int v, Lazy<Entries> rest) { return Entries::cons(Entry(k.id, v), rest); };
+  const auto consP = [](const Key& k, int v, Entries rest) { return Entries::cons(Entry(k.id, v), rest); };
+  const auto snoc = [](const Key& k, Lazy<Entries> acc, int v) { return Entries::cons(Entry(k.id, v), acc.force()); };
+  const auto snocP = [](const Key& k, Entries acc, int v) { return Entries::cons(Entry(k.id, v), acc); };
   RC_ASSERT(toVector(ifoldr(cons, Entries(), m)) == model);
   RC_ASSERT(toVector(ifoldrP(consP, Entries(), m)) == model);
   RC_ASSERT(toVector(ifoldl(snoc, Entries(), m)) == backwards);
   RC_ASSERT(toVector(ifoldlP(snocP, Entries(), m)) == backwards);
-  RC_ASSERT(ifoldMapP([](const Weak& k, int) { return Shape{std::to_string(k.value)}; }, m).text ==
+  RC_ASSERT(ifoldMapP([](const Key& k, int) { return Shape{std::to_string(k.id)}; }, m).text ==
             leftNested(names(model)));
 
-  const auto mapped = imap([](const Weak& k, int v) { return k.value * 1000 + v; }, m);
+  const auto mapped = imap([](const Key& k, int v) { return k.id * 1000 + v; }, m);
   std::vector<Entry> expected;
   for (const auto& [k, v] : model) expected.emplace_back(k, k * 1000 + v);
-  RC_ASSERT(toVector(E::foldrWithKey([](const Weak& k, int v, Lazy<Entries> rest) { return Entries::cons(Entry(k.value, v), rest); },
+  RC_ASSERT(toVector(E::foldrWithKey([](const Key& k, int v, Lazy<Entries> rest) { return Entries::cons(Entry(k.id, v), rest); },
                                      Entries(), mapped)) == expected);
 
   // The writer applicative: effects in trie order, the map rebuilt with the results.
-  const auto [log, traversed] = itraverse([](const Weak& k, int v) { return Logged<int>(std::to_string(k.value) + ";", -v); }, m);
+  const auto [log, traversed] = itraverse([](const Key& k, int v) { return Logged<int>(std::to_string(k.id) + ";", -v); }, m);
   std::string expectedLog;
   for (const auto& [k, v] : model) expectedLog += std::to_string(k) + ";";
   RC_ASSERT(log == expectedLog);
@@ -128,7 +121,7 @@ RC_GTEST_PROP(HashMapIndexed, EverySlotMeetsThePairsInTrieOrder, ()) {
 
   // With a monoid whose left operand decides, f runs up to the first pair that decides.
   std::vector<int> calls;
-  const auto even = [&calls](const Weak& k, int) { return calls.push_back(k.value), Any{k.value % 2 == 0}; };
+  const auto even = [&calls](const Key& k, int) { return calls.push_back(k.id), Any{k.id % 2 == 0}; };
   std::vector<int> upToFirstEven;
   for (const auto& [k, v] : model) {
     upToFirstEven.push_back(k);
@@ -140,13 +133,6 @@ RC_GTEST_PROP(HashMapIndexed, EverySlotMeetsThePairsInTrieOrder, ()) {
   calls.clear();
   RC_ASSERT(ifoldMapP(even, m).getAny == anyEven);
   RC_ASSERT(calls == upToFirstEven);
-}
-
-// Keys 1 … with chosen hash words: fragment f at the root is hash & 31.
-KeyMap keyMap(const std::vector<Key>& keys) {
-  KeyMap m;
-  for (const Key& k : keys) m = E::insert(k, k.id, m);
-  return m;
 }
 
 const auto shapeOfKey = [](const Key& k, int) { return Shape{std::to_string(k.id)}; };
@@ -220,7 +206,7 @@ TEST(HashMapIndexed, FoldsMakeExactlyTheirApplicationsInTheirOrder) {
     if (k.id != 4) throw std::runtime_error("an earlier application");
     return v;
   };
-  EXPECT_EQ(ifoldl(lastOnly, failing, m), 4);
+  EXPECT_EQ(ifoldl(lastOnly, failing, m), 12);
   EXPECT_EQ(calls, std::vector<int>{4});
 
   // ifoldlP evaluates every accumulator, in trie order, so the failing one fails.
@@ -228,12 +214,12 @@ TEST(HashMapIndexed, FoldsMakeExactlyTheirApplicationsInTheirOrder) {
   EXPECT_THROW(ifoldlP([&](const Key& k, int acc, int v) { return lastOnly(k, Lazy<int>(acc), v); }, 0, m), std::runtime_error);
   EXPECT_EQ(calls, std::vector<int>{1});
   calls.clear();
-  EXPECT_EQ(ifoldlP([&calls](const Key& k, int acc, int v) { return calls.push_back(k.id), acc * 10 + v; }, 0, m), 1234);
+  EXPECT_EQ(ifoldlP([&calls](const Key& k, int acc, int v) { return calls.push_back(k.id), acc * 10 + v / 3; }, 0, m), 1234);
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4}));
 
   // ifoldrP from the last pair in trie order, each result passed on.
   calls.clear();
-  EXPECT_EQ(ifoldrP([&calls](const Key& k, int v, int acc) { return calls.push_back(k.id), acc * 10 + v; }, 0, m), 4321);
+  EXPECT_EQ(ifoldrP([&calls](const Key& k, int v, int acc) { return calls.push_back(k.id), acc * 10 + v / 3; }, 0, m), 4321);
   EXPECT_EQ(calls, (std::vector<int>{4, 3, 2, 1}));
 
   // ifoldr stops where f does not demand the rest.
@@ -246,7 +232,7 @@ TEST(HashMapIndexed, FoldsMakeExactlyTheirApplicationsInTheirOrder) {
 TEST(HashMapIndexed, TraversalStopsAfterADecidingEffect) {
   const KeyMap m = fourKeys();
   std::vector<int> calls;
-  const auto belowThree = [&calls](const Key& k, int v) { return calls.push_back(k.id), v < 3 ? Just(v) : Maybe<int>(); };
+  const auto belowThree = [&calls](const Key& k, int v) { return calls.push_back(k.id), k.id < 3 ? Just(v) : Maybe<int>(); };
   EXPECT_EQ(itraverse(belowThree, m), Maybe<KeyMap>());
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
 
