@@ -12,18 +12,22 @@
 // `ifoldr` and f(i, x, B acc) for `ifoldrP`; f(i, Lazy<B> acc, x) for `ifoldl` and
 // f(i, B acc, x) for `ifoldlP`. A map's values reach f demanded (`const V&`).
 //
-// Which applications each slot makes, and in what order, is part of the contract:
-//
-// | slot        | Vector                                | HashMap                                      |
-// |-------------|---------------------------------------|----------------------------------------------|
-// | `imap`      | f(i, xi) applied at once, offset 0    | `mapWithKey` (each f(k, v) deferred)          |
-// | `ifoldMap`  | f(0,x0) <> (… <> (f(n-1,xn-1) <> mempty)) | per node: parts right-nested, closed by mempty; one Leaf: f(k, v) alone |
-// | `ifoldMapP` | mempty, then acc <> f(i, xi) in order | mempty, then acc <> f(k, v) in trie order     |
-// | `ifoldr`    | f(0, x0, rest…), rests deferred       | `foldrWithKey`                               |
-// | `ifoldl`    | only f(n-1, acc, xn-1) runs; each acc the deferred application before it | the same over the pairs in trie order |
-// | `ifoldrP`   | f from the last element, each result evaluated | f from the last pair in trie order   |
-// | `ifoldlP`   | f from the first element, each result evaluated | f from the first pair in trie order |
-// | `itraverse` | `itraverseListOff` from 0, rebuilt with `fromListN` | `traverseWithKey`                  |
+// Which applications each slot makes, and in what order, is part of the contract. For a Vector
+// (x0 … xn-1) and a map (its pairs in trie order: depth first, the children of a node and the
+// pairs of a Collision in array order, as `foldrWithKey` meets them):
+// - `imap`: a Vector's f(i, xi) applied at once into a new array; a map's is `mapWithKey`
+//   (each f(k, v) deferred until its value is demanded);
+// - `ifoldMap`: f(0, x0) <> (f(1, x1) <> (… <> (f(n-1, xn-1) <> mempty))); for a map the same
+//   within each node (a node's children, or a Collision's pairs), so a map that is one Leaf gives
+//   f(k, v) alone;
+// - `ifoldMapP`: mempty, then acc <> f(i, x) for each element in order, each append evaluated;
+// - `ifoldr`: f(first, x, rest) with each rest deferred (a map's is `foldrWithKey`);
+// - `ifoldl`: only the last element's application runs; its accumulator is the deferred
+//   application to the element before, and so on down to z;
+// - `ifoldrP` and `ifoldlP`: f from the last element or from the first, each result evaluated
+//   before the next call;
+// - `itraverse`: a Vector's is `itraverseListOff` from 0 over its elements, rebuilt with
+//   `fromListN` of its length; a map's is `traverseWithKey`.
 //
 // Where a monoid's `<>` may be decided by its left operand (`AppendsLazily`: Any, All, First
 // …), its right operand is offered deferred: `ifoldMap` calls f on no element after the part

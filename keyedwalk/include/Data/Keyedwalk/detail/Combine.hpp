@@ -29,14 +29,7 @@ M appendDeferred(const M& acc, Call&& call) {
   }
 }
 
-// part(0) <> (part(1) <> (… (part(n - 1) <> empty))), the parts made in order from the first.
-// Where `<>` may be decided by its left operand, each rest is offered deferred, so a part that
-// decides ends the walk (part is called on no later index); the deferred rests own a copy of
-// `part`, which must therefore own what it reads. `empty` is forced only when the combination
-// reaches it; n = 0 gives it alone.
-template <class M, class Part>
-M combineRight(const Part& part, Int n, const Lazy<M>& empty);
-
+// part(i) <> (part(i + 1) <> (… (part(n - 1) <> empty))), each rest offered deferred.
 template <class M, class Part>
 M combineRightFrom(const Part& part, Int i, Int n, const Lazy<M>& empty) {
   if (i == n) return empty.force();
@@ -46,6 +39,11 @@ M combineRightFrom(const Part& part, Int i, Int n, const Lazy<M>& empty) {
       first, Lazy<M>::defer([part, i, n, empty] { return combineRightFrom<M>(part, i + 1, n, empty); }));
 }
 
+// part(0) <> (part(1) <> (… (part(n - 1) <> empty))), the parts made in order from the first.
+// Where `<>` may be decided by its left operand, each rest is offered deferred, so a part that
+// decides ends the walk (part is called on no later index); the deferred rests own a copy of
+// `part`, which must therefore own what it reads. `empty` is forced only when the combination
+// reaches it; n = 0 gives it alone.
 template <class M, class Part>
 M combineRight(const Part& part, Int n, const Lazy<M>& empty) {
   if constexpr (platform::AppendsLazily<M>) {
