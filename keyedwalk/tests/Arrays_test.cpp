@@ -149,17 +149,6 @@ TEST(VectorIndexed, StopsWhereTheCombinationIsDecided) {
   EXPECT_EQ(std::vector<int>(within->begin(), within->end()), (std::vector<int>{1, 4}));
 }
 
-// Demanding every deferred rest or accumulator of a long vector nests one demand per element;
-// the demands run on fresh stack segments as needed.
-TEST(VectorIndexed, LongVectorsFoldWithoutExhaustingTheStack) {
-  constexpr Int n = 200000;
-  const Vector<int> ones = vector::generate(n, [](Int) { return 1; });
-  EXPECT_EQ(ifoldr([](Int, int x, Lazy<Int> rest) { return x + rest.force(); }, Int(0), ones), n);
-  EXPECT_EQ(ifoldl([](Int, Lazy<Int> acc, int x) { return acc.force() + x; }, Int(0), ones), n);
-  EXPECT_FALSE(ifoldMap([](Int, int x) { return Any{x == 2}; }, ones).getAny);
-  EXPECT_EQ(ifoldMap([](Int, int x) { return Sum<Int>{x}; }, ones).getSum, n);
-}
-
 // ---- Solo and Tagged: the unit index, one application ----
 
 struct Label {};

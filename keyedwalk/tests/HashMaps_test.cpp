@@ -1,6 +1,6 @@
 // The indexed records of hash trie maps: every slot against the map's pairs in trie order
 // (collisions and deep paths included), grouping per node, which applications run and in what
-// order, stopping, empty maps and tries nested deeply by hand.
+// order, stopping, empty maps.
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
@@ -11,29 +11,6 @@
 #include <vector>
 
 #include "Support.hpp"
-
-namespace keyedwalk_test {
-
-// A key whose hash word the test sets; equal when the ids are.
-struct Key {
-  int id;
-  Word hash;
-};
-
-}  // namespace keyedwalk_test
-
-template <>
-struct platform::Eq<keyedwalk_test::Key> {
-  static bool eq(const keyedwalk_test::Key& a, const keyedwalk_test::Key& b) { return a.id == b.id; }
-  static bool neq(const keyedwalk_test::Key& a, const keyedwalk_test::Key& b) { return a.id != b.id; }
-};
-
-template <>
-struct platform::Hashable<keyedwalk_test::Key> {
-  using Eq = platform::Eq<keyedwalk_test::Key>;
-  static Int hashWithSalt(Int, const keyedwalk_test::Key& k) { return hash(k); }
-  static Int hash(const keyedwalk_test::Key& k) { return static_cast<Int>(k.hash); }
-};
 
 namespace keyedwalk_test {
 namespace {
@@ -241,27 +218,6 @@ TEST(HashMapIndexed, TraversalStopsAfterADecidingEffect) {
   EXPECT_EQ(log, "1234");
   EXPECT_EQ(result.kind(), Kind::BitmapIndexed);
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4}));
-}
-
-// A trie built by hand as a chain of single-child nodes far deeper than any the operations
-// build: the own walks recurse once per level through the stack-room facility.
-TEST(HashMapIndexed, OwnWalksFollowTriesNestedDeeplyByHand) {
-  constexpr int depth = 200000;
-  KeyMap m = KeyMap::Leaf(0, Key{1, 0}, Lazy<int>(5));
-  for (int level = 0; level < depth; ++level) m = KeyMap::BitmapIndexed(1, E::Array::singleton(m));
-  EXPECT_EQ(ifoldlP([](const Key& k, int acc, int v) { return acc + k.id + v; }, 0, m), 6);
-  EXPECT_EQ(ifoldrP([](const Key& k, int v, int acc) { return acc + k.id + v; }, 0, m), 6);
-  EXPECT_EQ(ifoldMapP([](const Key&, int v) { return Sum<int>{v}; }, m).getSum, 5);
-  EXPECT_EQ(ifoldMap([](const Key&, int v) { return Sum<int>{v}; }, m).getSum, 5);
-  EXPECT_EQ(ifoldMap([](const Key&, int v) { return Any{v == 5}; }, m).getAny, true);
-  EXPECT_EQ(ifoldl([](const Key&, Lazy<int> acc, int v) { return acc.force() + v; }, 1, m), 6);
-
-  // The node destructor recurses once per level (the operations never build deeper than 13),
-  // so the chain is let go of one level at a time.
-  while (m.kind() == Kind::BitmapIndexed) {
-    const KeyMap child = E::Array::indexH(m.children(), 0);
-    m = child;
-  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Shared by the keyedwalk tests: a monoid that records how its values were grouped, and the
-// writer applicative that records effects.
+// Shared by the keyedwalk tests: a monoid that records how its values were grouped, a key whose
+// hash word the test sets, and the writer applicative that records effects.
 #pragma once
 
 #include <string>
@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "Data/Keyedwalk/Instances.hpp"
+#include "platform/Eq.hpp"
+#include "platform/Hashable.hpp"
+#include "platform/Int.hpp"
 #include "platform/List.hpp"
 #include "platform/Monoid.hpp"
 #include "platform/Semigroup.hpp"
@@ -42,6 +45,12 @@ inline std::string leftNested(const std::vector<std::string>& names) {
   return text;
 }
 
+// A key whose hash word the test sets; equal when the ids are.
+struct Key {
+  int id;
+  Word hash;
+};
+
 // The writer applicative: (what the effects said, the result).
 template <class A>
 using Logged = std::pair<std::string, A>;
@@ -63,4 +72,17 @@ struct platform::Monoid<keyedwalk_test::Shape>
     ++keyedwalk_test::memptyCount();
     return {"e"};
   }
+};
+
+template <>
+struct platform::Eq<keyedwalk_test::Key> {
+  static bool eq(const keyedwalk_test::Key& a, const keyedwalk_test::Key& b) { return a.id == b.id; }
+  static bool neq(const keyedwalk_test::Key& a, const keyedwalk_test::Key& b) { return a.id != b.id; }
+};
+
+template <>
+struct platform::Hashable<keyedwalk_test::Key> {
+  using Eq = platform::Eq<keyedwalk_test::Key>;
+  static Int hashWithSalt(Int, const keyedwalk_test::Key& k) { return hash(k); }
+  static Int hash(const keyedwalk_test::Key& k) { return static_cast<Int>(k.hash); }
 };
