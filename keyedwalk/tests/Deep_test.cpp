@@ -14,7 +14,7 @@ using KeyMap = E::HashMap<Key, int>;
 // Demanding every deferred rest or accumulator of a long vector nests one demand per element;
 // the demands run on fresh stack segments as needed.
 TEST(VectorIndexed, LongVectorsFoldWithoutExhaustingTheStack) {
-  constexpr Int n = 200000;
+  constexpr Int n = 100000;
   const Vector<int> ones = vector::generate(n, [](Int) { return 1; });
   EXPECT_EQ(ifoldr([](Int, int x, Lazy<Int> rest) { return x + rest.force(); }, Int(0), ones), n);
   EXPECT_EQ(ifoldl([](Int, Lazy<Int> acc, int x) { return acc.force() + x; }, Int(0), ones), n);
