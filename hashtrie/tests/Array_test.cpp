@@ -158,6 +158,14 @@ TEST(Array, TraverseRunsEffectsInIndexOrder) {
   EXPECT_EQ(emptyLog, "");
   EXPECT_EQ(A::length(empty), 0);
   EXPECT_FALSE(A::traverseP([](int x) { return x == 2 ? platform::Maybe<int>() : platform::Maybe<int>(x); }, array({1, 2})));
+  // No call after an effect that decides alone.
+  std::vector<int> seen;
+  const auto belowThree = [&seen](int x) { return seen.push_back(x), x < 3 ? platform::Maybe<int>(x) : platform::Maybe<int>(); };
+  EXPECT_FALSE(A::traverse(belowThree, array({1, 3, 2, 4})));
+  EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+  seen.clear();
+  EXPECT_FALSE(A::traverseP(belowThree, array({5, 1})));
+  EXPECT_EQ(seen, (std::vector<int>{5}));
   std::vector<int> order;
   EXPECT_EQ(elements(A::traverseIO([&order](int x) { return order.push_back(x), x + 1; }, array({3, 4}))), (std::vector<int>{4, 5}));
   EXPECT_EQ(order, (std::vector<int>{3, 4}));

@@ -394,6 +394,12 @@ TEST(StrictMaps, TraverseWithKeyRunsEffectsInTrieOrderAndForcesEachResult) {
   ASSERT_TRUE(traversed);
   EXPECT_TRUE(allEvaluated(*traversed));
   EXPECT_EQ(S::traverseWithKey(deferred, ProbeMap())->kind(), Kind::Empty);
+
+  // As the lazy traversal: no call after a deciding effect.
+  std::vector<int> seen;
+  auto firstFails = [&seen](const Probe& k, const Lazy<int>&) { return seen.push_back(k.id), Maybe<int>(); };
+  EXPECT_FALSE(S::traverseWithKey(firstFails, m));
+  EXPECT_EQ(seen, (std::vector<int>{1}));
 }
 
 

@@ -159,6 +159,36 @@ TEST(WholeMap, TraversalRunsEffectsInTrieOrderAndKeepsTheShape) {
   EXPECT_EQ(E::lookup(Probe{4, 6}, *doubled)->force(), 80);
 }
 
+// After an effect that decides the combination alone, f is called on no further pair: in a
+// Leaf child, inside a Collision array, or not at all when none decides.
+TEST(WholeMap, TraversalStopsAfterADecidingEffect) {
+  const ProbeMap m = probes({{1, 5}, {2, 5}, {21, 0x21}, {4, 6}});  // trie order 21, 1, 2, 4
+  struct Case {
+    int failing;
+    Log calls;
+  };
+  for (const Case& c : {Case{21, {"21"}}, Case{1, {"21", "1"}}, Case{2, {"21", "1", "2"}},
+                        Case{4, {"21", "1", "2", "4"}}, Case{0, {"21", "1", "2", "4"}}}) {
+    Log calls;
+    const auto step = [&](const Probe& k, int v) {
+      calls.push_back(name(k));
+      return k.id == c.failing ? platform::Either<int, int>::left(k.id) : platform::Either<int, int>::right(v);
+    };
+    const auto result = E::traverseWithKey(step, m);
+    EXPECT_EQ(result.isLeft(), c.failing != 0);
+    if (c.failing != 0) EXPECT_EQ(result.fromLeft(), c.failing);
+    EXPECT_EQ(calls, c.calls) << c.failing;
+
+    calls.clear();
+    const auto maybeStep = [&](int v) {
+      calls.push_back(std::to_string(v / 10));
+      return v == c.failing * 10 ? platform::Maybe<int>() : platform::Maybe<int>(v);
+    };
+    EXPECT_EQ(platform::traverse(maybeStep, m).has_value(), c.failing == 0);
+    EXPECT_EQ(calls, c.calls) << c.failing;
+  }
+}
+
 TEST(WholeMap, FoldableRecordFollowsTheValues) {
   using platform::Foldable;
   using Record = Foldable<E::HashMap_<Probe>>;

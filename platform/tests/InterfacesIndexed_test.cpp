@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -197,6 +198,24 @@ TEST(IndexedList, FoldsWorkOnDemandAndOverLongLists) {
   EXPECT_EQ(ifoldrP([](Int i, int, Int acc) { return acc == -1 ? i : acc; }, Int(-1), ones), 199999);
   EXPECT_EQ(ifoldMapP([](Int, int x) { return Sum<Int>{x}; }, ones).getSum, 200000);
   EXPECT_EQ(ifoldl([](Int i, Lazy<Int>, int) { return i; }, Int(0), ones), 199999);
+}
+
+TEST(IndexedList, TraversalFromAnOffsetCountsFromIt) {
+  const auto logged = [](Int i, int x) { return std::make_pair(Entries{Entry(i, x)}, i * 100 + x); };
+  const auto [effects, results] = itraverseListOff(7, logged, List<int>{1, 2, 3});
+  EXPECT_EQ(toVector(effects), (std::vector<Entry>{{7, 1}, {8, 2}, {9, 3}}));
+  EXPECT_EQ(results, (List<Int>{701, 802, 903}));
+  EXPECT_EQ(itraverseListOff(-2, logged, List<int>()), std::make_pair(Entries(), List<Int>()));
+
+  // Stopping as the list traversal does, from any start; positions wrap as Int arithmetic.
+  std::vector<Int> seen;
+  const auto belowTen = [&seen](Int i, int x) { return seen.push_back(i), x < 10 ? Just(x) : Maybe<int>(); };
+  EXPECT_EQ(itraverseListOff(5, belowTen, iterate([](int n) { return n + 4; }, 0)), Maybe<List<int>>());
+  EXPECT_EQ(seen, (std::vector<Int>{5, 6, 7, 8}));  // 0, 4, 8, then 12
+  seen.clear();
+  const Int top = std::numeric_limits<Int>::max();
+  EXPECT_EQ(itraverseListOff(top, belowTen, List<int>{1, 2}), Just(List<int>{1, 2}));
+  EXPECT_EQ(seen, (std::vector<Int>{top, std::numeric_limits<Int>::min()}));
 }
 
 TEST(IndexedList, TraversalsStopAtTheFirstDecidingEffect) {

@@ -1,4 +1,4 @@
-// Down, Complex, the monoid wrappers Alt and WrappedMonoid, and the Swap and Assoc records: their
+// Down, Complex, Solo, the monoid wrappers Alt and WrappedMonoid, and the Swap and Assoc records: their
 // laws as properties, their order of effects and their printed forms.
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
@@ -16,6 +16,7 @@
 #include "platform/Complex.hpp"
 #include "platform/Down.hpp"
 #include "platform/Error.hpp"
+#include "platform/Solo.hpp"
 #include "platform/Swap.hpp"
 #include "platform/WrappedMonoid.hpp"
 
@@ -152,6 +153,24 @@ TEST(Complex, TraversesTheRealPartFirstAndStopsAfterAFailure) {
   EXPECT_EQ(traverse(failing, z), (Either<std::string, Complex<int>>::left("at 1")));
   EXPECT_EQ(seen, std::vector<int>{1});
   EXPECT_EQ(sequenceA(Complex<Maybe<int>>{Just(1), Just(2)}), Just(Complex<int>{1, 2}));
+}
+
+// ---- Solo ----
+
+TEST(Solo, MapsFoldsAndTraversesItsOneValue) {
+  const Solo<int> one = MkSolo(4);
+  EXPECT_EQ(one.getSolo, 4);
+  EXPECT_EQ(fmap([](int v) { return std::to_string(v); }, one), MkSolo(std::string("4")));
+  EXPECT_EQ(toVector(toList(one)), std::vector<int>{4});
+  EXPECT_EQ(length(one), 1);
+  EXPECT_EQ(foldr([](int v, Lazy<int> rest) { return v * 10 + rest.force(); }, 3, one), 43);
+  EXPECT_EQ(foldMap([](int v) { return std::to_string(v) + ";"; }, one), "4;");
+  EXPECT_EQ(traverse([](int v) { return Logged<int>("saw " + std::to_string(v), v + 1); }, one),
+            (Logged<Solo<int>>("saw 4", MkSolo(5))));
+  EXPECT_EQ(traverse([](int) { return Maybe<int>(); }, one), Maybe<Solo<int>>());
+  EXPECT_EQ(sequenceA(MkSolo(Just(2))), Just(MkSolo(2)));
+  EXPECT_LT(MkSolo(1), MkSolo(2));
+  static_assert(std::is_same_v<TagOf<Solo<int>>, Solo_>);
 }
 
 TEST(Complex, PrintsAsAnInfixConstructor) {

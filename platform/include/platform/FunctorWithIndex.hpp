@@ -43,7 +43,7 @@ List<ResultOf<F, Int, A>> imapListFrom(const F& f, Int first, const List<A>& xs)
   using B = ResultOf<F, Int, A>;
   if (xs.null()) return List<B>();
   return List<B>::cons(f(first, xs.head()), Lazy<List<B>>::defer([f, first, rest = xs.lazyTail()] {
-                         return imapListFrom(f, first + 1, rest.force());
+                         return imapListFrom(f, wrapAdd(first, 1), rest.force());
                        }));
 }
 

@@ -7,6 +7,10 @@
 // where `traverse` stops: after an effect that decides the combination alone (`decidesAlone`:
 // Nothing, Left), f is not called on the remaining elements.
 //
+// `itraverseListOff<ApTag>(start, f, xs)` is the list traversal with positions counted from
+// `start`: f(start, x0), f(start + 1, x1) … in list order, combined and stopped as `traverse`
+// does; the list's own `itraverse` is it from 0.
+//
 // Records here: List_ and NonEmpty_ (positions from 0), Maybe_ and Identity_ (the unit index)
 // and Proxy_ (the index `Void`; f is never called). Zip lists have theirs in ZipList.hpp.
 #pragma once
@@ -15,6 +19,8 @@
 
 #include "platform/FoldableWithIndex.hpp"
 #include "platform/FunctorWithIndex.hpp"
+#include "platform/Int.hpp"
+#include "platform/List.hpp"
 #include "platform/Traversable.hpp"
 
 namespace platform {
@@ -53,8 +59,26 @@ struct SequencedIndexedMap {
 
 }  // namespace detail
 
+// The list's traversal of the effects f(start + i, xi). The indexed list maps each element after
+// the first on demand, so f runs on an element only when the traversal reaches it.
+template <class ApTag = void, class F, class A>
+auto itraverseListOff(Int start, F f, const List<A>& xs) {
+  using T = TraverseTag<ApTag, ResultOf<F, Int, A>>;
+  return Traversable<List_>::sequenceA<T>(detail::imapListFrom(f, start, xs));
+}
+
 template <>
-struct TraversableWithIndex<List_> : detail::SequencedIndexedMap<List_> {};
+struct TraversableWithIndex<List_> {
+  using FunctorWithIndex = platform::FunctorWithIndex<List_>;
+  using FoldableWithIndex = platform::FoldableWithIndex<List_>;
+  using Traversable = platform::Traversable<List_>;
+  using Index = Int;
+
+  template <class ApTag = void, class F, class A>
+  static auto itraverse(F f, const List<A>& xs) {
+    return itraverseListOff<ApTag>(0, std::move(f), xs);
+  }
+};
 
 // The list's traversal of all the elements, rebuilt as a non-empty list (the non-empty `imap`
 // maps the tail's first element at once, so sequencing it would call f once too often).

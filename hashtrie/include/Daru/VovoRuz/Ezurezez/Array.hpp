@@ -653,7 +653,9 @@ namespace detail {
 // The effectful map of traverse and traverseP: the actions f(e0), f(e1), ... are made in index
 // order and combined right-nested, liftA2(g0, f(e0), liftA2(g1, f(e1), ... pure(final))), where
 // g_i stores its element at i and runs the rest; the array is allocated and filled by the step
-// that the functor's map runs at the end.
+// that the functor's map runs at the end. After an action that decides the combination alone
+// (`decidesAlone`: Nothing, Left) f is called on no further element: the combination is that
+// action's, and the final step never runs.
 template <class ApTag, class U, class F, class T>
 auto traverseArray(F& f, const Array<T>& a, bool evaluateElements) {
   using Applicative = platform::Applicative<ApTag>;
@@ -661,10 +663,13 @@ auto traverseArray(F& f, const Array<T>& a, bool evaluateElements) {
   const Int n = length(a);
   std::vector<decltype(std::invoke(f, indexH(a, 0)))> actions;
   actions.reserve(static_cast<std::size_t>(n));
-  for (Int i = 0; i < n; ++i) actions.push_back(std::invoke(f, indexH(a, i)));
+  for (Int i = 0; i < n; ++i) {
+    actions.push_back(std::invoke(f, indexH(a, i)));
+    if (platform::decidesAlone<ApTag>(actions.back())) break;
+  }
 
   auto rest = Applicative::pure(Step{[](MArray<U> ma) { return unsafeFreeze(ma); }});
-  for (Int i = n; i-- > 0;) {
+  for (Int i = static_cast<Int>(actions.size()); i-- > 0;) {
     auto store = [i, evaluateElements](const U& y, const Step& next) {
       return Step{[i, evaluateElements, y, next](MArray<U> ma) {
         if (evaluateElements) evaluate(y);

@@ -1,0 +1,1 @@
+set(BENCH_LINKS keyedwalk hashtrie platform)
