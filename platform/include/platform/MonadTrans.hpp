@@ -43,10 +43,12 @@ enum class Strictness { lazy, strict };
 
 namespace detail {
 
-// f as a std::function whose copies share f (see the top of this header).
+// f as a std::function whose copies share f (see the top of this header). f is erased to a
+// std::function first, so that the sharing and the deep-recursion guard are compiled once per
+// signature rather than once per lambda.
 template <class Signature, class F>
 std::function<Signature> sharedFunction(F f) {
-  return std::function<Signature>(shareFunction(std::move(f)));
+  return std::function<Signature>(shareFunction(std::function<Signature>(std::move(f))));
 }
 
 }  // namespace detail
