@@ -18,6 +18,7 @@
 #include "platform/IdentityT.hpp"
 #include "platform/Lift.hpp"
 #include "platform/Reverse.hpp"
+#include "platform/Show.hpp"
 
 namespace {
 
@@ -250,6 +251,15 @@ TEST(Compose, PassesTheOuterDecisionThrough) {
   const auto failing =
       Lazy<Compose<Maybe_, List_, int>>::defer([]() -> Compose<Maybe_, List_, int> { throw std::runtime_error("forced"); });
   EXPECT_EQ(App::liftA2Lazy(mix, nothing, failing).getCompose, Nothing);
+}
+
+TEST(FunctorCombinators, PrintInConstructorForm) {
+  EXPECT_EQ(show(Backwards<Maybe_, int>{Maybe<int>(1)}), "Backwards (Just 1)");
+  EXPECT_EQ(show(Reverse<List_, int>{list<int>({1, 2})}), "Reverse [1,2]");
+  EXPECT_EQ(show(liftPure<Maybe_>(-1)), "Pure (-1)");
+  EXPECT_EQ(show(liftOther(Maybe<int>(2))), "Other (Just 2)");
+  EXPECT_EQ(show(Constant<int, std::string>{3}), "Constant 3");
+  EXPECT_EQ(show(functor::pair(Maybe<int>(1), list<int>({2}))), "Pair (Just 1) [2]");
 }
 
 TEST(IdentityT, PassesEveryRecordThrough) {
