@@ -20,6 +20,7 @@
 #include "platform/Applicative.hpp"
 #include "platform/Declaration.hpp"
 #include "platform/Derive.hpp"
+#include "platform/Error.hpp"
 #include "platform/Foldable.hpp"
 #include "platform/Foldable1.hpp"
 #include "platform/FoldableWithIndex.hpp"
@@ -90,9 +91,14 @@ auto traverseFromBack(const Ap<F, A>& shape, const std::vector<E>& entries, cons
     if (decidesAlone<T>(results)) break;
     results = Applicative<T>::liftA2(prepend, results, g(*entry));
   }
+  // A result list is as long as the shape, except after a stop, where T's contract (an effect
+  // that decides alone holds no value) keeps this from being called; checked all the same.
   const auto rebuild = [shape](const List<B>& bs) {
     auto next = bs.begin();
-    const auto take = [&next](const A&) { return Identity<B>{*next++}; };
+    const auto take = [&next, &bs](const A&) {
+      if (next == bs.end()) throw ErrorCall("Reverse: a traversal effect that decides alone held a value");
+      return Identity<B>{*next++};
+    };
     return Reverse<F, B>{Traversable<F>::template traverse<Identity_>(take, shape).runIdentity};
   };
   return platform::Functor<T>::fmap(rebuild, results);
