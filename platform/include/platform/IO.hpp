@@ -11,7 +11,8 @@
 // exception, runs `handler(std::exception_ptr)` instead, an action of the same type. Building
 // is caught when the action is given deferred (`Lazy<IO<A>>`), forced when the result runs. The
 // unwinding of a cancelled thread (`abi::__forced_unwind`) is not an error of the action: it is
-// passed on, never handed to the handler.
+// passed on, never handed to the handler, as is any other exception that is no C++ exception
+// (it has no `std::exception_ptr`).
 #pragma once
 
 #include <cxxabi.h>
@@ -123,15 +124,22 @@ struct MonadLoop<IO_> {
   }
 };
 
+namespace detail {
+
+// Whether the exception being handled is no C++ exception: the unwinding of a cancelled thread
+// (`abi::__forced_unwind`, which has no object to bind a reference to) or another language's.
+inline bool isForeignException() noexcept { return abi::__cxa_current_exception_type() == nullptr; }
+
+}  // namespace detail
+
 template <class A, class H>
 IO<A> catchAny(Lazy<IO<A>> action, H handler) {
   return io([action = std::move(action), handler]() -> A {
     std::exception_ptr caught;
     try {
       return action.force().run();
-    } catch (abi::__forced_unwind&) {
-      throw;
     } catch (...) {
+      if (detail::isForeignException()) throw;
       caught = std::current_exception();
     }
     return handler(caught).run();
