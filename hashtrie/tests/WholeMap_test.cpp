@@ -176,7 +176,9 @@ TEST(WholeMap, TraversalStopsAfterADecidingEffect) {
     };
     const auto result = E::traverseWithKey(step, m);
     EXPECT_EQ(result.isLeft(), c.failing != 0);
-    if (c.failing != 0) EXPECT_EQ(result.fromLeft(), c.failing);
+    if (c.failing != 0) {
+      EXPECT_EQ(result.fromLeft(), c.failing);
+    }
     EXPECT_EQ(calls, c.calls) << c.failing;
 
     calls.clear();
