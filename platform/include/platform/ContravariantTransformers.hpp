@@ -13,10 +13,11 @@
 // | `MaybeT_<M>`                          | `Maybe` values: a `Just` converted, `Nothing` kept   |
 // | `ExceptT_<E, M>`                      | `Either` values: a `Right` converted, `Left` kept    |
 //
-// Results are evaluated values, so the lazy and strict forms share one record. The functions
-// built go through a shared handle (SharedFunction.hpp), so long chains of contramaps run and
-// are freed without exhausting the stack. A separate header, so that users of the transformers
-// do not compile the consumers, nor users of the consumers the transformers.
+// Results are evaluated values, so the lazy and strict forms share one record. The functions of
+// environments, states and totals are built through the transformers' own constructors (a
+// shared handle, called with stack room), so long chains of contramaps run and are freed without
+// exhausting the stack. A header of its own, so that users of the transformers do not compile
+// the consumers, nor users of the consumers the transformers.
 #pragma once
 
 #include <tuple>
