@@ -14,41 +14,6 @@
 #include "platform/WrappedArrow.hpp"
 
 namespace interfaces_test {
-
-// An arrow type with a choice of results, for the alternative of WrappedArrow: Kleisli arrows
-// into lists, with the arrow that gives nothing as zeroArrow and concatenation as <+>.
-struct ListArrow_ : Kleisli_<List_> {};
-
-}  // namespace interfaces_test
-
-namespace platform {
-
-template <>
-struct Category<interfaces_test::ListArrow_> : Category<Kleisli_<List_>> {};
-template <>
-struct Arrow<interfaces_test::ListArrow_> : Arrow<Kleisli_<List_>> {};
-
-template <>
-struct ArrowZero<interfaces_test::ListArrow_> {
-  using Arrow = platform::Arrow<interfaces_test::ListArrow_>;
-  template <class B, class C>
-  static Kleisli<List_, B, C> zeroArrow() {
-    return {[](const B&) { return List<C>(); }};
-  }
-};
-
-template <>
-struct ArrowPlus<interfaces_test::ListArrow_> {
-  using ArrowZero = platform::ArrowZero<interfaces_test::ListArrow_>;
-  template <class B, class C>
-  static Kleisli<List_, B, C> plus(const Kleisli<List_, B, C>& f, const Kleisli<List_, B, C>& g) {
-    return {[f, g](const B& b) { return append(f(b), Lazy<List<C>>(g(b))); }};
-  }
-};
-
-}  // namespace platform
-
-namespace interfaces_test {
 namespace {
 
 using Fn = std::function<int(int)>;
@@ -156,6 +121,81 @@ RC_GTEST_PROP(Arrows, FunctionLaws, ()) { checkArrowLaws<Function_<>>(); }
 RC_GTEST_PROP(Arrows, KleisliMaybeLaws, ()) { checkArrowLaws<Kleisli_<Maybe_>>(); }
 RC_GTEST_PROP(Arrows, KleisliListLaws, ()) { checkArrowLaws<Kleisli_<List_>>(); }
 
+// The monoid of <+> with zeroArrow as its unit; zeroArrow absorbs composition on either side;
+// first distributes over <+>.
+template <class Tag>
+void checkArrowPlusLaws() {
+  using Cat = Category<Tag>;
+  using Arr = Arrow<Tag>;
+  using Plus = ArrowPlus<Tag>;
+  const auto f = anyArrow<Tag>(), g = anyArrow<Tag>(), h = anyArrow<Tag>();
+  const auto zero = Plus::ArrowZero::template zeroArrow<int, int>();
+
+  RC_ASSERT(agreeOn(samples, Plus::plus(zero, f), f));
+  RC_ASSERT(agreeOn(samples, Plus::plus(f, zero), f));
+  RC_ASSERT(agreeOn(samples, Plus::plus(Plus::plus(f, g), h), Plus::plus(f, Plus::plus(g, h))));
+  RC_ASSERT(agreeOn(samples, Cat::compose(f, zero), zero));
+  RC_ASSERT(agreeOn(samples, Cat::compose(zero, f), zero));
+  RC_ASSERT(agreeOn(pairSamples(), Arr::template first<int>(Plus::plus(f, g)),
+                    Plus::plus(Arr::template first<int>(f), Arr::template first<int>(g))));
+}
+
+// Composition distributes over <+>: for lists on the left, (f <+> g) >>> h = (f >>> h) <+>
+// (g >>> h), the results of f's alternative first; for Maybe on the right, h >>> (f <+> g) =
+// (h >>> f) <+> (h >>> g), the first success kept.
+RC_GTEST_PROP(Arrows, KleisliListPlusLaws, ()) {
+  checkArrowPlusLaws<Kleisli_<List_>>();
+  using Cat = Category<Kleisli_<List_>>;
+  using Plus = ArrowPlus<Kleisli_<List_>>;
+  const auto f = anyArrow<Kleisli_<List_>>(), g = anyArrow<Kleisli_<List_>>(), h = anyArrow<Kleisli_<List_>>();
+  RC_ASSERT(agreeOn(samples, Cat::compose(h, Plus::plus(f, g)), Plus::plus(Cat::compose(h, f), Cat::compose(h, g))));
+}
+
+RC_GTEST_PROP(Arrows, KleisliMaybePlusLaws, ()) {
+  checkArrowPlusLaws<Kleisli_<Maybe_>>();
+  using Cat = Category<Kleisli_<Maybe_>>;
+  using Plus = ArrowPlus<Kleisli_<Maybe_>>;
+  const auto f = anyArrow<Kleisli_<Maybe_>>(), g = anyArrow<Kleisli_<Maybe_>>(), h = anyArrow<Kleisli_<Maybe_>>();
+  RC_ASSERT(agreeOn(samples, Cat::compose(Plus::plus(f, g), h), Plus::plus(Cat::compose(f, h), Cat::compose(g, h))));
+}
+
+// <+> of Maybe arrows runs the second only where the first fails; of list arrows, it gives the
+// first's results, then the second's.
+TEST(Arrows, KleisliPlusRunsTheAlternativeOnlyWhenNeeded) {
+  using K = Kleisli<Maybe_, int, int>;
+  using Plus = ArrowPlus<Kleisli_<Maybe_>>;
+  const K positive{[](int x) -> Maybe<int> {
+    if (x > 0) return x;
+    return Nothing;
+  }};
+  int calls = 0;
+  const K counted{[&calls](int x) -> Maybe<int> {
+    ++calls;
+    return -x;
+  }};
+  EXPECT_EQ(Plus::plus(positive, counted)(5), Maybe<int>(5));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(Plus::plus(positive, counted)(-5), Maybe<int>(5));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ((Plus::ArrowZero::zeroArrow<int, int>()(5)), Nothing);
+
+  using L = Kleisli<List_, int, int>;
+  const L twoWays{[](int x) { return List<int>{x, -x}; }};
+  const L tenMore{[](int x) { return List<int>{x + 10}; }};
+  EXPECT_EQ(ArrowPlus<Kleisli_<List_>>::plus(twoWays, tenMore)(2), (List<int>{2, -2, 12}));
+  EXPECT_EQ((ArrowZero<Kleisli_<List_>>::zeroArrow<int, int>()(2)), List<int>());
+}
+
+// A long chain of <+> runs without exhausting the stack.
+TEST(Arrows, KleisliPlusLongChains) {
+  using K = Kleisli<Maybe_, int, int>;
+  using Plus = ArrowPlus<Kleisli_<Maybe_>>;
+  K chain = Plus::ArrowZero::zeroArrow<int, int>();
+  for (int i = 0; i < 100000; ++i) chain = Plus::plus(chain, Plus::ArrowZero::zeroArrow<int, int>());
+  chain = Plus::plus(chain, K{[](int x) -> Maybe<int> { return x + 1; }});
+  EXPECT_EQ(chain(1), Maybe<int>(2));
+}
+
 TEST(Arrows, KleisliEffects) {
   using K = Kleisli<List_, int, int>;
   const K twoWays{[](int x) { return List<int>{x, -x}; }};
@@ -241,17 +281,30 @@ void checkApplicativeLaws() {
 RC_GTEST_PROP(WrappedArrow, FunctionApplicativeLaws, ()) { checkApplicativeLaws<Function_<>>(); }
 RC_GTEST_PROP(WrappedArrow, KleisliMaybeApplicativeLaws, ()) { checkApplicativeLaws<Kleisli_<Maybe_>>(); }
 
-// alt(empty, v) = v = alt(v, empty); alt is associative; its results are the left arrow's, then
-// the right one's.
-RC_GTEST_PROP(WrappedArrow, AlternativeLaws, ()) {
-  using W = Wrapped<ListArrow_, int>;
-  const auto anyOne = [] { return W{anyArrow<Kleisli_<List_>>()}; };
-  const W u = anyOne(), v = anyOne(), w = anyOne();
-  const W none = empty<WrappedArrow_<ListArrow_, int>, int>();
+// alt(empty, v) = v = alt(v, empty); alt is associative; alt of two arrows is their <+>.
+template <class Tag>
+void checkAlternativeLaws() {
+  using W = Wrapped<Tag, int>;
+  const W u = anyWrapped<Tag>(), v = anyWrapped<Tag>(), w = anyWrapped<Tag>();
+  const W none = empty<WrappedArrow_<Tag, int>, int>();
   RC_ASSERT(agree(alt(none, v), v));
   RC_ASSERT(agree(alt(v, none), v));
   RC_ASSERT(agree(alt(alt(u, v), w), alt(u, alt(v, w))));
+  RC_ASSERT(agreeOn(samples, alt(u, v).unwrapArrow, ArrowPlus<Tag>::plus(u.unwrapArrow, v.unwrapArrow)));
+}
+
+// For lists, the left arrow's results, then the right one's.
+RC_GTEST_PROP(WrappedArrow, KleisliListAlternativeLaws, ()) {
+  checkAlternativeLaws<Kleisli_<List_>>();
+  const auto u = anyWrapped<Kleisli_<List_>>(), v = anyWrapped<Kleisli_<List_>>();
   for (int x : samples) RC_ASSERT(alt(u, v).unwrapArrow(x) == append(u.unwrapArrow(x), Lazy<List<int>>(v.unwrapArrow(x))));
+}
+
+// For Maybe, the left arrow's result where it has one.
+RC_GTEST_PROP(WrappedArrow, KleisliMaybeAlternativeLaws, ()) {
+  checkAlternativeLaws<Kleisli_<Maybe_>>();
+  const auto u = anyWrapped<Kleisli_<Maybe_>>(), v = anyWrapped<Kleisli_<Maybe_>>();
+  for (int x : samples) RC_ASSERT(alt(u, v).unwrapArrow(x) == (u.unwrapArrow(x) ? u.unwrapArrow(x) : v.unwrapArrow(x)));
 }
 
 TEST(WrappedArrow, RunsBothArrowsOnOneInput) {

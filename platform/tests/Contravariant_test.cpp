@@ -146,6 +146,7 @@ const Fn neverCalled = [](int) -> int { throw std::logic_error("the function of 
 TEST(ContravariantPhantoms, RetypeWithoutCalling) {
   EXPECT_EQ((contramap<std::string>(neverCalled, Const<int, int>{7}).getConst), 7);
   EXPECT_EQ((Contravariant<Const_<int>>::replace<std::string>(1, Const<int, int>{7}).getConst), 7);
+  EXPECT_EQ((contramap<std::string>(neverCalled, Constant<int, int>{7}).getConstant), 7);
   static_assert(std::is_same_v<decltype(contramap<std::string>(neverCalled, Proxy<int>{})), Proxy<std::string>>);
   EXPECT_EQ((contramap<char>(neverCalled, K1<RecursionMark, int, int>{3}).unK1), 3);
   static_assert(std::is_same_v<decltype(contramap<char>(neverCalled, U1<int>{})), U1<char>>);
@@ -168,7 +169,13 @@ RC_GTEST_PROP(ContravariantWrappers, AgreeWithTheirContent, ()) {
   RC_ASSERT(agree(contramap<int>(f, left).fromInL(), inner(p)));
   RC_ASSERT(agree(contramap<int>(f, right).fromInR(), inner(q)));
 
+  const auto sides = contramap<int>(f, functor::Product<Predicate_, Predicate_, int>{p, q});
+  RC_ASSERT(agree(sides.first, inner(p)));
+  RC_ASSERT(agree(sides.second, inner(q)));
+
   RC_ASSERT(agree(contramap<int>(f, Alt<Predicate_, int>{p}).getAlt, inner(p)));
+  RC_ASSERT(agree(contramap<int>(f, Backwards<Predicate_, int>{p}).forwards, inner(p)));
+  RC_ASSERT(agree(contramap<int>(f, Reverse<Predicate_, int>{p}).getReverse, inner(p)));
   RC_ASSERT(agree(contramap<int>(f, IdentityT<Predicate_, int>{p}).runIdentityT, inner(p)));
 
   RC_ASSERT(agree(contramap<int>(f, Rec1<Predicate_, int>{p}).unRec1, inner(p)));

@@ -30,19 +30,24 @@
 // Records here: the four consumers; `Const_<M>` and `Proxy_` (nothing consumed: the value is
 // retyped); the generic representation types that can consume (`V1_`, `U1_`, `K1_`, `Rec1_`,
 // `M1_`, the sum `Sum1_` and product `Product1_` of two contravariant functors, and `Comp1_`, a
-// functor outside a contravariant one); `Compose_<F, G>` (F a functor, G contravariant), the
-// functor sum `functor::Sum_<F, G>`, the monoid `Alt_<F>` and `IdentityT_<M>` over contravariant
-// functors, each the inner records applied to the unwrapped values.
+// functor outside a contravariant one); `Constant_<C>` (retyped, like `Const_`); `Compose_<F, G>`
+// (F a functor, G contravariant), the functor sum `functor::Sum_<F, G>` and product
+// `functor::Product_<F, G>`, the monoid `Alt_<F>`, `Backwards_<F>`, `Reverse_<F>` and
+// `IdentityT_<M>` over contravariant functors, each the inner records applied to the unwrapped
+// values. The monad transformers' records are in ContravariantTransformers.hpp.
 #pragma once
 
 #include <functional>
 #include <utility>
 
 #include "platform/Alt.hpp"
+#include "platform/Backwards.hpp"
 #include "platform/Coercion.hpp"
 #include "platform/Compose.hpp"
 #include "platform/Const.hpp"
+#include "platform/Constant.hpp"
 #include "platform/Functor.hpp"
+#include "platform/FunctorProduct.hpp"
 #include "platform/FunctorSum.hpp"
 #include "platform/Generic.hpp"
 #include "platform/Hkt.hpp"
@@ -51,6 +56,7 @@
 #include "platform/Monoid.hpp"
 #include "platform/Ordering.hpp"
 #include "platform/Proxy.hpp"
+#include "platform/Reverse.hpp"
 #include "platform/Semigroup.hpp"
 #include "platform/SharedFunction.hpp"
 
@@ -256,6 +262,14 @@ struct Contravariant<Const_<M>> : ContravariantDefaults<Contravariant<Const_<M>>
   }
 };
 
+template <class C>
+struct Contravariant<Constant_<C>> : ContravariantDefaults<Contravariant<Constant_<C>>> {
+  template <class A, class F, class B>
+  static Constant<C, A> contramap(const F&, const Constant<C, B>& c) {
+    return {c.getConstant};
+  }
+};
+
 template <>
 struct Contravariant<Proxy_> : ContravariantDefaults<Contravariant<Proxy_>> {
   template <class A, class F, class B>
@@ -361,12 +375,39 @@ struct Contravariant<functor::Sum_<G, H>> : ContravariantDefaults<Contravariant<
   }
 };
 
+template <class G, class H>
+  requires IsContravariant<G> && IsContravariant<H>
+struct Contravariant<functor::Product_<G, H>> : ContravariantDefaults<Contravariant<functor::Product_<G, H>>> {
+  template <class A, class F, class B>
+  static functor::Product<G, H, A> contramap(F f, const functor::Product<G, H, B>& x) {
+    return {Contravariant<G>::template contramap<A>(f, x.first), Contravariant<H>::template contramap<A>(f, x.second)};
+  }
+};
+
 template <class G>
   requires IsContravariant<G>
 struct Contravariant<Alt_<G>> : ContravariantDefaults<Contravariant<Alt_<G>>> {
   template <class A, class F, class B>
   static Alt<G, A> contramap(F f, const Alt<G, B>& x) {
     return {Contravariant<G>::template contramap<A>(std::move(f), x.getAlt)};
+  }
+};
+
+template <class G>
+  requires IsContravariant<G>
+struct Contravariant<Backwards_<G>> : ContravariantDefaults<Contravariant<Backwards_<G>>> {
+  template <class A, class F, class B>
+  static Backwards<G, A> contramap(F f, const Backwards<G, B>& x) {
+    return {Contravariant<G>::template contramap<A>(std::move(f), x.forwards)};
+  }
+};
+
+template <class G>
+  requires IsContravariant<G>
+struct Contravariant<Reverse_<G>> : ContravariantDefaults<Contravariant<Reverse_<G>>> {
+  template <class A, class F, class B>
+  static Reverse<G, A> contramap(F f, const Reverse<G, B>& x) {
+    return {Contravariant<G>::template contramap<A>(std::move(f), x.getReverse)};
   }
 };
 

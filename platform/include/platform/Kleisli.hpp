@@ -9,11 +9,14 @@
 //   pair; `split` and `fanout` run the first arrow's effect, then the second's;
 // - `ArrowChoice`: `left`, `right`, `choose` and `fanin` run the arrow of the input's side only;
 //   the side without an arrow returns its value unchanged;
-// - `ArrowApply`: `app` runs the arrow of a pair on the pair's input.
-// The `ArrowZero` and `ArrowPlus` records need M's zero and choice (`MonadPlus`), `ArrowLoop`
-// a fixed point of M's effects; the platform has neither monad interface yet.
-// A composition holds its two arrows through a shared handle (SharedFunction.hpp), so long
-// chains of compositions are cheap to copy and run as deep as memory allows.
+// - `ArrowApply`: `app` runs the arrow of a pair on the pair's input;
+// - `ArrowZero` and `ArrowPlus`, for M with a `MonadPlus` record: `zeroArrow` gives M's `mzero`
+//   whatever its input; `plus(f, g)` gives `mplus` of f's and g's effects on one input, g's
+//   deferred, so g runs only where `mplus` needs it (for Maybe, where f fails).
+// There is no `ArrowLoop` record: it needs a fixed point of M's effects, which the platform's
+// monads do not offer.
+// A composition or a `plus` holds its two arrows through a shared handle (SharedFunction.hpp),
+// so long chains of them are cheap to copy and run as deep as memory allows.
 #pragma once
 
 #include <functional>
@@ -24,7 +27,9 @@
 #include "platform/Either.hpp"
 #include "platform/Functor.hpp"
 #include "platform/Hkt.hpp"
+#include "platform/Lazy.hpp"
 #include "platform/Monad.hpp"
+#include "platform/MonadPlus.hpp"
 #include "platform/SharedFunction.hpp"
 
 namespace platform {
@@ -153,6 +158,30 @@ struct ArrowChoice<Kleisli_<M>> {
   template <class B, class C, class B2>
   static Kleisli<Either<B, B2>, C> fanin(const Kleisli<B, C>& k1, const Kleisli<B2, C>& k2) {
     return {[k1, k2](const Either<B, B2>& e) { return e.isLeft() ? k1(e.fromLeft()) : k2(e.fromRight()); }};
+  }
+};
+
+template <class M>
+  requires IsMonadPlus<M>
+struct ArrowZero<Kleisli_<M>> {
+  using Arrow = platform::Arrow<Kleisli_<M>>;
+
+  template <class B, class C>
+  static Kleisli<M, B, C> zeroArrow() {
+    return {[](const B&) { return MonadPlus<M>::template mzero<C>(); }};
+  }
+};
+
+template <class M>
+  requires IsMonadPlus<M>
+struct ArrowPlus<Kleisli_<M>> {
+  using ArrowZero = platform::ArrowZero<Kleisli_<M>>;
+
+  template <class B, class C>
+  static Kleisli<M, B, C> plus(const Kleisli<M, B, C>& f, const Kleisli<M, B, C>& g) {
+    return {shareFunction([f, g](const B& b) {
+      return MonadPlus<M>::mplus(f(b), Lazy<Ap<M, C>>::defer([g, b] { return g(b); }));
+    })};
   }
 };
 
