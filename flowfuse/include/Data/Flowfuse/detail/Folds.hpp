@@ -40,19 +40,31 @@ auto leftFold(T s, B z, Combine combine) {
   using S = StateOf<T>;
   using State = std::pair<B, S>;
   using Next = platform::Either<State, B>;
-  return loop<M>(
-      [step = std::move(s.step), combine](const State& state) {
-        return bindM<M>(step(state.second), [acc = state.first, combine](const StepOfStream<T>& inner) -> Ap<M, Next> {
-          if (inner.isYield()) {
-            return bindM<M>(combine(acc, inner.element()), [next = inner.next()](const B& z2) {
-              return returnM<M>(Next::left(State(z2, next)));
-            });
-          }
-          if (inner.isSkip()) return returnM<M>(Next::left(State(acc, inner.next())));
-          return returnM<M>(Next::right(acc));
-        });
-      },
-      State(std::move(z), std::move(s.initial)));
+  if constexpr (Immediate<M>) {
+    // A plain loop: no Either to build and take apart around each step.
+    B acc = std::move(z);
+    S state = std::move(s.initial);
+    for (;;) {
+      const auto inner = valueOf<M>(s.step(state));
+      if (inner.isDone()) return returnM<M>(std::move(acc));
+      if (inner.isYield()) acc = valueOf<M>(combine(acc, inner.element()));
+      state = inner.next();
+    }
+  } else {
+    return loop<M>(
+        [step = std::move(s.step), combine](const State& state) {
+          return bindM<M>(step(state.second), [acc = state.first, combine](const StepOfStream<T>& inner) -> Ap<M, Next> {
+            if (inner.isYield()) {
+              return bindM<M>(combine(acc, inner.element()), [next = inner.next()](const B& z2) {
+                return returnM<M>(Next::left(State(z2, next)));
+              });
+            }
+            if (inner.isSkip()) return returnM<M>(Next::left(State(acc, inner.next())));
+            return returnM<M>(Next::right(acc));
+          });
+        },
+        State(std::move(z), std::move(s.initial)));
+  }
 }
 
 // A left fold seeded by the first element: the steps up to the first Yield run alone (Done there
