@@ -5,11 +5,8 @@
 // stepped again until the inner one has ended.
 #pragma once
 
-#include <cstddef>
-#include <memory>
-#include <new>
 #include <optional>
-#include <type_traits>
+#include <tuple>
 #include <utility>
 
 #include "Data/Flowfuse/detail/Types.hpp"
@@ -20,96 +17,62 @@ namespace detail {
 
 // A copy of a function object that can be assigned even when the function cannot (a lambda):
 // assignment destroys the held copy and makes a new one. States hold inner step functions
-// through it, since the loops assign states. Empty when default-constructed.
+// through it, since the loops assign states.
 template <class F>
 class Held {
  public:
-  Held() = default;
   explicit Held(F f) : f_(std::move(f)) {}
   Held(const Held&) = default;
   Held(Held&&) = default;
   Held& operator=(const Held& other) {
-    if (this != &other) assign(other.f_);
+    if (this != &other) f_.emplace(*other.f_);
     return *this;
   }
   Held& operator=(Held&& other) {
-    if (this != &other) assign(std::move(other.f_));
+    if (this != &other) f_.emplace(std::move(*other.f_));
     return *this;
   }
   const F& get() const { return *f_; }
 
  private:
-  template <class Optional>
-  void assign(Optional&& other) {
-    if (other) f_.emplace(*std::forward<Optional>(other));
-    else f_.reset();
-  }
-
   std::optional<F> f_;
 };
 
-// A function object copied as plain bytes, for functions that are trivially copyable (lambdas
-// capturing plain values): as plain as what it holds, so a state holding it stays in registers.
-// Zero bytes when default-constructed, and then never called.
-template <class F>
-class PlainHeld {
- public:
-  PlainHeld() = default;
-  explicit PlainHeld(F f) noexcept { std::construct_at(reinterpret_cast<F*>(bytes_), std::move(f)); }
-  const F& get() const noexcept { return *std::launder(reinterpret_cast<const F*>(bytes_)); }
-
- private:
-  alignas(F) std::byte bytes_[sizeof(F)]{};
-};
-
-template <class F>
-using HeldFunction = std::conditional_t<std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>, PlainHeld<F>, Held<F>>;
-
-// The state of a nesting: the outer state (to step in the outer phase, to resume from in the
-// inner phase) and, in the inner phase only, the current inner step function and the state it has
-// reached. An optional field rather than an either, so that over plain types the state is plain
-// too (Types.hpp, Optional).
-template <class S, class InnerStep, class InnerState>
-struct NestedState {
-  using Current = std::pair<InnerStep, InnerState>;
-  S outer;
-  Optional<Current> current;
-};
-
-// The inner stream for an outer element: enter(x) is an action producing it.
+// The inner stream for an outer element: enter(x) is an action producing it. The state is Left
+// (outer state) or Right (the current inner stream's step function and the state it has reached,
+// and the outer state to resume from).
 template <class Inner, IsStream T, class Enter>
 auto nested(Enter enter, T s) {
   using M = MonadOf<T>;
   using S = StateOf<T>;
   using B = ElementOf<Inner>;
-  using InnerStep = HeldFunction<decltype(std::declval<Inner>().step)>;
+  using InnerStep = Held<decltype(std::declval<Inner>().step)>;
   using InnerState = StateOf<Inner>;
-  using State = NestedState<S, InnerStep, InnerState>;
-  using Current = typename State::Current;
-  using Entered = Optional<Current>;
+  using Current = std::tuple<InnerStep, InnerState, S>;
+  using State = platform::Either<S, Current>;
   using R = Step<State, B>;
   return makeStream<M>(
       [step = std::move(s.step), enter = std::move(enter)](const State& state) {
-        if (!state.current) {
-          return bindM<M>(step(state.outer), [enter](const StepOfStream<T>& outer) {
+        if (state.isLeft()) {
+          return bindM<M>(step(state.fromLeft()), [enter](const StepOfStream<T>& outer) {
             if (outer.isYield()) {
               return bindM<M>(enter(outer.element()), [resume = outer.next()](const Inner& inner) {
-                return returnM<M>(R(Skip<State>{State{resume, Entered(Current(InnerStep(inner.step), inner.initial))}}));
+                return returnM<M>(R(Skip<State>{State::right(Current(InnerStep(inner.step), inner.initial, resume))}));
               });
             }
-            if (outer.isSkip()) return returnM<M>(R(Skip<State>{State{outer.next(), {}}}));
+            if (outer.isSkip()) return returnM<M>(R(Skip<State>{State::left(outer.next())}));
             return returnM<M>(R(Done{}));
           });
         }
-        const auto& [innerStep, innerState] = *state.current;
-        return bindM<M>(innerStep.get()(innerState), [innerStep, resume = state.outer](const StepOfStream<Inner>& inner) {
-          const auto continued = [&](const InnerState& next) { return State{resume, Entered(Current(innerStep, next))}; };
+        const auto& [innerStep, innerState, resume] = state.fromRight();
+        return bindM<M>(innerStep.get()(innerState), [innerStep, resume](const StepOfStream<Inner>& inner) {
+          const auto continued = [&](const InnerState& next) { return State::right(Current(innerStep, next, resume)); };
           if (inner.isYield()) return returnM<M>(R(Yield<B, State>{inner.element(), continued(inner.next())}));
           if (inner.isSkip()) return returnM<M>(R(Skip<State>{continued(inner.next())}));
-          return returnM<M>(R(Skip<State>{State{resume, {}}}));
+          return returnM<M>(R(Skip<State>{State::left(resume)}));
         });
       },
-      State{std::move(s.initial), {}});
+      State::left(std::move(s.initial)));
 }
 
 }  // namespace detail
