@@ -235,6 +235,65 @@ RC_GTEST_PROP(Model, NestingAndSubstreamsAgreeWithVectors, ()) {
   RC_ASSERT(F::last(boxScript(a)).unBox == xs.back());
 }
 
+// The left folds of a nesting in Box and Identity run it as nested loops: they must call the step
+// functions, the nesting's function and the combining function as stepping the nesting does, in
+// the same order, whatever phase they start in (foldl1' goes on from inside the first inner
+// stream) and however deep the nesting.
+RC_GTEST_PROP(Model, FoldsOfNestingsCallAsSteppingDoes, ()) {
+  const auto a = *scripts();
+  std::vector<std::string> log;
+  const auto countDown = [&log](Int x) {
+    return F::makeStream<Box_>(
+        [&log](const Int& t) {
+          using R = F::Step<Int, Int>;
+          log.push_back("i" + std::to_string(t));
+          return Box<R>{t > 0 ? R(F::Yield<Int, Int>{t, t - 1}) : R(F::Done{})};
+        },
+        x % 4);
+  };
+  const auto expand = [&log, countDown](Int x) {
+    log.push_back("f" + std::to_string(x));
+    return countDown(x);
+  };
+  const auto combine = [&log](Int acc, Int y) {
+    log.push_back("c" + std::to_string(y));
+    return (acc * 31 + y) % 1000003;
+  };
+  // The fold by stepping, seeded by the first element when `seeded`; Nothing when that is missing.
+  const auto stepped = [&](const auto& s, bool seeded) {
+    platform::Maybe<Int> acc = seeded ? platform::Maybe<Int>() : platform::Just(Int{0});
+    for (auto state = s.initial;;) {
+      const auto step = s.step(state).unBox;
+      if (step.isDone()) return acc;
+      if (step.isYield()) acc = acc ? combine(*acc, step.element()) : step.element();
+      state = step.next();
+    }
+  };
+  const auto check = [&](const auto& nesting) {
+    log.clear();
+    const auto expected = stepped(nesting, false);
+    const auto steppedLog = log;
+    log.clear();
+    RC_ASSERT(F::foldlP(combine, Int{0}, nesting).unBox == *expected);
+    RC_ASSERT(log == steppedLog);
+    log.clear();
+    const auto seededExpected = stepped(nesting, true);
+    const auto seededLog = log;
+    if (!seededExpected) return;
+    log.clear();
+    RC_ASSERT(F::foldl1P(combine, nesting).unBox == *seededExpected);
+    RC_ASSERT(log == seededLog);
+  };
+  check(F::concatMap(expand, boxScript(a)));
+  check(F::concatMap([&](Int x) { return F::concatMap(expand, countDown(x + 1)); }, boxScript(a)));
+  check(F::flatten([](Int x) { return Box<Int>{x % 4}; }, [&](const Int& t) { return countDown(t + 1).step(t); }, boxScript(a)));
+  Int sum = 0;
+  for (Int x : model(a)) sum += x % 4 * (x % 4 + 1) / 2;
+  using platform::Identity_;
+  const auto upTo = [](Int x) { return F::enumFromTo_int<Identity_>(0, x % 4); };
+  RC_ASSERT(F::foldlP(std::plus<Int>(), Int{0}, F::concatMap(upTo, F::fromList<Identity_>(platform::fromVector(model(a))))).runIdentity == sum);
+}
+
 RC_GTEST_PROP(Model, SearchesAndComparisonsAgreeWithVectors, ()) {
   const auto a = *scripts();
   const auto b = *rc::gen::element(a, *scripts());

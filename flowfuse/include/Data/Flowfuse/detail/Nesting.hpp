@@ -38,11 +38,12 @@ class Held {
   std::optional<F> f_;
 };
 
-// The inner stream for an outer element: enter(x) is an action producing it. The state is Left
-// (outer state) or Right (the current inner stream's step function and the state it has reached,
-// and the outer state to resume from).
+// The step function of a nesting. The inner stream for an outer element: enter(x) is an action
+// producing it. The state is Left (outer state) or Right (the current inner stream's step function
+// and the state it has reached, and the outer state to resume from). A named type, so that the
+// folds in Box and Identity can recognise a nesting and run it as nested loops (Folds.hpp).
 template <class Inner, IsStream T, class Enter>
-auto nested(Enter enter, T s) {
+struct NestedStep {
   using M = MonadOf<T>;
   using S = StateOf<T>;
   using B = ElementOf<Inner>;
@@ -51,28 +52,36 @@ auto nested(Enter enter, T s) {
   using Current = std::tuple<InnerStep, InnerState, S>;
   using State = platform::Either<S, Current>;
   using R = Step<State, B>;
-  return makeStream<M>(
-      [step = std::move(s.step), enter = std::move(enter)](const State& state) {
-        if (state.isLeft()) {
-          return bindM<M>(step(state.fromLeft()), [enter](const StepOfStream<T>& outer) {
-            if (outer.isYield()) {
-              return bindM<M>(enter(outer.element()), [resume = outer.next()](const Inner& inner) {
-                return returnM<M>(R(Skip<State>{State::right(Current(InnerStep(inner.step), inner.initial, resume))}));
-              });
-            }
-            if (outer.isSkip()) return returnM<M>(R(Skip<State>{State::left(outer.next())}));
-            return returnM<M>(R(Done{}));
+
+  decltype(std::declval<T>().step) step;
+  Enter enter;
+
+  auto operator()(const State& state) const {
+    if (state.isLeft()) {
+      return bindM<M>(step(state.fromLeft()), [enter = enter](const StepOfStream<T>& outer) {
+        if (outer.isYield()) {
+          return bindM<M>(enter(outer.element()), [resume = outer.next()](const Inner& inner) {
+            return returnM<M>(R(Skip<State>{State::right(Current(InnerStep(inner.step), inner.initial, resume))}));
           });
         }
-        const auto& [innerStep, innerState, resume] = state.fromRight();
-        return bindM<M>(innerStep.get()(innerState), [innerStep, resume](const StepOfStream<Inner>& inner) {
-          const auto continued = [&](const InnerState& next) { return State::right(Current(innerStep, next, resume)); };
-          if (inner.isYield()) return returnM<M>(R(Yield<B, State>{inner.element(), continued(inner.next())}));
-          if (inner.isSkip()) return returnM<M>(R(Skip<State>{continued(inner.next())}));
-          return returnM<M>(R(Skip<State>{State::left(resume)}));
-        });
-      },
-      State::left(std::move(s.initial)));
+        if (outer.isSkip()) return returnM<M>(R(Skip<State>{State::left(outer.next())}));
+        return returnM<M>(R(Done{}));
+      });
+    }
+    const auto& [innerStep, innerState, resume] = state.fromRight();
+    return bindM<M>(innerStep.get()(innerState), [innerStep, resume](const StepOfStream<Inner>& inner) {
+      const auto continued = [&](const InnerState& next) { return State::right(Current(innerStep, next, resume)); };
+      if (inner.isYield()) return returnM<M>(R(Yield<B, State>{inner.element(), continued(inner.next())}));
+      if (inner.isSkip()) return returnM<M>(R(Skip<State>{continued(inner.next())}));
+      return returnM<M>(R(Skip<State>{State::left(resume)}));
+    });
+  }
+};
+
+template <class Inner, IsStream T, class Enter>
+auto nested(Enter enter, T s) {
+  using Nesting = NestedStep<Inner, T, Enter>;
+  return makeStream<MonadOf<T>>(Nesting{std::move(s.step), std::move(enter)}, Nesting::State::left(std::move(s.initial)));
 }
 
 }  // namespace detail
