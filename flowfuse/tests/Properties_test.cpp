@@ -236,10 +236,10 @@ RC_GTEST_PROP(Model, NestingAndSubstreamsAgreeWithVectors, ()) {
 }
 
 // The left folds of a nesting in Box and Identity run it as nested loops: they must call the step
-// functions, the nesting's function and the combining function as stepping the nesting does, in
-// the same order, whatever phase they start in (foldl1' goes on from inside the first inner
-// stream) and however deep the nesting.
-RC_GTEST_PROP(Model, FoldsOfNestingsCallAsSteppingDoes, ()) {
+// functions, the nesting's function and the combining function as stepping it does, in the same
+// order, whatever state they start in (foldl1' goes on from the state after the first element),
+// however deep the nesting, and inside a zip.
+RC_GTEST_PROP(Model, FoldsOfNestingsAndZipsCallAsSteppingDoes, ()) {
   const auto a = *scripts();
   std::vector<std::string> log;
   const auto countDown = [&log](Int x) {
@@ -287,6 +287,13 @@ RC_GTEST_PROP(Model, FoldsOfNestingsCallAsSteppingDoes, ()) {
   check(F::concatMap(expand, boxScript(a)));
   check(F::concatMap([&](Int x) { return F::concatMap(expand, countDown(x + 1)); }, boxScript(a)));
   check(F::flatten([](Int x) { return Box<Int>{x % 4}; }, [&](const Int& t) { return countDown(t + 1).step(t); }, boxScript(a)));
+  const auto difference = [&log](Int x, Int y) {
+    log.push_back("z" + std::to_string(x) + "-" + std::to_string(y));
+    return x - y;
+  };
+  const Int length = *rc::gen::inRange<Int>(0, 30);
+  check(F::zipWith(difference, F::concatMap(expand, boxScript(a)), countDown(length)));
+  check(F::zipWith(difference, countDown(length), F::concatMap(expand, boxScript(a))));
   Int sum = 0;
   for (Int x : model(a)) sum += x % 4 * (x % 4 + 1) / 2;
   using platform::Identity_;

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "Data/Flowfuse/detail/Loop.hpp"
-#include "Data/Flowfuse/detail/Nesting.hpp"
 #include "Data/Flowfuse/detail/Types.hpp"
 #include "platform/Error.hpp"
 #include "platform/Foldable.hpp"
@@ -33,46 +32,13 @@ enum class SeededFold { foldl1M, foldl1, fold1M, foldl1MP, foldl1P, fold1MP, fol
 // the fold's fixed chain for the others.
 [[noreturn]] void raiseEmptyStream(SeededFold fold, const platform::CallChain& caller = {});
 
-template <class B, IsStream T, class Combine>
-auto leftFold(T s, B z, Combine combine);
-
-template <class F>
-inline constexpr bool isNestedStep = false;
-template <class Inner, class T, class Enter>
-inline constexpr bool isNestedStep<NestedStep<Inner, T, Enter>> = true;
-
-// The left fold of a nesting in Box or Identity as nested loops: the rest of the current inner
-// stream (when the state is in its inner phase), then each outer step, folding each outer
-// element's inner stream to its end before the next outer step. The same calls of the step
-// functions, of enter and of combine, in the same order, as stepping the nesting; only the Skips
-// into and out of the inner streams are not made.
-template <class B, class Nesting, class Combine>
-B foldNested(const Nesting& nesting, const typename Nesting::State& start, B acc, const Combine& combine) {
-  using M = typename Nesting::M;
-  using S = typename Nesting::S;
-  const auto foldInner = [&](const auto& innerStep, const auto& innerState) {
-    acc = valueOf<M>(leftFold<B>(makeStream<M>(innerStep, innerState), std::move(acc), combine));
-  };
-  const auto foldFrom = [&](S outer) {
-    for (;;) {
-      const auto step = valueOf<M>(nesting.step(outer));
-      if (step.isDone()) return;
-      if (step.isYield()) {
-        const auto inner = valueOf<M>(nesting.enter(step.element()));
-        foldInner(inner.step, inner.initial);
-      }
-      outer = step.next();
-    }
-  };
-  if (start.isLeft()) {
-    foldFrom(start.fromLeft());
-  } else {
-    const auto& [innerStep, innerState, resume] = start.fromRight();
-    foldInner(innerStep.get(), innerState);
-    foldFrom(resume);
-  }
-  return acc;
-}
+// A step function that folds its own stream in Box and Identity (a nesting's): as loops over the
+// streams it steps, with the same calls in the same order as stepping it, only without the Skips
+// it makes between them.
+template <class F, class State, class B, class Combine>
+concept FoldsItself = requires(const F& f, const State& state, B acc, const Combine& combine) {
+  { f.foldImmediate(state, std::move(acc), combine) } -> std::same_as<B>;
+};
 
 // A left fold from z: a Yield binds combine(z, x) for the next accumulator, a Skip goes on, Done
 // ends with the accumulator. The state is (accumulator, stream state).
@@ -82,8 +48,8 @@ auto leftFold(T s, B z, Combine combine) {
   using S = StateOf<T>;
   using State = std::pair<B, S>;
   using Next = platform::Either<State, B>;
-  if constexpr (Immediate<M> && isNestedStep<std::remove_cvref_t<decltype(s.step)>>) {
-    return returnM<M>(foldNested(s.step, s.initial, std::move(z), combine));
+  if constexpr (Immediate<M> && FoldsItself<decltype(s.step), S, B, Combine>) {
+    return returnM<M>(s.step.foldImmediate(s.initial, std::move(z), combine));
   } else if constexpr (Immediate<M>) {
     // A plain loop: no Either to build and take apart around each step.
     B acc = std::move(z);

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "Data/Flowfuse/detail/Folds.hpp"
 #include "Data/Flowfuse/detail/Types.hpp"
 
 namespace Data::Flowfuse::Monadic {
@@ -40,8 +41,8 @@ class Held {
 
 // The step function of a nesting. The inner stream for an outer element: enter(x) is an action
 // producing it. The state is Left (outer state) or Right (the current inner stream's step function
-// and the state it has reached, and the outer state to resume from). A named type, so that the
-// folds in Box and Identity can recognise a nesting and run it as nested loops (Folds.hpp).
+// and the state it has reached, and the outer state to resume from). In Box and Identity the left
+// folds run it as nested loops (foldImmediate).
 template <class Inner, IsStream T, class Enter>
 struct NestedStep {
   using M = MonadOf<T>;
@@ -75,6 +76,35 @@ struct NestedStep {
       if (inner.isSkip()) return returnM<M>(R(Skip<State>{continued(inner.next())}));
       return returnM<M>(R(Skip<State>{State::left(resume)}));
     });
+  }
+
+  // The left fold from a state: the rest of the current inner stream (in the inner phase), then
+  // each outer step, each outer element's inner stream folded to its end before the next one.
+  template <class B, class Combine>
+    requires Immediate<M>
+  B foldImmediate(const State& start, B acc, const Combine& combine) const {
+    const auto foldInner = [&](const auto& innerStep, const auto& innerState) {
+      acc = valueOf<M>(leftFold<B>(makeStream<M>(innerStep, innerState), std::move(acc), combine));
+    };
+    const auto foldFrom = [&](S outer) {
+      for (;;) {
+        const auto next = valueOf<M>(step(outer));
+        if (next.isDone()) return;
+        if (next.isYield()) {
+          const auto inner = valueOf<M>(enter(next.element()));
+          foldInner(inner.step, inner.initial);
+        }
+        outer = next.next();
+      }
+    };
+    if (start.isLeft()) {
+      foldFrom(start.fromLeft());
+    } else {
+      const auto& [innerStep, innerState, resume] = start.fromRight();
+      foldInner(innerStep.get(), innerState);
+      foldFrom(resume);
+    }
+    return acc;
   }
 };
 
