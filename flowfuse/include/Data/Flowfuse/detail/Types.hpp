@@ -281,7 +281,8 @@ auto returnM(A&& a) {
 
 template <class M, class MA, class K>
 auto bindM(const MA& ma, K&& k) {
-  if constexpr (Immediate<M>) return std::forward<K>(k)(valueOf<M>(ma));
+  if constexpr (std::same_as<M, Box_>) return std::forward<K>(k)(ma.unBox);
+  else if constexpr (std::same_as<M, platform::Identity_>) return std::forward<K>(k)(ma.runIdentity);
   else return platform::Monad<M>::bind(ma, std::forward<K>(k));
 }
 
