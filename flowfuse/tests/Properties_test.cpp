@@ -3,6 +3,7 @@
 #include <rapidcheck/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,38 @@ TEST(Types, Representations) {
   };
   for (const auto& [constructor, name] : constructors) EXPECT_EQ(platform::TypeRep(F::tyCon(constructor)).show(), name);
   EXPECT_EQ(F::tyCon(F::DataConstructor::Yield).kind().show(), "k1 -> k0 -> Step k0 k1");
+}
+
+// Erased streams over states held in place (a word), in a shared box (a pair holding an erased
+// state, a string) and over erased streams in turn: the same elements on every run, states that
+// outlive the stream that made them, and a foreign state refused.
+TEST(Types, ErasedStatesOfEveryKind) {
+  using Erased = F::Stream<Box_, Int>;
+  const Erased counted = F::generate<Box_>(6, [](Int i) { return i * i; });
+  const Erased taken = F::take(4, F::map([](Int x) { return x + 1; }, counted));
+  using Text = F::Step<std::string, Int>;
+  const Erased lengths = F::makeStream<Box_>(
+      [](const std::string& text) {
+        return Box<Text>{text.size() < 3 ? Text(F::Yield<Int, std::string>{Int(text.size()), text + "x"}) : Text(F::Done{})};
+      },
+      std::string());
+  const Erased zipped = F::zipWith(std::plus<Int>(), taken, lengths);
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(boxed(counted), (std::vector<Int>{0, 1, 4, 9, 16, 25}));
+    EXPECT_EQ(boxed(taken), (std::vector<Int>{1, 2, 5, 10}));
+    EXPECT_EQ(boxed(lengths), (std::vector<Int>{0, 1, 2}));
+    EXPECT_EQ(boxed(zipped), (std::vector<Int>{1, 3, 7}));
+  }
+  // A state kept after its stream and its copies are gone still steps.
+  F::HiddenState kept;
+  {
+    const Erased copy = zipped;
+    kept = copy.step(copy.initial).unBox.next();
+  }
+  F::HiddenState copied = kept;
+  EXPECT_EQ(zipped.step(copied).unBox.tag(), 1);
+  EXPECT_THROW((void)zipped.step(counted.initial), std::bad_any_cast);
+  EXPECT_THROW((void)counted.step(F::HiddenState()), std::bad_any_cast);
 }
 
 // A scripted stream in Box: -1 is a Skip.
