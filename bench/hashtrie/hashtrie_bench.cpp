@@ -6,10 +6,12 @@
 // (counter bytes_per_pair: malloc's bytes in use, its chunk overhead and the keys' own storage
 // included); their times are those of a build and get no ratio line (FromList has them).
 //
-// The structures of one size are built once and reused by every benchmark of that size. Each
-// benchmark does a batch of 1000 operations per iteration (the whole map for building, union,
-// listing and folding); lookup hits take a new batch each iteration, drawn from the whole map.
-// The peers' extra work to restore their state after an update is not timed.
+// The structures of each size are built once, on first use, and kept for every later benchmark
+// of that size (so that random interleaving does not rebuild them). Each benchmark does a batch
+// of 1000 operations per iteration (the whole map for building, union, listing and folding);
+// lookups, insertions and deletions take a new batch each iteration, cycling through all n
+// present keys (shuffled) or n absent ones, so that at a million keys their paths are not warm in
+// the cache. The peers' extra work to restore their state after an update is not timed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,88 +50,98 @@ std::string stringKey(std::uint64_t i) {
   return std::string(text, 16);
 }
 
-// The keys 0 … n-1 in three structures, a batch of those keys and a batch of absent ones, and
-// every key in a shuffled order for the lookup hits: successive iterations look up successive
-// batches of it, so that at a million keys the lookups do not find their paths in a warm cache.
+// The keys 0 … n-1 in three structures, n absent keys, and every present key in a shuffled
+// order.
 template <class K>
 struct Data {
   std::vector<std::pair<K, Int>> pairs;
-  std::vector<K> present, absent, shuffled;
+  std::vector<K> shuffled, absent;
   E::HashMap<K, Int> trie, trieHalf1, trieHalf2;
   std::unordered_map<K, Int> hashed, hashedHalf1, hashedHalf2;
   std::map<K, Int> ordered, orderedHalf1, orderedHalf2;
 };
 
-// One size at a time: benchmarks are registered size by size, so each size is built once.
 template <class K>
-Data<K>& data(K (*makeKey)(std::uint64_t), Int n) {
-  static Int builtFor = -1;
-  static std::unique_ptr<Data<K>> current;
-  if (builtFor != n) {
-    current.reset();
-    auto d = std::make_unique<Data<K>>();
-    for (Int i = 0; i < n; ++i) d->pairs.emplace_back(makeKey(static_cast<std::uint64_t>(i)), i);
-    for (std::size_t j = 0; j < batch; ++j) {
-      d->present.push_back(d->pairs[mix(j) % d->pairs.size()].first);
-      d->absent.push_back(makeKey(static_cast<std::uint64_t>(n) + j));
-    }
-    for (const auto& pair : d->pairs) d->shuffled.push_back(pair.first);
-    std::shuffle(d->shuffled.begin(), d->shuffled.end(), std::mt19937_64(42));
-    d->trie = E::fromList(d->pairs);
-    d->hashed = {d->pairs.begin(), d->pairs.end()};
-    d->ordered = {d->pairs.begin(), d->pairs.end()};
-    for (std::size_t i = 0; i < d->pairs.size(); ++i) {
-      const auto& [k, v] = d->pairs[i];
-      if (i % 2) {
-        d->trieHalf1 = E::insert(k, v, d->trieHalf1);
-        d->hashedHalf1.emplace(k, v);
-        d->orderedHalf1.emplace(k, v);
-      } else {
-        d->trieHalf2 = E::insert(k, v, d->trieHalf2);
-        d->hashedHalf2.emplace(k, v);
-        d->orderedHalf2.emplace(k, v);
-      }
-    }
-    current = std::move(d);
-    builtFor = n;
+std::unique_ptr<Data<K>> build(K (*makeKey)(std::uint64_t), Int n) {
+  auto d = std::make_unique<Data<K>>();
+  for (Int i = 0; i < n; ++i) {
+    d->pairs.emplace_back(makeKey(static_cast<std::uint64_t>(i)), i);
+    d->absent.push_back(makeKey(static_cast<std::uint64_t>(n + i)));
   }
-  return *current;
+  for (const auto& pair : d->pairs) d->shuffled.push_back(pair.first);
+  std::shuffle(d->shuffled.begin(), d->shuffled.end(), std::mt19937_64(42));
+  d->trie = E::fromList(d->pairs);
+  d->hashed = {d->pairs.begin(), d->pairs.end()};
+  d->ordered = {d->pairs.begin(), d->pairs.end()};
+  for (std::size_t i = 0; i < d->pairs.size(); ++i) {
+    const auto& [k, v] = d->pairs[i];
+    if (i % 2) {
+      d->trieHalf1 = E::insert(k, v, d->trieHalf1);
+      d->hashedHalf1.emplace(k, v);
+      d->orderedHalf1.emplace(k, v);
+    } else {
+      d->trieHalf2 = E::insert(k, v, d->trieHalf2);
+      d->hashedHalf2.emplace(k, v);
+      d->orderedHalf2.emplace(k, v);
+    }
+  }
+  return d;
 }
 
-// The next batch of the shuffled keys (n is a multiple of the batch).
+// The data of one size, built at its first use and kept.
 template <class K>
-std::span<const K> nextHits(const Data<K>& d, std::size_t& offset) {
-  const std::span<const K> hits(d.shuffled.data() + offset, batch);
-  offset = (offset + batch) % d.shuffled.size();
-  return hits;
+Data<K>& data(K (*makeKey)(std::uint64_t), Int n) {
+  static std::map<Int, std::unique_ptr<Data<K>>> sizes;
+  std::unique_ptr<Data<K>>& d = sizes[n];
+  if (!d) d = build(makeKey, n);
+  return *d;
 }
+
+// Successive batches of a key list, wrapping round at its end (n is a multiple of the batch).
+template <class K>
+class Batches {
+ public:
+  explicit Batches(const std::vector<K>& keys) : keys_(keys) {}
+  std::span<const K> next() {
+    const std::span<const K> keys(keys_.data() + offset_, batch);
+    offset_ = (offset_ + batch) % keys_.size();
+    return keys;
+  }
+
+ private:
+  const std::vector<K>& keys_;
+  std::size_t offset_ = 0;
+};
 
 // The operations, once for the trie and once for the standard containers (Std is the
 // container member of Data: hashed or ordered).
 template <class K>
 struct TrieRuns {
   static void lookupHit(benchmark::State& state, const Data<K>& d) {
-    std::size_t offset = 0;
+    Batches<K> hits(d.shuffled);
     for (auto _ : state) {
-      for (const K& k : nextHits(d, offset)) benchmark::DoNotOptimize(E::lookupH(k, d.trie));
+      for (const K& k : hits.next()) benchmark::DoNotOptimize(E::lookupH(k, d.trie));
     }
   }
   static void lookupMiss(benchmark::State& state, const Data<K>& d) {
+    Batches<K> misses(d.absent);
     for (auto _ : state) {
-      for (const K& k : d.absent) benchmark::DoNotOptimize(E::lookupH(k, d.trie));
+      for (const K& k : misses.next()) benchmark::DoNotOptimize(E::lookupH(k, d.trie));
     }
   }
   static void insert(benchmark::State& state, const Data<K>& d) {
+    Batches<K> added(d.absent);
     for (auto _ : state) {
       E::HashMap<K, Int> m = d.trie;
-      for (const K& k : d.absent) m = E::insert(k, Int{1}, m);
+      for (const K& k : added.next()) m = E::insert(k, Int{1}, m);
       benchmark::DoNotOptimize(m);
     }
   }
   static void erase(benchmark::State& state, const Data<K>& d) {
+    Batches<K> removed(d.shuffled);
     for (auto _ : state) {
       E::HashMap<K, Int> m = d.trie;
-      for (const K& k : d.present) m = E::delete_(k, m);
+      for (const K& k : removed.next()) m = E::delete_(k, m);
       benchmark::DoNotOptimize(m);
     }
   }
@@ -154,29 +166,34 @@ struct TrieRuns {
 template <class K, class Std>
 struct StdRuns {
   static void lookupHit(benchmark::State& state, const Std& c, const Data<K>& d) {
-    std::size_t offset = 0;
+    Batches<K> hits(d.shuffled);
     for (auto _ : state) {
-      for (const K& k : nextHits(d, offset)) benchmark::DoNotOptimize(c.find(k));
+      for (const K& k : hits.next()) benchmark::DoNotOptimize(c.find(k));
     }
   }
   static void lookupMiss(benchmark::State& state, const Std& c, const Data<K>& d) {
+    Batches<K> misses(d.absent);
     for (auto _ : state) {
-      for (const K& k : d.absent) benchmark::DoNotOptimize(c.find(k));
+      for (const K& k : misses.next()) benchmark::DoNotOptimize(c.find(k));
     }
   }
   static void insert(benchmark::State& state, Std& c, const Data<K>& d) {
+    Batches<K> added(d.absent);
     for (auto _ : state) {
-      for (const K& k : d.absent) c.emplace(k, 1);
+      const std::span<const K> keys = added.next();
+      for (const K& k : keys) c.emplace(k, 1);
       state.PauseTiming();
-      for (const K& k : d.absent) c.erase(k);
+      for (const K& k : keys) c.erase(k);
       state.ResumeTiming();
     }
   }
   static void erase(benchmark::State& state, Std& c, const Data<K>& d) {
+    Batches<K> removed(d.shuffled);
     for (auto _ : state) {
-      for (const K& k : d.present) c.erase(k);
+      const std::span<const K> keys = removed.next();
+      for (const K& k : keys) c.erase(k);
       state.PauseTiming();
-      for (const K& k : d.present) c.emplace(k, 0);
+      for (const K& k : keys) c.emplace(k, 0);
       state.ResumeTiming();
     }
   }
@@ -227,14 +244,14 @@ void heapPerPair(benchmark::State& state, const Data<K>& d, Build build) {
 void hashStringKeys(benchmark::State& state) {
   const Data<std::string>& d = data(stringKey, 1000);
   for (auto _ : state) {
-    for (const std::string& k : d.present) benchmark::DoNotOptimize(platform::hash(k));
+    for (const std::string& k : std::span(d.shuffled).first(batch)) benchmark::DoNotOptimize(platform::hash(k));
   }
 }
 
 void stdHashStringKeys(benchmark::State& state) {
   const Data<std::string>& d = data(stringKey, 1000);
   for (auto _ : state) {
-    for (const std::string& k : d.present) benchmark::DoNotOptimize(std::hash<std::string>{}(k));
+    for (const std::string& k : std::span(d.shuffled).first(batch)) benchmark::DoNotOptimize(std::hash<std::string>{}(k));
   }
 }
 
@@ -260,6 +277,7 @@ struct Registry {
       add("HashMap" + suffix, n, [=](benchmark::State& s) { trie(s, d()); });
       add("Unordered" + suffix, n, [=](benchmark::State& s) { hashed(s, d()); });
       add("Ordered" + suffix, n, [=](benchmark::State& s) { ordered(s, d()); });
+      // One pair per name: the ratio is printed at every size it ran with.
       if (n == 1000) {
         ratios.push_back({"HashMap" + suffix, "Unordered" + suffix});
         ratios.push_back({"HashMap" + suffix, "Ordered" + suffix});

@@ -2,19 +2,30 @@
 // std::unordered_map, and the hash set's insert, member and union against std::unordered_set,
 // with int64 keys at 1e3 and 1e5 elements. The pairs ("ratio Strict/InsertWith/Trie/
 // Strict/InsertWith/Unordered at 1000 = …") are handed to the program's main, which prints them.
+// The peer's insertWith is an in-place update that allocates nothing, so the combining inserts
+// (strict and lazy) are also set beside the trie's own insert of the same present keys, and the
+// set's insert beside the map's insert of the same absent keys.
 //
 // Each benchmark does a batch of 1000 operations per iteration (the whole structure for
-// building and union). Restoring a peer's state after an update is not timed.
+// building and union), cycling through all n present keys (shuffled) or n absent ones. The data
+// of each size is built at its first use and kept. Restoring a peer's state after an update is
+// not timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <random>
+#include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "Daru/VovoRuz/Ezurezez.hpp"
 #include "Daru/VovoRuz/Ezurezez/Strict.hpp"
 #include "Hashtrie/Set.hpp"
 #include "common/mix.hpp"
@@ -22,12 +33,13 @@
 
 namespace {
 
+namespace E = Daru::VovoRuz::Ezurezez;
 namespace S = Daru::VovoRuz::Ezurezez::Strict;
 namespace HS = Hashtrie::Set;
 using platform::Int;
 using platform::Lazy;
 
-constexpr std::uint64_t batch = 1000;
+constexpr std::size_t batch = 1000;
 
 Int key(std::uint64_t i) { return static_cast<Int>(bench::mix(i)); }
 
@@ -36,26 +48,23 @@ Int sum(const Lazy<Int>& a, const Lazy<Int>& b) { return a.force() + b.force(); 
 // n keys in each structure; the pair list repeats every key twice so that fromListWith combines.
 struct Data {
   std::vector<std::pair<Int, Int>> pairs, repeated;
-  std::vector<Int> present, absent;
+  std::vector<Int> shuffled, absent;
   S::HashMap<Int, Int> trie, trieHalf1, trieHalf2;
   std::unordered_map<Int, Int> hashed, hashedHalf1, hashedHalf2;
   HS::HashSet<Int> set, setHalf1, setHalf2;
   std::unordered_set<Int> unordered, unorderedHalf1, unorderedHalf2;
 };
 
-Data& data(Int n) {
-  static Int builtFor = -1;
-  static std::unique_ptr<Data> current;
-  if (builtFor == n) return *current;
-  current.reset();
+std::unique_ptr<Data> build(Int n) {
   auto d = std::make_unique<Data>();
-  for (Int i = 0; i < n; ++i) d->pairs.emplace_back(key(static_cast<std::uint64_t>(i)), i);
+  for (Int i = 0; i < n; ++i) {
+    d->pairs.emplace_back(key(static_cast<std::uint64_t>(i)), i);
+    d->absent.push_back(key(static_cast<std::uint64_t>(n + i)));
+  }
   d->repeated = d->pairs;
   d->repeated.insert(d->repeated.end(), d->pairs.begin(), d->pairs.end());
-  for (std::uint64_t j = 0; j < batch; ++j) {
-    d->present.push_back(d->pairs[key(j) % d->pairs.size()].first);
-    d->absent.push_back(key(static_cast<std::uint64_t>(n) + j));
-  }
+  for (const auto& pair : d->pairs) d->shuffled.push_back(pair.first);
+  std::shuffle(d->shuffled.begin(), d->shuffled.end(), std::mt19937_64(42));
   d->trie = S::fromList(d->pairs);
   d->hashed = {d->pairs.begin(), d->pairs.end()};
   for (std::size_t i = 0; i < d->pairs.size(); ++i) {
@@ -74,21 +83,62 @@ Data& data(Int n) {
       d->unorderedHalf2.insert(k);
     }
   }
-  current = std::move(d);
-  builtFor = n;
-  return *current;
+  return d;
 }
 
-void trieInsertWith(benchmark::State& state, Data& d) {
+// The data of one size, built at its first use and kept.
+Data& data(Int n) {
+  static std::map<Int, std::unique_ptr<Data>> sizes;
+  std::unique_ptr<Data>& d = sizes[n];
+  if (!d) d = build(n);
+  return *d;
+}
+
+// Successive batches of a key list, wrapping round at its end (n is a multiple of the batch).
+class Batches {
+ public:
+  explicit Batches(const std::vector<Int>& keys) : keys_(keys) {}
+  std::span<const Int> next() {
+    const std::span<const Int> keys(keys_.data() + offset_, batch);
+    offset_ = (offset_ + batch) % keys_.size();
+    return keys;
+  }
+
+ private:
+  const std::vector<Int>& keys_;
+  std::size_t offset_ = 0;
+};
+
+// A persistent insertion of each key of successive batches into the trie.
+template <class Insert>
+void trieInserts(benchmark::State& state, const S::HashMap<Int, Int>& trie, const std::vector<Int>& keys, Insert insert) {
+  Batches batches(keys);
   for (auto _ : state) {
-    S::HashMap<Int, Int> m = d.trie;
-    for (Int k : d.present) m = S::insertWith(sum, k, Int{1}, m);
+    S::HashMap<Int, Int> m = trie;
+    for (Int k : batches.next()) m = insert(k, m);
     benchmark::DoNotOptimize(m);
   }
 }
+
+void trieInsertWith(benchmark::State& state, Data& d) {
+  trieInserts(state, d.trie, d.shuffled, [](Int k, const S::HashMap<Int, Int>& m) { return S::insertWith(sum, k, Int{1}, m); });
+}
+void trieInsert(benchmark::State& state, Data& d) {
+  trieInserts(state, d.trie, d.shuffled, [](Int k, const S::HashMap<Int, Int>& m) { return S::insert(k, Int{1}, m); });
+}
+void lazyInsertWith(benchmark::State& state, Data& d) {
+  trieInserts(state, d.trie, d.shuffled, [](Int k, const S::HashMap<Int, Int>& m) { return E::insertWith(sum, k, Int{1}, m); });
+}
+void lazyInsert(benchmark::State& state, Data& d) {
+  trieInserts(state, d.trie, d.shuffled, [](Int k, const S::HashMap<Int, Int>& m) { return E::insert(k, Int{1}, m); });
+}
+void trieInsertAbsent(benchmark::State& state, Data& d) {
+  trieInserts(state, d.trie, d.absent, [](Int k, const S::HashMap<Int, Int>& m) { return S::insert(k, Int{1}, m); });
+}
 void unorderedInsertWith(benchmark::State& state, Data& d) {
+  Batches batches(d.shuffled);
   for (auto _ : state) {
-    for (Int k : d.present) d.hashed[k] += 1;
+    for (Int k : batches.next()) d.hashed[k] += 1;
   }
 }
 void trieUnionWith(benchmark::State& state, Data& d) {
@@ -112,28 +162,33 @@ void unorderedFromListWith(benchmark::State& state, Data& d) {
   }
 }
 void setInsert(benchmark::State& state, Data& d) {
+  Batches batches(d.absent);
   for (auto _ : state) {
     HS::HashSet<Int> s = d.set;
-    for (Int k : d.absent) s = HS::insert(k, s);
+    for (Int k : batches.next()) s = HS::insert(k, s);
     benchmark::DoNotOptimize(s);
   }
 }
 void unorderedSetInsert(benchmark::State& state, Data& d) {
+  Batches batches(d.absent);
   for (auto _ : state) {
-    for (Int k : d.absent) d.unordered.insert(k);
+    const std::span<const Int> keys = batches.next();
+    for (Int k : keys) d.unordered.insert(k);
     state.PauseTiming();
-    for (Int k : d.absent) d.unordered.erase(k);
+    for (Int k : keys) d.unordered.erase(k);
     state.ResumeTiming();
   }
 }
 void setMember(benchmark::State& state, Data& d) {
+  Batches batches(d.shuffled);
   for (auto _ : state) {
-    for (Int k : d.present) benchmark::DoNotOptimize(HS::member(k, d.set));
+    for (Int k : batches.next()) benchmark::DoNotOptimize(HS::member(k, d.set));
   }
 }
 void unorderedSetMember(benchmark::State& state, Data& d) {
+  Batches batches(d.shuffled);
   for (auto _ : state) {
-    for (Int k : d.present) benchmark::DoNotOptimize(d.unordered.count(k));
+    for (Int k : batches.next()) benchmark::DoNotOptimize(d.unordered.count(k));
   }
 }
 void setUnion(benchmark::State& state, Data& d) {
@@ -155,27 +210,35 @@ using Run = void (*)(benchmark::State&, Data&);
 // returns their ratio pairs for the program's main.
 std::vector<bench::RatioPair> registerStrictAndSetBenchmarks() {
   struct Pair {
-    const char* operation;
-    Run subject;
-    Run peer;
+    std::string subject;
+    Run subjectRun;
+    std::string peer;
+    Run peerRun;
   };
   const Pair pairs[] = {
-      {"Strict/InsertWith", trieInsertWith, unorderedInsertWith}, {"Strict/UnionWith", trieUnionWith, unorderedUnionWith},
-      {"Strict/FromListWith", trieFromListWith, unorderedFromListWith}, {"Set/Insert", setInsert, unorderedSetInsert},
-      {"Set/Member", setMember, unorderedSetMember}, {"Set/Union", setUnion, unorderedSetUnion},
+      {"Strict/InsertWith/Trie", trieInsertWith, "Strict/InsertWith/Unordered", unorderedInsertWith},
+      {"Strict/InsertWith/Trie", trieInsertWith, "Strict/Insert/Trie", trieInsert},
+      {"Lazy/InsertWith/Trie", lazyInsertWith, "Lazy/Insert/Trie", lazyInsert},
+      {"Strict/UnionWith/Trie", trieUnionWith, "Strict/UnionWith/Unordered", unorderedUnionWith},
+      {"Strict/FromListWith/Trie", trieFromListWith, "Strict/FromListWith/Unordered", unorderedFromListWith},
+      {"Set/Insert/Trie", setInsert, "Set/Insert/Unordered", unorderedSetInsert},
+      {"Set/Insert/Trie", setInsert, "Map/Insert/Trie", trieInsertAbsent},
+      {"Set/Member/Trie", setMember, "Set/Member/Unordered", unorderedSetMember},
+      {"Set/Union/Trie", setUnion, "Set/Union/Unordered", unorderedSetUnion},
   };
   std::vector<bench::RatioPair> ratios;
   for (Int n : {Int{1000}, Int{100000}}) {
+    std::set<std::string> registered;
     for (const Pair& p : pairs) {
-      const std::string subject = std::string(p.operation) + "/Trie";
-      const std::string peer = std::string(p.operation) + "/Unordered";
-      for (const auto& [name, run] : {std::pair{subject, p.subject}, std::pair{peer, p.peer}}) {
+      for (const auto& [name, run] : {std::pair{p.subject, p.subjectRun}, std::pair{p.peer, p.peerRun}}) {
+        if (!registered.insert(name).second) continue;
         benchmark::RegisterBenchmark(name.c_str(), [run = run, n](benchmark::State& state) { run(state, data(n)); })
             ->Arg(n)
             ->Unit(benchmark::kMicrosecond)
             ->MinTime(0.05);
       }
-      if (n == 1000) ratios.push_back({subject, peer});
+      // One pair per name: the ratio is printed at every size it ran with.
+      if (n == 1000) ratios.push_back({p.subject, p.peer});
     }
   }
   return ratios;

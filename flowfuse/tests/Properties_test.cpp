@@ -3,6 +3,7 @@
 #include <rapidcheck/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,38 @@ TEST(Types, Representations) {
   };
   for (const auto& [constructor, name] : constructors) EXPECT_EQ(platform::TypeRep(F::tyCon(constructor)).show(), name);
   EXPECT_EQ(F::tyCon(F::DataConstructor::Yield).kind().show(), "k1 -> k0 -> Step k0 k1");
+}
+
+// Erased streams over states held in place (a word), in a shared box (a pair holding an erased
+// state, a string) and over erased streams in turn: the same elements on every run, states that
+// outlive the stream that made them, and a foreign state refused.
+TEST(Types, ErasedStatesOfEveryKind) {
+  using Erased = F::Stream<Box_, Int>;
+  const Erased counted = F::generate<Box_>(6, [](Int i) { return i * i; });
+  const Erased taken = F::take(4, F::map([](Int x) { return x + 1; }, counted));
+  using Text = F::Step<std::string, Int>;
+  const Erased lengths = F::makeStream<Box_>(
+      [](const std::string& text) {
+        return Box<Text>{text.size() < 3 ? Text(F::Yield<Int, std::string>{Int(text.size()), text + "x"}) : Text(F::Done{})};
+      },
+      std::string());
+  const Erased zipped = F::zipWith(std::plus<Int>(), taken, lengths);
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(boxed(counted), (std::vector<Int>{0, 1, 4, 9, 16, 25}));
+    EXPECT_EQ(boxed(taken), (std::vector<Int>{1, 2, 5, 10}));
+    EXPECT_EQ(boxed(lengths), (std::vector<Int>{0, 1, 2}));
+    EXPECT_EQ(boxed(zipped), (std::vector<Int>{1, 3, 7}));
+  }
+  // A state kept after its stream and its copies are gone still steps.
+  F::HiddenState kept;
+  {
+    const Erased copy = zipped;
+    kept = copy.step(copy.initial).unBox.next();
+  }
+  F::HiddenState copied = kept;
+  EXPECT_EQ(zipped.step(copied).unBox.tag(), 1);
+  EXPECT_THROW((void)zipped.step(counted.initial), std::bad_any_cast);
+  EXPECT_THROW((void)counted.step(F::HiddenState()), std::bad_any_cast);
 }
 
 // A scripted stream in Box: -1 is a Skip.
@@ -233,6 +266,72 @@ RC_GTEST_PROP(Model, NestingAndSubstreamsAgreeWithVectors, ()) {
   RC_ASSERT(boxed(F::tail(boxScript(a))) == std::vector<Int>(xs.begin() + 1, xs.end()));
   RC_ASSERT(F::head(boxScript(a)).unBox == xs.front());
   RC_ASSERT(F::last(boxScript(a)).unBox == xs.back());
+}
+
+// The left folds of a nesting in Box and Identity run it as nested loops: they must call the step
+// functions, the nesting's function and the combining function as stepping it does, in the same
+// order, whatever state they start in (foldl1' goes on from the state after the first element),
+// however deep the nesting, and inside a zip.
+RC_GTEST_PROP(Model, FoldsOfNestingsAndZipsCallAsSteppingDoes, ()) {
+  const auto a = *scripts();
+  std::vector<std::string> log;
+  const auto countDown = [&log](Int x) {
+    return F::makeStream<Box_>(
+        [&log](const Int& t) {
+          using R = F::Step<Int, Int>;
+          log.push_back("i" + std::to_string(t));
+          return Box<R>{t > 0 ? R(F::Yield<Int, Int>{t, t - 1}) : R(F::Done{})};
+        },
+        x % 4);
+  };
+  const auto expand = [&log, countDown](Int x) {
+    log.push_back("f" + std::to_string(x));
+    return countDown(x);
+  };
+  const auto combine = [&log](Int acc, Int y) {
+    log.push_back("c" + std::to_string(y));
+    return (acc * 31 + y) % 1000003;
+  };
+  // The fold by stepping, seeded by the first element when `seeded`; Nothing when that is missing.
+  const auto stepped = [&](const auto& s, bool seeded) {
+    platform::Maybe<Int> acc = seeded ? platform::Maybe<Int>() : platform::Just(Int{0});
+    for (auto state = s.initial;;) {
+      const auto step = s.step(state).unBox;
+      if (step.isDone()) return acc;
+      if (step.isYield()) acc = acc ? combine(*acc, step.element()) : step.element();
+      state = step.next();
+    }
+  };
+  const auto check = [&](const auto& nesting) {
+    log.clear();
+    const auto expected = stepped(nesting, false);
+    const auto steppedLog = log;
+    log.clear();
+    RC_ASSERT(F::foldlP(combine, Int{0}, nesting).unBox == *expected);
+    RC_ASSERT(log == steppedLog);
+    log.clear();
+    const auto seededExpected = stepped(nesting, true);
+    const auto seededLog = log;
+    if (!seededExpected) return;
+    log.clear();
+    RC_ASSERT(F::foldl1P(combine, nesting).unBox == *seededExpected);
+    RC_ASSERT(log == seededLog);
+  };
+  check(F::concatMap(expand, boxScript(a)));
+  check(F::concatMap([&](Int x) { return F::concatMap(expand, countDown(x + 1)); }, boxScript(a)));
+  check(F::flatten([](Int x) { return Box<Int>{x % 4}; }, [&](const Int& t) { return countDown(t + 1).step(t); }, boxScript(a)));
+  const auto difference = [&log](Int x, Int y) {
+    log.push_back("z" + std::to_string(x) + "-" + std::to_string(y));
+    return x - y;
+  };
+  const Int length = *rc::gen::inRange<Int>(0, 30);
+  check(F::zipWith(difference, F::concatMap(expand, boxScript(a)), countDown(length)));
+  check(F::zipWith(difference, countDown(length), F::concatMap(expand, boxScript(a))));
+  Int sum = 0;
+  for (Int x : model(a)) sum += x % 4 * (x % 4 + 1) / 2;
+  using platform::Identity_;
+  const auto upTo = [](Int x) { return F::enumFromTo_int<Identity_>(0, x % 4); };
+  RC_ASSERT(F::foldlP(std::plus<Int>(), Int{0}, F::concatMap(upTo, F::fromList<Identity_>(platform::fromVector(model(a))))).runIdentity == sum);
 }
 
 RC_GTEST_PROP(Model, SearchesAndComparisonsAgreeWithVectors, ()) {

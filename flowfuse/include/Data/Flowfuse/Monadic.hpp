@@ -11,9 +11,10 @@
 // Two forms of stream, which every operation takes alike (concept `IsStream`):
 // - `TypedStream<M, S, F>`: the state type and the step function are in the type, so a pipeline
 //   (in `Box` or `platform::Identity`) compiles to one loop. Operations return this form.
-// - `Stream<M, A>` (tag `Stream_<M>`): the state is hidden (`std::any`), for records, storage and
-//   library boundaries. Any step function and initial state, and every typed stream over M with
-//   elements A, convert to it; each step then costs an allocation of the state and one more bind.
+// - `Stream<M, A>` (tag `Stream_<M>`): the state is hidden (`HiddenState`), for records, storage
+//   and library boundaries. Any step function and initial state, and every typed stream over M
+//   with elements A, convert to it; each step then costs one indirect call, one more bind (none
+//   in Box and Identity), and a shared box for the state when it is not small and plain.
 //
 // The monad is a tag (`Box_`, `platform::Identity_`, `Maybe_`, `List_`, `Pair_<W>` …); of its
 // `Monad` record only `bind` and `return_` are used. Producers of pure values take it as a

@@ -309,12 +309,12 @@ HashMap<K, V> insertModifying(std::type_identity_t<Lazy<V>> x, F modify, const s
   return detail::insertWalk(policy, h, key, m, 0);
 }
 
-// The value for an absent key; for a present one the deferred f(new value, old value).
+// The value for an absent key; for a present one the deferred f(new value, old value). The walk
+// modifies at most one stored value, so f moves into that one deferred application.
 template <class K, class V, class F>
 HashMap<K, V> insertWith(F f, const std::type_identity_t<K>& key, std::type_identity_t<Lazy<V>> value, const HashMap<K, V>& m) {
-  auto shared = std::make_shared<F>(std::move(f));
-  return insertModifying(value, [shared, value](const Lazy<V>& old) {
-    return Lazy<V>::defer([shared, value, old] { return V((*shared)(value.force(), old.force())); });
+  return insertModifying(value, [f = std::move(f), value](const Lazy<V>& old) mutable {
+    return Lazy<V>::defer([f = std::move(f), value, old]() mutable { return V(f(value.force(), old.force())); });
   }, key, m);
 }
 

@@ -32,6 +32,14 @@ enum class SeededFold { foldl1M, foldl1, fold1M, foldl1MP, foldl1P, fold1MP, fol
 // the fold's fixed chain for the others.
 [[noreturn]] void raiseEmptyStream(SeededFold fold, const platform::CallChain& caller = {});
 
+// A step function that folds its own stream in Box and Identity (a nesting's): as loops over the
+// streams it steps, with the same calls in the same order as stepping it, only without the Skips
+// it makes between them.
+template <class F, class State, class B, class Combine>
+concept FoldsItself = requires(const F& f, const State& state, B acc, const Combine& combine) {
+  { f.foldImmediate(state, std::move(acc), combine) } -> std::same_as<B>;
+};
+
 // A left fold from z: a Yield binds combine(z, x) for the next accumulator, a Skip goes on, Done
 // ends with the accumulator. The state is (accumulator, stream state).
 template <class B, IsStream T, class Combine>
@@ -40,19 +48,33 @@ auto leftFold(T s, B z, Combine combine) {
   using S = StateOf<T>;
   using State = std::pair<B, S>;
   using Next = platform::Either<State, B>;
-  return loop<M>(
-      [step = std::move(s.step), combine](const State& state) {
-        return bindM<M>(step(state.second), [acc = state.first, combine](const StepOfStream<T>& inner) -> Ap<M, Next> {
-          if (inner.isYield()) {
-            return bindM<M>(combine(acc, inner.element()), [next = inner.next()](const B& z2) {
-              return returnM<M>(Next::left(State(z2, next)));
-            });
-          }
-          if (inner.isSkip()) return returnM<M>(Next::left(State(acc, inner.next())));
-          return returnM<M>(Next::right(acc));
-        });
-      },
-      State(std::move(z), std::move(s.initial)));
+  if constexpr (Immediate<M> && FoldsItself<decltype(s.step), S, B, Combine>) {
+    return returnM<M>(s.step.foldImmediate(s.initial, std::move(z), combine));
+  } else if constexpr (Immediate<M>) {
+    // A plain loop: no Either to build and take apart around each step.
+    B acc = std::move(z);
+    S state = std::move(s.initial);
+    for (;;) {
+      const auto inner = valueOf<M>(s.step(state));
+      if (inner.isDone()) return returnM<M>(std::move(acc));
+      if (inner.isYield()) acc = valueOf<M>(combine(acc, inner.element()));
+      state = inner.next();
+    }
+  } else {
+    return loop<M>(
+        [step = std::move(s.step), combine](const State& state) {
+          return bindM<M>(step(state.second), [acc = state.first, combine](const StepOfStream<T>& inner) -> Ap<M, Next> {
+            if (inner.isYield()) {
+              return bindM<M>(combine(acc, inner.element()), [next = inner.next()](const B& z2) {
+                return returnM<M>(Next::left(State(z2, next)));
+              });
+            }
+            if (inner.isSkip()) return returnM<M>(Next::left(State(acc, inner.next())));
+            return returnM<M>(Next::right(acc));
+          });
+        },
+        State(std::move(z), std::move(s.initial)));
+  }
 }
 
 // A left fold seeded by the first element: the steps up to the first Yield run alone (Done there

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "Data/Flowfuse/detail/Folds.hpp"
 #include "Data/Flowfuse/detail/Types.hpp"
 
 namespace Data::Flowfuse::Monadic {
@@ -38,11 +39,12 @@ class Held {
   std::optional<F> f_;
 };
 
-// The inner stream for an outer element: enter(x) is an action producing it. The state is Left
-// (outer state) or Right (the current inner stream's step function and the state it has reached,
-// and the outer state to resume from).
+// The step function of a nesting. The inner stream for an outer element: enter(x) is an action
+// producing it. The state is Left (outer state) or Right (the current inner stream's step function
+// and the state it has reached, and the outer state to resume from). In Box and Identity the left
+// folds run it as nested loops (foldImmediate).
 template <class Inner, IsStream T, class Enter>
-auto nested(Enter enter, T s) {
+struct NestedStep {
   using M = MonadOf<T>;
   using S = StateOf<T>;
   using B = ElementOf<Inner>;
@@ -51,28 +53,65 @@ auto nested(Enter enter, T s) {
   using Current = std::tuple<InnerStep, InnerState, S>;
   using State = platform::Either<S, Current>;
   using R = Step<State, B>;
-  return makeStream<M>(
-      [step = std::move(s.step), enter = std::move(enter)](const State& state) {
-        if (state.isLeft()) {
-          return bindM<M>(step(state.fromLeft()), [enter](const StepOfStream<T>& outer) {
-            if (outer.isYield()) {
-              return bindM<M>(enter(outer.element()), [resume = outer.next()](const Inner& inner) {
-                return returnM<M>(R(Skip<State>{State::right(Current(InnerStep(inner.step), inner.initial, resume))}));
-              });
-            }
-            if (outer.isSkip()) return returnM<M>(R(Skip<State>{State::left(outer.next())}));
-            return returnM<M>(R(Done{}));
+
+  decltype(std::declval<T>().step) step;
+  Enter enter;
+
+  auto operator()(const State& state) const {
+    if (state.isLeft()) {
+      return bindM<M>(step(state.fromLeft()), [enter = enter](const StepOfStream<T>& outer) {
+        if (outer.isYield()) {
+          return bindM<M>(enter(outer.element()), [resume = outer.next()](const Inner& inner) {
+            return returnM<M>(R(Skip<State>{State::right(Current(InnerStep(inner.step), inner.initial, resume))}));
           });
         }
-        const auto& [innerStep, innerState, resume] = state.fromRight();
-        return bindM<M>(innerStep.get()(innerState), [innerStep, resume](const StepOfStream<Inner>& inner) {
-          const auto continued = [&](const InnerState& next) { return State::right(Current(innerStep, next, resume)); };
-          if (inner.isYield()) return returnM<M>(R(Yield<B, State>{inner.element(), continued(inner.next())}));
-          if (inner.isSkip()) return returnM<M>(R(Skip<State>{continued(inner.next())}));
-          return returnM<M>(R(Skip<State>{State::left(resume)}));
-        });
-      },
-      State::left(std::move(s.initial)));
+        if (outer.isSkip()) return returnM<M>(R(Skip<State>{State::left(outer.next())}));
+        return returnM<M>(R(Done{}));
+      });
+    }
+    const auto& [innerStep, innerState, resume] = state.fromRight();
+    return bindM<M>(innerStep.get()(innerState), [innerStep, resume](const StepOfStream<Inner>& inner) {
+      const auto continued = [&](const InnerState& next) { return State::right(Current(innerStep, next, resume)); };
+      if (inner.isYield()) return returnM<M>(R(Yield<B, State>{inner.element(), continued(inner.next())}));
+      if (inner.isSkip()) return returnM<M>(R(Skip<State>{continued(inner.next())}));
+      return returnM<M>(R(Skip<State>{State::left(resume)}));
+    });
+  }
+
+  // The left fold from a state: the rest of the current inner stream (in the inner phase), then
+  // each outer step, each outer element's inner stream folded to its end before the next one.
+  template <class B, class Combine>
+    requires Immediate<M>
+  B foldImmediate(const State& start, B acc, const Combine& combine) const {
+    const auto foldInner = [&](const auto& innerStep, const auto& innerState) {
+      acc = valueOf<M>(leftFold<B>(makeStream<M>(innerStep, innerState), std::move(acc), combine));
+    };
+    const auto foldFrom = [&](S outer) {
+      for (;;) {
+        const auto next = valueOf<M>(step(outer));
+        if (next.isDone()) return;
+        if (next.isYield()) {
+          const auto inner = valueOf<M>(enter(next.element()));
+          foldInner(inner.step, inner.initial);
+        }
+        outer = next.next();
+      }
+    };
+    if (start.isLeft()) {
+      foldFrom(start.fromLeft());
+    } else {
+      const auto& [innerStep, innerState, resume] = start.fromRight();
+      foldInner(innerStep.get(), innerState);
+      foldFrom(resume);
+    }
+    return acc;
+  }
+};
+
+template <class Inner, IsStream T, class Enter>
+auto nested(Enter enter, T s) {
+  using Nesting = NestedStep<Inner, T, Enter>;
+  return makeStream<MonadOf<T>>(Nesting{std::move(s.step), std::move(enter)}, Nesting::State::left(std::move(s.initial)));
 }
 
 }  // namespace detail

@@ -2,7 +2,6 @@
 // representations. Included by Data/Flowfuse/Monadic.hpp; read that header for the contract.
 #pragma once
 
-#include <any>
 #include <cstdint>
 #include <concepts>
 #include <functional>
@@ -10,10 +9,12 @@
 #include <utility>
 #include <variant>
 
+#include "Data/Flowfuse/detail/HiddenState.hpp"
 #include "platform/Applicative.hpp"
 #include "platform/Either.hpp"
 #include "platform/Functor.hpp"
 #include "platform/Hkt.hpp"
+#include "platform/Identity.hpp"
 #include "platform/Int.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/Monad.hpp"
@@ -152,8 +153,9 @@ class Step {
   friend bool operator==(const Step& a, const Step& b) { return a.alternatives() == b.alternatives(); }
 
  private:
-  // Steps over plain types are PlainStep structs, others the variant itself.
-  static constexpr bool plain = detail::Plain<S> && detail::Plain<A>;
+  // Steps over plain types (and the hidden states of erased streams, which are cheap to make
+  // empty) are PlainStep structs, others the variant itself.
+  static constexpr bool plain = (detail::Plain<S> || std::same_as<S, HiddenState>) && detail::Plain<A>;
   using Storage = std::conditional_t<plain, detail::PlainStep<S, A>, Alternatives>;
 
   template <std::size_t I, class C>
@@ -257,18 +259,30 @@ auto liftBox(const Box<A>& box) {
 
 namespace detail {
 
-// The return and bind of M. In Box they are spelled out, without the record's by-value hand-over:
-// GCC then inlines them, where it otherwise leaves the return of a large step or loop state as a
-// call, through memory.
+// The return and bind of M. In Box and Identity they are spelled out, without the record's
+// by-value hand-over: GCC then inlines them, where it otherwise leaves the return of a large step
+// or loop state as a call, through memory.
+// Monads whose actions hold their value in one field (Box, Identity): a bind is a call.
+template <class M>
+concept Immediate = std::same_as<M, Box_> || std::same_as<M, platform::Identity_>;
+
+template <Immediate M, class MA>
+const auto& valueOf(const MA& ma) {
+  if constexpr (std::same_as<M, Box_>) return ma.unBox;
+  else return ma.runIdentity;
+}
+
 template <class M, class A>
 auto returnM(A&& a) {
   if constexpr (std::same_as<M, Box_>) return Box<std::decay_t<A>>{std::forward<A>(a)};
+  else if constexpr (std::same_as<M, platform::Identity_>) return platform::Identity<std::decay_t<A>>{std::forward<A>(a)};
   else return platform::Monad<M>::return_(std::forward<A>(a));
 }
 
 template <class M, class MA, class K>
 auto bindM(const MA& ma, K&& k) {
   if constexpr (std::same_as<M, Box_>) return std::forward<K>(k)(ma.unBox);
+  else if constexpr (std::same_as<M, platform::Identity_>) return std::forward<K>(k)(ma.runIdentity);
   else return platform::Monad<M>::bind(ma, std::forward<K>(k));
 }
 
@@ -317,25 +331,26 @@ using ElementOf = typename T::element_type;
 template <IsStream T>
 using StepOfStream = Step<StateOf<T>, ElementOf<T>>;
 
-// A stream of elements A over the monad M whose state is hidden: any step function and initial
-// state convert to it, and so does every typed stream over M with elements A. Each step of a
-// converted stream binds the typed step's action once more, to rewrap its state.
+// A stream of elements A over the monad M whose state is hidden (HiddenState): any step function
+// and initial state convert to it, and so does every typed stream over M with elements A. Each
+// step of a converted stream is one call of the typed step through the erased function, which
+// binds the typed step's action once more to rewrap its state (a plain call in Box and Identity).
 template <class M, class A>
 struct Stream {
   using monad = M;
-  using state_type = std::any;
+  using state_type = HiddenState;
   using element_type = A;
-  using StepFunction = std::function<Ap<M, Step<std::any, A>>(const std::any&)>;
+  using StepFunction = std::function<Ap<M, Step<HiddenState, A>>(const HiddenState&)>;
 
   StepFunction step;
-  std::any initial;
+  HiddenState initial;
 
-  Stream(StepFunction stepFunction, std::any initialState)
+  Stream(StepFunction stepFunction, HiddenState initialState)
       : step(std::move(stepFunction)), initial(std::move(initialState)) {}
 
   // From a step function over states S and an initial state.
   template <class F, class S>
-    requires(!std::same_as<std::decay_t<S>, std::any> && std::invocable<const F&, const S&>)
+    requires(!std::same_as<std::decay_t<S>, HiddenState> && std::invocable<const F&, const S&>)
   Stream(F stepFunction, S initialState)
       : Stream(TypedStream<M, S, F>{std::move(stepFunction), std::move(initialState)}) {}
 
@@ -347,14 +362,15 @@ struct Stream {
  private:
   template <class S, class F>
   static StepFunction erase(F typedStep) {
-    if constexpr (std::same_as<S, std::any>) {
+    if constexpr (std::same_as<S, HiddenState>) {
       return StepFunction(std::move(typedStep));
     } else {
-      return [typedStep = std::move(typedStep)](const std::any& state) {
-        return detail::bindM<M>(typedStep(std::any_cast<const S&>(state)), [](const Step<S, A>& step) {
-          if (step.isYield()) return detail::returnM<M>(Step<std::any, A>(Yield<A, std::any>{step.element(), step.next()}));
-          if (step.isSkip()) return detail::returnM<M>(Step<std::any, A>(Skip<std::any>{step.next()}));
-          return detail::returnM<M>(Step<std::any, A>(Done{}));
+      return [typedStep = std::move(typedStep)](const HiddenState& state) {
+        return detail::bindM<M>(typedStep(state.get<S>()), [](const Step<S, A>& step) {
+          using R = Step<HiddenState, A>;
+          if (step.isYield()) return detail::returnM<M>(R(Yield<A, HiddenState>{step.element(), HiddenState(step.next())}));
+          if (step.isSkip()) return detail::returnM<M>(R(Skip<HiddenState>{HiddenState(step.next())}));
+          return detail::returnM<M>(R(Done{}));
         });
       };
     }
