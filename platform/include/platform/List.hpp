@@ -298,6 +298,22 @@ auto unfoldr(F step, B seed) {
   return detail::unfoldrShared(std::make_shared<const F>(std::move(step)), seed);
 }
 
+// The host's `mapMaybe` on lists: the values of the present results of f, in order, on demand.
+// f runs on the elements up to the first present result at once, and on later ones as the
+// tails are forced; a run of absent results is skipped in a loop, and cells already passed are
+// let go of.
+template <class F, class A>
+auto mapMaybe(F f, List<A> xs) {
+  using B = typename std::decay_t<std::invoke_result_t<F&, const A&>>::value_type;
+  for (; !xs.null(); xs = xs.tail()) {
+    auto y = f(xs.head());
+    if (y) {
+      return List<B>::cons(std::move(*y), Lazy<List<B>>::defer([f, rest = xs.lazyTail()] { return mapMaybe(f, rest.force()); }));
+    }
+  }
+  return List<B>();
+}
+
 struct List_ {
   template <class A>
   using apply = List<A>;
