@@ -302,9 +302,8 @@ auto unfoldr(F step, B seed) {
 // f runs on the elements up to the first present result at once, and on later ones as the
 // tails are forced; a run of absent results is skipped in a loop, and cells already passed are
 // let go of.
-template <class F, class A>
-auto mapMaybe(F f, List<A> xs) {
-  using B = typename std::decay_t<std::invoke_result_t<F&, const A&>>::value_type;
+template <class F, class A, class B = typename std::decay_t<std::invoke_result_t<F&, const A&>>::value_type>
+List<B> mapMaybe(F f, List<A> xs) {
   for (; !xs.null(); xs = xs.tail()) {
     auto y = f(xs.head());
     if (y) {

@@ -1,4 +1,0 @@
-#include <gtest/gtest.h>
-#include "Davu/Duvar/Combinators.hpp"
-#include "Vove/Vuderuz/Ezeze.hpp"
-TEST(Smoke, Builds) {}
