@@ -240,6 +240,19 @@ RC_GTEST_PROP(TheseLaws, FunctorApplicativeAndMonad, ()) {
   RC_ASSERT(Ap::ap(u, x) == M::bind(u, [&](const Fn& p) { return M::bind(x, [p](Int n) { return M::return_(p(n)); }); }));
 }
 
+// Effects in a logging applicative (a pair whose first component is the log) run left part first.
+TEST(TheseBitraversable, EffectsInOrder) {
+  using B = platform::Bitraversable<These_<>>;
+  using Logged = std::pair<std::string, Int>;
+  const auto f = [](Int a) { return Logged("f" + std::to_string(a), a + 1); };
+  const auto g = [](Int b) { return Logged("g" + std::to_string(b), b * 2); };
+  using T = These<Int, Int>;
+  EXPECT_EQ(B::bitraverse(f, g, T(Int{1}, Int{2})), std::pair(std::string("f1g2"), T(Int{2}, Int{4})));
+  EXPECT_EQ(B::bitraverse(f, g, T(This(Int{1}))), std::pair(std::string("f1"), T(This(Int{2}))));
+  EXPECT_EQ(B::bitraverse(f, g, T(That(Int{2}))), std::pair(std::string("g2"), T(That(Int{4}))));
+  EXPECT_EQ(platform::Traversable<These_<Int>>::traverse(g, T(Int{1}, Int{2})), std::pair(std::string("g2"), T(Int{1}, Int{4})));
+}
+
 // ---- Two-parameter records ----
 
 TEST(TheseBifoldable, FoldsBothPartsLeftFirst) {
@@ -443,6 +456,17 @@ TEST(TheseBinary, LayoutAndFailures) {
     ASSERT_TRUE(result.isLeft()) << length;
     EXPECT_EQ(result.fromLeft().message, "not enough bytes");
   }
+}
+
+RC_GTEST_PROP(TheseBinary, EveryOtherTagFails, ()) {
+  const Int tag = *rc::gen::suchThat(rc::gen::arbitrary<Int>(), [](Int t) { return t < 0 || t > 2; });
+  platform::Put out;
+  platform::putInt64be(tag, out);
+  platform::putInt64be(1, out);
+  const auto result = platform::decodeOrFail<These<Int, Int>>(out.toByteString().view());
+  RC_ASSERT(result.isLeft());
+  RC_ASSERT(result.fromLeft().message == std::string("Invalid These index"));
+  RC_ASSERT(result.fromLeft().offset == 8);
 }
 
 RC_GTEST_PROP(TheseBinary, DecodesWhatItEncodes, ()) {

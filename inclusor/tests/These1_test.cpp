@@ -125,6 +125,18 @@ TEST(These1, TraversalRunsTheLeftEffectsFirst) {
   EXPECT_EQ(log, "1");
 }
 
+TEST(These1, OrdersInALoggingApplicative) {
+  using Logged = std::pair<std::string, Int>;
+  const auto logged = [](Int x) { return Logged(std::to_string(x), x + 1); };
+  const auto result = platform::Traversable<Tag>::traverse(logged, T(Just(Int{1}), List<Int>{2, 3}));
+  EXPECT_EQ(result.first, "123");
+  EXPECT_EQ(result.second, T(Just(Int{2}), List<Int>{3, 4}));
+  const auto folded = platform::Foldable<Tag>::foldr(
+      [](Int x, const platform::Lazy<std::string>& rest) { return std::to_string(x) + rest.force(); }, std::string("."),
+      T(Just(Int{1}), List<Int>{2, 3}));
+  EXPECT_EQ(folded, "123.");
+}
+
 T anyT() {
   const auto left = [] { return *rc::gen::inRange(0, 3) == 0 ? Maybe<Int>() : Just(*rc::gen::inRange<Int>(0, 3)); };
   const auto right = [] { return platform::fromVector(*rc::gen::container<std::vector<Int>>(*rc::gen::inRange<std::size_t>(0, 3), rc::gen::inRange<Int>(0, 3))); };

@@ -280,6 +280,19 @@ TEST(These, MapsKeepUnchangedValues) {
   }
 }
 
+// Results that hold an input's parts unchanged hold the same handles.
+TEST(These, ReshapingSharesTheParts) {
+  const Handle c = handle(3);
+  const auto [left, right] = Davu::Duvar::distrThesePair(These<std::pair<Handle, Handle>, Handle>(That(c)));
+  EXPECT_EQ(left.there(), c);
+  EXPECT_EQ(right.there(), c);
+  EXPECT_EQ(Davu::Duvar::undistrThesePair(std::pair(left, right)).there(), c);
+  EXPECT_EQ(C::assocThese(These<TH, Handle>(That(c))).there().there(), c);
+  const Handle a = handle(1);
+  EXPECT_EQ(C::unassocThese(These<Handle, TH>(This(a))).here().here(), a);
+  EXPECT_EQ(Davu::Duvar::distrPairThese(std::pair(TH(This(a)), c)).here().second, c);
+}
+
 TEST(These, MapTheseCallsItsFunctionOnce) {
   using II = These<Int, Int>;
   int calls = 0;
