@@ -135,16 +135,6 @@ const platform::TyCon& tyCon(DataConstructor constructor);
 
 namespace detail {
 
-// onLeft(x) of a This1, onRight(y) of a That1, onBoth(x, y) of a These1.
-template <class OnLeft, class OnRight, class OnBoth, class F, class G, class A>
-decltype(auto) match(const These1<F, G, A>& t, OnLeft&& onLeft, OnRight&& onRight, OnBoth&& onBoth) {
-  switch (t.index()) {
-    case 0: return onLeft(t.left());
-    case 1: return onRight(t.right());
-    default: return onBoth(t.left(), t.right());
-  }
-}
-
 // Different constructors order by their index; equal ones by the parts, left first.
 template <class CompareLeft, class CompareRight, class F, class G, class A, class B>
 platform::Ordering compareBy(const CompareLeft& compareLeft, const CompareRight& compareRight,
