@@ -253,6 +253,28 @@ TEST(ListFilter, CallsTheFunctionOnlyAsFarAsTheResultIsWalked) {
   EXPECT_THROW(kept.tail().tail(), std::logic_error);
 }
 
+TEST(ListFilter, MapMaybeKeepsThePresentResultsOnDemand) {
+  const auto evenHalf = [](int x) { return x % 2 == 0 ? platform::Maybe<int>(x / 2) : platform::Nothing; };
+  EXPECT_EQ(platform::toVector(platform::mapMaybe(evenHalf, List<int>{1, 2, 3, 4, 6})), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(platform::mapMaybe(evenHalf, List<int>{1, 3, 5}).null());
+  EXPECT_TRUE(platform::mapMaybe(evenHalf, List<int>()).null());
+  // Elements are looked at only up to the present result a demand needs.
+  const List<int> found = platform::mapMaybe(evenHalf, prefixThenFailure({1, 2, 3}));
+  EXPECT_EQ(found.head(), 1);
+  EXPECT_THROW(found.tail(), std::logic_error);
+  const List<int> naturals = platform::iterate([](int n) { return n + 1; }, 0);
+  EXPECT_EQ(platform::toVector(platform::take(3, platform::mapMaybe(evenHalf, naturals))), (std::vector<int>{0, 1, 2}));
+}
+
+TEST(ListFilter, MapMaybeSkipsLongRunsInALoop) {
+  // 300,000 absent results before the first present one: skipped without stack.
+  testing_support::runOnStackOf(testing_support::smallStackSize, [] {
+    const List<int> naturals = platform::iterate([](int n) { return n + 1; }, 0);
+    const auto large = [](int x) { return x >= 300000 ? platform::Maybe<int>(x) : platform::Nothing; };
+    EXPECT_EQ(platform::mapMaybe(large, naturals).head(), 300000);
+  });
+}
+
 TEST(ListFilter, LongRunsOfDroppedElementsUseNoDeepStack) {
   runOnSmallStack([] {
     const List<Int> xs = platform::take(longListLength, platform::iterate([](Int x) { return x + 1; }, Int{0}));

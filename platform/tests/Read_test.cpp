@@ -522,6 +522,33 @@ std::string repeated(std::string_view piece, std::size_t times) {
   return s;
 }
 
+TEST(Read, ReadParenWithOptionalOrRequiredParentheses) {
+  // One identifier, which reads no parentheses of its own.
+  const ReadP<std::string> word([](std::string_view s) {
+    Parses<std::string> out;
+    for (const auto& [token, rest] : lex()(s)) {
+      if (token.kind == Lexeme::Kind::Ident) out.emplace_back(token.text, rest);
+    }
+    return out;
+  });
+  const auto readings = [](const Parses<std::string>& parses) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [x, rest] : parses) out.emplace_back(x, std::string(rest));
+    return out;
+  };
+  using V = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(readings(readParen(false, word)("w x")), (V{{"w", " x"}}));
+  EXPECT_TRUE(readParen(true, word)("w").empty());
+  EXPECT_EQ(readings(readParen(true, word)(" ( (w) ) x")), (V{{"w", " x"}}));
+  EXPECT_EQ(readings(readParen(false, word)("((w))")), (V{{"w", ""}}));
+  EXPECT_TRUE(readParen(false, word)("(w").empty());
+  // Fewer parentheses first, where the inner reader reads some itself.
+  const ReadP<Int> number([](std::string_view s) { return readsPrec<Int>(11, s); });
+  EXPECT_EQ(readParen(false, number)("((7))").size(), 3u);
+  const std::string deep = std::string(maxRedundantParens + 1, '(') + "w" + std::string(maxRedundantParens + 1, ')');
+  EXPECT_TRUE(readParen(true, word)(deep).empty());
+}
+
 TEST(ReadLimits, DeeplyNestedParenthesesFailCleanly) {
   EXPECT_EQ(readMaybe<Int>(repeated("(", 20) + "3" + repeated(")", 20)), Just(Int{3}));
   const std::string deep = repeated("(", 100000) + "3" + repeated(")", 100000);

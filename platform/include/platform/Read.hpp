@@ -185,6 +185,25 @@ ReadPrec<T> paren(ReadPrec<T> p) {
   });
 }
 
+// The host's `readParen mandatory g`: the readings of g in any number of parentheses (up to
+// maxRedundantParens pairs), at least one pair when `mandatory`. Readings with fewer
+// parentheses come first.
+template <class T>
+ReadP<T> readParen(bool mandatory, ReadP<T> g) {
+  return ReadP<T>([mandatory, g = std::move(g)](std::string_view s) {
+    Parses<T> out;
+    const std::vector<std::string_view> starts = detail::openingParens(s);
+    for (std::size_t depth = mandatory ? 1 : 0; depth < starts.size(); ++depth) {
+      for (auto& [x, rest] : withStackRoom([&] { return g(starts[depth]); })) {
+        if (const Maybe<std::string_view> after = detail::closingParens(rest, depth)) {
+          out.emplace_back(std::move(x), *after);
+        }
+      }
+    }
+    return out;
+  });
+}
+
 namespace detail {
 // The elements and closing bracket of a list, after its opening bracket: every reading, as the
 // host's list reader gives them, built by a loop over pending partial lists.
