@@ -1,5 +1,6 @@
 #include "Data/Datestamp/FromText.hpp"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -26,6 +27,10 @@ constexpr Int picosecondsPerSecond = platform::picosecondsPerSecond;
 // The longest digit run folded in a machine word.
 constexpr std::size_t wordDigits = 18;
 constexpr std::size_t maxFractionDigits = 12;
+// The picoseconds of one unit in the last place of a fraction of n digits, by n.
+constexpr std::array<Int, maxFractionDigits + 1> fractionScale{
+    1'000'000'000'000, 100'000'000'000, 10'000'000'000, 1'000'000'000, 100'000'000, 10'000'000, 1'000'000,
+    100'000, 10'000, 1'000, 100, 10, 1};
 
 std::string unexpected(std::string_view shown, std::string_view expecting) {
   std::string message = "Unexpected '";
@@ -59,6 +64,19 @@ std::string decodedCharacterAt(std::string_view text, std::size_t pos) {
 
 bool isDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
+// Whether the `count` bytes at `p` are all ASCII digits, and their value.
+bool allDigits(const char* p, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!isDigit(static_cast<unsigned char>(p[i]))) return false;
+  }
+  return true;
+}
+Int digitsValue(const char* p, std::size_t count) {
+  Int value = 0;
+  for (std::size_t i = 0; i < count; ++i) value = value * 10 + (p[i] - '0');
+  return value;
+}
+
 struct Clock {
   Int hour = 0;
   Int minute = 0;
@@ -84,16 +102,21 @@ class Scanner {
   std::size_t position() const { return pos_; }
   unsigned char peek() const { return static_cast<unsigned char>(text_[pos_]); }
 
-  bool fail(std::string message) {
+  // The failure paths build their messages out of line, so that the readers below stay small
+  // enough to inline.
+  [[gnu::noinline]] bool fail(std::string message) {
     error = std::move(message);
     return false;
   }
-  bool failNonAscii() { return fail(std::string(detail::nonAsciiCharacter)); }
-  bool failUnexpected(char c, std::string_view expecting) { return fail(unexpected(std::string_view(&c, 1), expecting)); }
+  [[gnu::noinline]] bool failNonAscii() { return fail(std::string(detail::nonAsciiCharacter)); }
+  [[gnu::noinline]] bool failUnexpected(char c, std::string_view expecting) {
+    return fail(unexpected(std::string_view(&c, 1), expecting));
+  }
+  [[gnu::noinline]] bool failAtEnd(std::string_view expecting) { return fail(unexpectedEnd(expecting)); }
 
   // One ASCII character; the end of input expects `expecting`.
   bool next(char& c, std::string_view expecting) {
-    if (atEnd()) return fail(unexpectedEnd(expecting));
+    if (atEnd()) return failAtEnd(expecting);
     const unsigned char byte = peek();
     if (byte >= 0x80) return failNonAscii();
     ++pos_;
@@ -102,13 +125,13 @@ class Scanner {
   }
 
   bool expect(char wanted, std::string_view expecting) {
-    char c;
+    char c = 0;
     if (!next(c, expecting)) return false;
     return c == wanted || failUnexpected(c, expecting);
   }
 
   bool digit(Int& value) {
-    char c;
+    char c = 0;
     if (!next(c, "a digit")) return false;
     if (!isDigit(static_cast<unsigned char>(c))) return failUnexpected(c, "a digit");
     value = c - '0';
@@ -116,7 +139,7 @@ class Scanner {
   }
 
   bool twoDigits(Int& value) {
-    Int tens, ones;
+    Int tens = 0, ones = 0;
     if (!digit(tens) || !digit(ones)) return false;
     value = tens * 10 + ones;
     return true;
@@ -124,7 +147,7 @@ class Scanner {
 
   // Sign and at least four digits; stops at the byte after the digits.
   bool year(Year& year) {
-    char first;
+    char first = 0;
     if (!next(first, "-, +, or a digit")) return false;
     const bool negative = first == '-';
     if (first != '-' && first != '+') {
@@ -154,9 +177,12 @@ class Scanner {
   // Year, month and day, tested at once after the last day digit.
   bool date(Day& day) {
     Year y;
-    Int month, dayOfMonth;
-    if (!year(y) || !dashAfterYear() || !twoDigits(month) || !expect('-', "a dash, -") || !twoDigits(dayOfMonth))
+    Int month = 0, dayOfMonth = 0;
+    if (Int fourDigitYear = 0; fixedDate(fourDigitYear, month, dayOfMonth)) {
+      y = fourDigitYear;
+    } else if (!year(y) || !dashAfterYear() || !twoDigits(month) || !expect('-', "a dash, -") || !twoDigits(dayOfMonth)) {
       return false;
+    }
     if (auto dayOfYear = platform::monthAndDayToDayOfYearValid(platform::isLeapYear(y), month, dayOfMonth)) {
       if (auto valid = platform::fromOrdinalDateValid(y, *dayOfYear)) {
         day = std::move(*valid);
@@ -167,7 +193,7 @@ class Scanner {
   }
 
   bool separator() {
-    char c;
+    char c = 0;
     if (!next(c, "a day separator, T or space")) return false;
     return c == 'T' || c == ' ' || failUnexpected(c, "a day separator, T or space");
   }
@@ -175,11 +201,14 @@ class Scanner {
   // hh:mm[:ss[.f…]]. Stops at the end of input or at an ASCII byte that does not continue the
   // time; a byte of 0x80 or more where the time could go on is an error.
   bool clock(Clock& clock) {
-    if (!twoDigits(clock.hour) || !expect(':', "a colon, :") || !twoDigits(clock.minute)) return false;
-    if (!continues(':')) return error.empty();
-    Int seconds;
-    if (!twoDigits(seconds)) return false;
-    clock.picoseconds = seconds * picosecondsPerSecond;
+    if (Int seconds = 0; fixedClock(clock.hour, clock.minute, seconds)) {
+      clock.picoseconds = seconds * picosecondsPerSecond;
+    } else {
+      if (!twoDigits(clock.hour) || !expect(':', "a colon, :") || !twoDigits(clock.minute)) return false;
+      if (!continues(':')) return error.empty();
+      if (!twoDigits(seconds)) return false;
+      clock.picoseconds = seconds * picosecondsPerSecond;
+    }
     if (!continues('.')) return error.empty();
     const std::size_t start = pos_;
     Int fraction = 0;
@@ -190,8 +219,7 @@ class Scanner {
     const std::size_t count = pos_ - start;
     if (count == 0) return fail("Expecting at least one decimal after a dot");
     if (count > maxFractionDigits) return fail("Unexpectedly over twelve decimals");
-    for (std::size_t i = count; i < maxFractionDigits; ++i) fraction *= 10;
-    clock.picoseconds += fraction;
+    clock.picoseconds += fraction * fractionScale[count];
     return true;
   }
 
@@ -203,13 +231,47 @@ class Scanner {
   // The end check that reads the next character as ASCII.
   bool endAscii() {
     if (atEnd()) return true;
-    char c;
+    char c = 0;
     return next(c, "end-of-input") && failUnexpected(c, "end-of-input");
   }
 
   // The end check that shows the next character decoded from UTF-8.
   bool endDecoded() {
     return atEnd() || fail(unexpected(decodedCharacterAt(text_, pos_), "end-of-input"));
+  }
+
+  // The common layouts, read in place: "yyyy-mm-dd" (a four-digit year), "hh:mm:ss", and "hh:mm"
+  // ending the text (a zone offset after its sign). Each reads what the general readers would
+  // read from the same text, and consumes nothing when the text does not have that layout at the
+  // cursor, so that the general readers take it, with their errors.
+  bool fixedDate(Int& year, Int& month, Int& dayOfMonth) {
+    if (text_.size() - pos_ < 10) return false;
+    const char* p = text_.data() + pos_;
+    if (!allDigits(p, 4) || p[4] != '-' || !allDigits(p + 5, 2) || p[7] != '-' || !allDigits(p + 8, 2)) return false;
+    year = digitsValue(p, 4);
+    month = digitsValue(p + 5, 2);
+    dayOfMonth = digitsValue(p + 8, 2);
+    pos_ += 10;
+    return true;
+  }
+  bool fixedClock(Int& hour, Int& minute, Int& seconds) {
+    if (text_.size() - pos_ < 8) return false;
+    const char* p = text_.data() + pos_;
+    if (!allDigits(p, 2) || p[2] != ':' || !allDigits(p + 3, 2) || p[5] != ':' || !allDigits(p + 6, 2)) return false;
+    hour = digitsValue(p, 2);
+    minute = digitsValue(p + 3, 2);
+    seconds = digitsValue(p + 6, 2);
+    pos_ += 8;
+    return true;
+  }
+  bool fixedOffset(Int& hours, Int& minutes) {
+    if (text_.size() - pos_ != 5) return false;
+    const char* p = text_.data() + pos_;
+    if (!allDigits(p, 2) || p[2] != ':' || !allDigits(p + 3, 2)) return false;
+    hours = digitsValue(p, 2);
+    minutes = digitsValue(p + 3, 2);
+    pos_ += 5;
+    return true;
   }
 
  private:
@@ -247,16 +309,16 @@ auto buildZone(Int sign, Int hours, Int minutes, K&& k) -> decltype(k(std::declv
 template <class K>
 auto hhmm(Scanner& s, Int sign, K&& k) -> decltype(k(std::declval<TimeZone>())) {
   using R = decltype(k(std::declval<TimeZone>()));
-  Int hours;
+  Int hours = 0, minutes = 0;
+  if (s.fixedOffset(hours, minutes)) return buildZone(sign, hours, minutes, std::forward<K>(k));
   if (!s.twoDigits(hours)) return R(Left(std::move(s.error)));
   if (s.atEnd()) return buildZone(sign, hours, 0, std::forward<K>(k));
-  char c;
+  char c = 0;
   if (!s.next(c, "colon or a digit")) return R(Left(std::move(s.error)));
-  Int minutes;
   if (c == ':') {
     if (!s.twoDigits(minutes)) return R(Left(std::move(s.error)));
   } else if (isDigit(static_cast<unsigned char>(c))) {
-    Int ones;
+    Int ones = 0;
     if (!s.digit(ones)) return R(Left(std::move(s.error)));
     minutes = (c - '0') * 10 + ones;
   } else {
@@ -271,7 +333,7 @@ auto hhmm(Scanner& s, Int sign, K&& k) -> decltype(k(std::declval<TimeZone>())) 
 template <class K>
 auto timestampZone(Scanner& s, K&& k) -> decltype(k(std::declval<TimeZone>())) {
   using R = decltype(k(std::declval<TimeZone>()));
-  char c;
+  char c = 0;
   if (!s.next(c, "timezone")) return R(Left(std::move(s.error)));
   if (c == 'Z') {
     if (!s.endDecoded()) return R(Left(std::move(s.error)));
@@ -330,7 +392,7 @@ Either<std::string, Day> parseDay(std::string_view text) {
 namespace {
 // "Q" or "q" and a digit from 1 to 4.
 bool quarterOfYear(Scanner& s, platform::QuarterOfYear& quarter) {
-  char c;
+  char c = 0;
   if (!s.next(c, "QuarterOfYear")) return false;
   if (c != 'Q' && c != 'q') return s.failUnexpected(c, "QuarterOfYear");
   if (!s.next(c, "Quarter digit")) return false;
@@ -366,7 +428,7 @@ Either<std::string, TimeOfDay> parseTimeOfDay(std::string_view text) {
 Either<std::string, TimeZone> parseTimeZone(std::string_view text) {
   Scanner s(text);
   const auto found = [](TimeZone zone) -> Either<std::string, TimeZone> { return Right(std::move(zone)); };
-  char c;
+  char c = 0;
   if (!s.next(c, "timezone: Z, +HH:MM or -HH:MM")) return failed<TimeZone>(s);
   if (c == 'Z') {
     if (!s.endDecoded()) return failed<TimeZone>(s);

@@ -232,6 +232,24 @@ TEST(Calendar, WordAndIntegerPathsAgreeAcrossTheWordLimit) {
   }
 }
 
+// Day numbers of years near 2^50 in magnitude, where the conversion from a date leaves machine
+// words for `CompactInteger` arithmetic: both sides agree with the inverse and with year lengths.
+TEST(Calendar, DaysFromDatesAcrossTheWordArithmeticLimit) {
+  const Int limit = Int{1} << 50;
+  for (const Int base : {limit, -limit}) {
+    for (Int offset = -3; offset <= 3; ++offset) {
+      const Year y = base + offset;
+      for (const Int month : {1, 2, 3, 12}) {
+        const Day first = fromGregorian(y, month, 1);
+        EXPECT_EQ(toGregorian(first), (GregorianDate{y, month, 1}));
+        EXPECT_EQ(fromGregorian(y, month, 28).modifiedJulianDay - first.modifiedJulianDay, 27);
+      }
+      EXPECT_EQ(fromGregorian(y + 1, 1, 1).modifiedJulianDay - fromGregorian(y, 1, 1).modifiedJulianDay,
+                isLeapYear(y) ? 366 : 365);
+    }
+  }
+}
+
 RC_GTEST_PROP(Calendar, RoundTripsAtHugeDayNumbers, ()) {
   const Integer limit("1000000000000000000000000000000");  // 10^30
   Integer n = *anyInteger();

@@ -36,14 +36,22 @@ GregorianDate civilFromDays(const CompactInteger& mjd) {
   return {era * 400 + (yoe + (month <= 2 ? 1 : 0)), month, day};
 }
 
+// Years this far from 0 have day numbers well inside the machine word.
+constexpr Int wordArithmeticYears = Int{1} << 50;
+
 // The day of a valid civil date: the inverse of civilFromDays.
 Day daysFromCivil(const Year& year, MonthOfYear month, DayOfMonth day) {
+  const Int doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0 … 365
+  const auto dayOfEra = [doy](Int yoe) { return yoe * 365 + yoe / 4 - yoe / 100 + doy; };  // 0 … 146096
+  if (const Maybe<Int> y = year.smallValue(); y && *y > -wordArithmeticYears && *y < wordArithmeticYears) {
+    // The same formula on machine words, without building intermediate `CompactInteger`s.
+    const Int marchYear = *y - (month <= 2 ? 1 : 0);
+    const Int era = Integral<Int>::div(marchYear, 400);
+    return Day{era * daysPer400Years + (dayOfEra(Integral<Int>::mod(marchYear, 400)) - marchZeroToEpoch)};
+  }
   const CompactInteger marchYear = year - (month <= 2 ? 1 : 0);
   const CompactInteger era = divFloor(marchYear, 400);
-  const Int yoe = *modFloor(marchYear, 400).smallValue();                          // 0 … 399
-  const Int doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0 … 365
-  const Int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                          // 0 … 146096
-  return Day{era * daysPer400Years + (doe - marchZeroToEpoch)};
+  return Day{era * daysPer400Years + (dayOfEra(*modFloor(marchYear, 400).smallValue()) - marchZeroToEpoch)};
 }
 
 constexpr std::array<std::string_view, 7> dayNames{"Monday", "Tuesday",  "Wednesday", "Thursday",
