@@ -231,8 +231,9 @@ void StrictParseZonedTime(benchmark::State& state) {
 
 void PrintUTCTime(benchmark::State& state) {
   const auto value = Data::Datestamp::FromText::parseUTCTime(opaque(utcText)).fromRight();
+  platform::TextBuilder out;
   for (auto _ : state) {
-    platform::TextBuilder out;
+    out.clear();
     Data::Datestamp::ToText::buildUTCTime(out, value);
     benchmark::DoNotOptimize(out.size());
   }
@@ -251,8 +252,9 @@ void StrictPrintUTCTime(benchmark::State& state) {
 }
 void PrintZonedTime(benchmark::State& state) {
   const auto value = Data::Datestamp::FromText::parseZonedTime(opaque(zonedText)).fromRight();
+  platform::TextBuilder out;
   for (auto _ : state) {
-    platform::TextBuilder out;
+    out.clear();
     Data::Datestamp::ToText::buildZonedTime(out, value);
     benchmark::DoNotOptimize(out.size());
   }

@@ -13,13 +13,9 @@ namespace {
 constexpr Int marchZeroToEpoch = 678881;
 constexpr Int daysPer400Years = 146097;
 
-constexpr std::array<Int, 12> monthLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 constexpr Int clip(Int lo, Int hi, Int x) noexcept { return std::clamp(x, lo, hi); }
 
-Int monthLength(bool isLeap, MonthOfYear month) noexcept {
-  return month == 2 && isLeap ? 29 : monthLengths[static_cast<std::size_t>(month - 1)];
-}
+using detail::monthLength;
 
 // The civil date of a day, by the era formulas on days counted from 0000-03-01 (which puts the
 // leap day at the end of the counted year). The years and days inside a 400-year era are small;
@@ -59,23 +55,16 @@ constexpr std::array<std::string_view, 7> dayNames{"Monday", "Tuesday",  "Wednes
 
 }  // namespace
 
-bool isLeapYear(const Year& year) {
-  if (const Maybe<Int> y = year.smallValue()) return *y % 4 == 0 && (*y % 100 != 0 || *y % 400 == 0);
+namespace detail {
+bool isLeapBigYear(const Year& year) {
   const Integer y = year.toInteger();
   const auto divisible = [&](unsigned long d) { return mpz_divisible_ui_p(y.get_mpz_t(), d) != 0; };
   return divisible(4) && (!divisible(100) || divisible(400));
 }
+}  // namespace detail
 
 Int gregorianMonthLength(const Year& year, MonthOfYear month) {
   return monthLength(isLeapYear(year), clip(1, 12, month));
-}
-
-Maybe<DayOfYear> monthAndDayToDayOfYearValid(bool isLeap, MonthOfYear month, DayOfMonth day) noexcept {
-  if (month < 1 || month > 12 || day < 1 || day > monthLength(isLeap, month)) return Nothing;
-  // Days before the month (with February counted as 30 days, then corrected).
-  const Int before = (367 * month - 362) / 12;
-  const Int correction = month <= 2 ? 0 : isLeap ? -1 : -2;
-  return before + correction + day;
 }
 
 Maybe<Day> fromOrdinalDateValid(const Year& year, DayOfYear dayOfYear) {
