@@ -64,17 +64,11 @@ std::string decodedCharacterAt(std::string_view text, std::size_t pos) {
 
 bool isDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
-// Whether the `count` bytes at `p` are all ASCII digits, and their value.
-bool allDigits(const char* p, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!isDigit(static_cast<unsigned char>(p[i]))) return false;
-  }
-  return true;
-}
-Int digitsValue(const char* p, std::size_t count) {
-  Int value = 0;
-  for (std::size_t i = 0; i < count; ++i) value = value * 10 + (p[i] - '0');
-  return value;
+// The value of the two bytes at `p` when both are ASCII digits, else -1.
+Int twoDigitsAt(const char* p) {
+  const unsigned tens = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+  const unsigned ones = static_cast<unsigned char>(p[1]) - unsigned{'0'};
+  return tens < 10 && ones < 10 ? static_cast<Int>(tens * 10 + ones) : -1;
 }
 
 struct Clock {
@@ -211,14 +205,13 @@ class Scanner {
     }
     if (!continues('.')) return error.empty();
     const std::size_t start = pos_;
-    Int fraction = 0;
-    for (; !atEnd() && isDigit(peek()); ++pos_) {
-      if (pos_ - start < maxFractionDigits) fraction = fraction * 10 + (peek() - '0');
-    }
+    while (!atEnd() && isDigit(peek())) ++pos_;
     if (!atEnd() && peek() >= 0x80) return failNonAscii();
     const std::size_t count = pos_ - start;
     if (count == 0) return fail("Expecting at least one decimal after a dot");
     if (count > maxFractionDigits) return fail("Unexpectedly over twelve decimals");
+    Int fraction = 0;
+    for (std::size_t i = start; i < pos_; ++i) fraction = fraction * 10 + (text_[i] - '0');
     clock.picoseconds += fraction * fractionScale[count];
     return true;
   }
@@ -247,29 +240,30 @@ class Scanner {
   bool fixedDate(Int& year, Int& month, Int& dayOfMonth) {
     if (text_.size() - pos_ < 10) return false;
     const char* p = text_.data() + pos_;
-    if (!allDigits(p, 4) || p[4] != '-' || !allDigits(p + 5, 2) || p[7] != '-' || !allDigits(p + 8, 2)) return false;
-    year = digitsValue(p, 4);
-    month = digitsValue(p + 5, 2);
-    dayOfMonth = digitsValue(p + 8, 2);
+    const Int century = twoDigitsAt(p), yearOfCentury = twoDigitsAt(p + 2);
+    month = twoDigitsAt(p + 5);
+    dayOfMonth = twoDigitsAt(p + 8);
+    if (century < 0 || yearOfCentury < 0 || month < 0 || dayOfMonth < 0 || p[4] != '-' || p[7] != '-') return false;
+    year = century * 100 + yearOfCentury;
     pos_ += 10;
     return true;
   }
   bool fixedClock(Int& hour, Int& minute, Int& seconds) {
     if (text_.size() - pos_ < 8) return false;
     const char* p = text_.data() + pos_;
-    if (!allDigits(p, 2) || p[2] != ':' || !allDigits(p + 3, 2) || p[5] != ':' || !allDigits(p + 6, 2)) return false;
-    hour = digitsValue(p, 2);
-    minute = digitsValue(p + 3, 2);
-    seconds = digitsValue(p + 6, 2);
+    hour = twoDigitsAt(p);
+    minute = twoDigitsAt(p + 3);
+    seconds = twoDigitsAt(p + 6);
+    if (hour < 0 || minute < 0 || seconds < 0 || p[2] != ':' || p[5] != ':') return false;
     pos_ += 8;
     return true;
   }
   bool fixedOffset(Int& hours, Int& minutes) {
     if (text_.size() - pos_ != 5) return false;
     const char* p = text_.data() + pos_;
-    if (!allDigits(p, 2) || p[2] != ':' || !allDigits(p + 3, 2)) return false;
-    hours = digitsValue(p, 2);
-    minutes = digitsValue(p + 3, 2);
+    hours = twoDigitsAt(p);
+    minutes = twoDigitsAt(p + 3);
+    if (hours < 0 || minutes < 0 || p[2] != ':') return false;
     pos_ += 5;
     return true;
   }
