@@ -232,9 +232,12 @@ TEST(Calendar, WordAndIntegerPathsAgreeAcrossTheWordLimit) {
   }
 }
 
-// Day numbers of years near 2^50 in magnitude, where the conversion from a date leaves machine
-// words for `CompactInteger` arithmetic: both sides agree with the inverse and with year lengths.
+// Years near 2^50 and day numbers near 2^60 in magnitude, where the conversions between dates
+// and days leave machine words for `CompactInteger` arithmetic: both sides agree with the
+// inverse, with the calendar's succession of days and with year lengths.
 TEST(Calendar, DaysFromDatesAcrossTheWordArithmeticLimit) {
+  walkDays(CompactInteger(Int{1} << 60) - 1000, 2000);
+  walkDays(CompactInteger(-(Int{1} << 60)) - 1000, 2000);
   const Int limit = Int{1} << 50;
   for (const Int base : {limit, -limit}) {
     for (Int offset = -3; offset <= 3; ++offset) {

@@ -20,10 +20,22 @@ using detail::monthLength;
 // The civil date of a day, by the era formulas on days counted from 0000-03-01 (which puts the
 // leap day at the end of the counted year). The years and days inside a 400-year era are small;
 // only the era may be large, and `CompactInteger` moves it to `Integer` when it must.
+// Day numbers this far from 0 convert on machine words.
+constexpr Int wordArithmeticDays = Int{1} << 60;
+
 GregorianDate civilFromDays(const CompactInteger& mjd) {
-  const CompactInteger marchDays = mjd + marchZeroToEpoch;
-  const CompactInteger era = divFloor(marchDays, daysPer400Years);
-  const Int doe = *modFloor(marchDays, daysPer400Years).smallValue();    // 0 … 146096
+  CompactInteger era;
+  Int doe = 0;  // 0 … 146096
+  if (const Maybe<Int> d = mjd.smallValue(); d && *d > -wordArithmeticDays && *d < wordArithmeticDays) {
+    // The same formula on machine words, without building intermediate `CompactInteger`s.
+    const Int marchDays = *d + marchZeroToEpoch;
+    era = Integral<Int>::div(marchDays, daysPer400Years);
+    doe = Integral<Int>::mod(marchDays, daysPer400Years);
+  } else {
+    const CompactInteger marchDays = mjd + marchZeroToEpoch;
+    era = divFloor(marchDays, daysPer400Years);
+    doe = *modFloor(marchDays, daysPer400Years).smallValue();
+  }
   const Int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // 0 … 399
   const Int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                 // 0 … 365, from March
   const Int mp = (5 * doy + 2) / 153;                                      // 0 … 11, March first
