@@ -1,5 +1,6 @@
 #include "Data/Datestamp/FromText.hpp"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -26,6 +27,10 @@ constexpr Int picosecondsPerSecond = platform::picosecondsPerSecond;
 // The longest digit run folded in a machine word.
 constexpr std::size_t wordDigits = 18;
 constexpr std::size_t maxFractionDigits = 12;
+// The picoseconds of one unit in the last place of a fraction of n digits, by n.
+constexpr std::array<Int, maxFractionDigits + 1> fractionScale{
+    1'000'000'000'000, 100'000'000'000, 10'000'000'000, 1'000'000'000, 100'000'000, 10'000'000, 1'000'000,
+    100'000, 10'000, 1'000, 100, 10, 1};
 
 std::string unexpected(std::string_view shown, std::string_view expecting) {
   std::string message = "Unexpected '";
@@ -59,6 +64,13 @@ std::string decodedCharacterAt(std::string_view text, std::size_t pos) {
 
 bool isDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
+// The value of the two bytes at `p` when both are ASCII digits, else -1.
+Int twoDigitsAt(const char* p) {
+  const unsigned tens = static_cast<unsigned char>(p[0]) - unsigned{'0'};
+  const unsigned ones = static_cast<unsigned char>(p[1]) - unsigned{'0'};
+  return tens < 10 && ones < 10 ? static_cast<Int>(tens * 10 + ones) : -1;
+}
+
 struct Clock {
   Int hour = 0;
   Int minute = 0;
@@ -84,16 +96,21 @@ class Scanner {
   std::size_t position() const { return pos_; }
   unsigned char peek() const { return static_cast<unsigned char>(text_[pos_]); }
 
-  bool fail(std::string message) {
+  // The failure paths build their messages out of line, so that the readers below stay small
+  // enough to inline.
+  [[gnu::noinline]] bool fail(std::string message) {
     error = std::move(message);
     return false;
   }
-  bool failNonAscii() { return fail(std::string(detail::nonAsciiCharacter)); }
-  bool failUnexpected(char c, std::string_view expecting) { return fail(unexpected(std::string_view(&c, 1), expecting)); }
+  [[gnu::noinline]] bool failNonAscii() { return fail(std::string(detail::nonAsciiCharacter)); }
+  [[gnu::noinline]] bool failUnexpected(char c, std::string_view expecting) {
+    return fail(unexpected(std::string_view(&c, 1), expecting));
+  }
+  [[gnu::noinline]] bool failAtEnd(std::string_view expecting) { return fail(unexpectedEnd(expecting)); }
 
   // One ASCII character; the end of input expects `expecting`.
   bool next(char& c, std::string_view expecting) {
-    if (atEnd()) return fail(unexpectedEnd(expecting));
+    if (atEnd()) return failAtEnd(expecting);
     const unsigned char byte = peek();
     if (byte >= 0x80) return failNonAscii();
     ++pos_;
@@ -102,13 +119,13 @@ class Scanner {
   }
 
   bool expect(char wanted, std::string_view expecting) {
-    char c;
+    char c = 0;
     if (!next(c, expecting)) return false;
     return c == wanted || failUnexpected(c, expecting);
   }
 
   bool digit(Int& value) {
-    char c;
+    char c = 0;
     if (!next(c, "a digit")) return false;
     if (!isDigit(static_cast<unsigned char>(c))) return failUnexpected(c, "a digit");
     value = c - '0';
@@ -116,7 +133,7 @@ class Scanner {
   }
 
   bool twoDigits(Int& value) {
-    Int tens, ones;
+    Int tens = 0, ones = 0;
     if (!digit(tens) || !digit(ones)) return false;
     value = tens * 10 + ones;
     return true;
@@ -124,7 +141,7 @@ class Scanner {
 
   // Sign and at least four digits; stops at the byte after the digits.
   bool year(Year& year) {
-    char first;
+    char first = 0;
     if (!next(first, "-, +, or a digit")) return false;
     const bool negative = first == '-';
     if (first != '-' && first != '+') {
@@ -154,9 +171,12 @@ class Scanner {
   // Year, month and day, tested at once after the last day digit.
   bool date(Day& day) {
     Year y;
-    Int month, dayOfMonth;
-    if (!year(y) || !dashAfterYear() || !twoDigits(month) || !expect('-', "a dash, -") || !twoDigits(dayOfMonth))
+    Int month = 0, dayOfMonth = 0;
+    if (Int fourDigitYear = 0; fixedDate(fourDigitYear, month, dayOfMonth)) {
+      y = fourDigitYear;
+    } else if (!year(y) || !dashAfterYear() || !twoDigits(month) || !expect('-', "a dash, -") || !twoDigits(dayOfMonth)) {
       return false;
+    }
     if (auto dayOfYear = platform::monthAndDayToDayOfYearValid(platform::isLeapYear(y), month, dayOfMonth)) {
       if (auto valid = platform::fromOrdinalDateValid(y, *dayOfYear)) {
         day = std::move(*valid);
@@ -167,7 +187,7 @@ class Scanner {
   }
 
   bool separator() {
-    char c;
+    char c = 0;
     if (!next(c, "a day separator, T or space")) return false;
     return c == 'T' || c == ' ' || failUnexpected(c, "a day separator, T or space");
   }
@@ -175,23 +195,24 @@ class Scanner {
   // hh:mm[:ss[.f…]]. Stops at the end of input or at an ASCII byte that does not continue the
   // time; a byte of 0x80 or more where the time could go on is an error.
   bool clock(Clock& clock) {
-    if (!twoDigits(clock.hour) || !expect(':', "a colon, :") || !twoDigits(clock.minute)) return false;
-    if (!continues(':')) return error.empty();
-    Int seconds;
-    if (!twoDigits(seconds)) return false;
-    clock.picoseconds = seconds * picosecondsPerSecond;
+    if (Int seconds = 0; fixedClock(clock.hour, clock.minute, seconds)) {
+      clock.picoseconds = seconds * picosecondsPerSecond;
+    } else {
+      if (!twoDigits(clock.hour) || !expect(':', "a colon, :") || !twoDigits(clock.minute)) return false;
+      if (!continues(':')) return error.empty();
+      if (!twoDigits(seconds)) return false;
+      clock.picoseconds = seconds * picosecondsPerSecond;
+    }
     if (!continues('.')) return error.empty();
     const std::size_t start = pos_;
-    Int fraction = 0;
-    for (; !atEnd() && isDigit(peek()); ++pos_) {
-      if (pos_ - start < maxFractionDigits) fraction = fraction * 10 + (peek() - '0');
-    }
+    while (!atEnd() && isDigit(peek())) ++pos_;
     if (!atEnd() && peek() >= 0x80) return failNonAscii();
     const std::size_t count = pos_ - start;
     if (count == 0) return fail("Expecting at least one decimal after a dot");
     if (count > maxFractionDigits) return fail("Unexpectedly over twelve decimals");
-    for (std::size_t i = count; i < maxFractionDigits; ++i) fraction *= 10;
-    clock.picoseconds += fraction;
+    Int fraction = 0;
+    for (std::size_t i = start; i < pos_; ++i) fraction = fraction * 10 + (text_[i] - '0');
+    clock.picoseconds += fraction * fractionScale[count];
     return true;
   }
 
@@ -203,13 +224,48 @@ class Scanner {
   // The end check that reads the next character as ASCII.
   bool endAscii() {
     if (atEnd()) return true;
-    char c;
+    char c = 0;
     return next(c, "end-of-input") && failUnexpected(c, "end-of-input");
   }
 
   // The end check that shows the next character decoded from UTF-8.
   bool endDecoded() {
     return atEnd() || fail(unexpected(decodedCharacterAt(text_, pos_), "end-of-input"));
+  }
+
+  // The common layouts, read in place: "yyyy-mm-dd" (a four-digit year), "hh:mm:ss", and "hh:mm"
+  // ending the text (a zone offset after its sign). Each reads what the general readers would
+  // read from the same text, and consumes nothing when the text does not have that layout at the
+  // cursor, so that the general readers take it, with their errors.
+  bool fixedDate(Int& year, Int& month, Int& dayOfMonth) {
+    if (text_.size() - pos_ < 10) return false;
+    const char* p = text_.data() + pos_;
+    const Int century = twoDigitsAt(p), yearOfCentury = twoDigitsAt(p + 2);
+    month = twoDigitsAt(p + 5);
+    dayOfMonth = twoDigitsAt(p + 8);
+    if (century < 0 || yearOfCentury < 0 || month < 0 || dayOfMonth < 0 || p[4] != '-' || p[7] != '-') return false;
+    year = century * 100 + yearOfCentury;
+    pos_ += 10;
+    return true;
+  }
+  bool fixedClock(Int& hour, Int& minute, Int& seconds) {
+    if (text_.size() - pos_ < 8) return false;
+    const char* p = text_.data() + pos_;
+    hour = twoDigitsAt(p);
+    minute = twoDigitsAt(p + 3);
+    seconds = twoDigitsAt(p + 6);
+    if (hour < 0 || minute < 0 || seconds < 0 || p[2] != ':' || p[5] != ':') return false;
+    pos_ += 8;
+    return true;
+  }
+  bool fixedOffset(Int& hours, Int& minutes) {
+    if (text_.size() - pos_ != 5) return false;
+    const char* p = text_.data() + pos_;
+    hours = twoDigitsAt(p);
+    minutes = twoDigitsAt(p + 3);
+    if (hours < 0 || minutes < 0 || p[2] != ':') return false;
+    pos_ += 5;
+    return true;
   }
 
  private:
@@ -247,16 +303,16 @@ auto buildZone(Int sign, Int hours, Int minutes, K&& k) -> decltype(k(std::declv
 template <class K>
 auto hhmm(Scanner& s, Int sign, K&& k) -> decltype(k(std::declval<TimeZone>())) {
   using R = decltype(k(std::declval<TimeZone>()));
-  Int hours;
+  Int hours = 0, minutes = 0;
+  if (s.fixedOffset(hours, minutes)) return buildZone(sign, hours, minutes, std::forward<K>(k));
   if (!s.twoDigits(hours)) return R(Left(std::move(s.error)));
   if (s.atEnd()) return buildZone(sign, hours, 0, std::forward<K>(k));
-  char c;
+  char c = 0;
   if (!s.next(c, "colon or a digit")) return R(Left(std::move(s.error)));
-  Int minutes;
   if (c == ':') {
     if (!s.twoDigits(minutes)) return R(Left(std::move(s.error)));
   } else if (isDigit(static_cast<unsigned char>(c))) {
-    Int ones;
+    Int ones = 0;
     if (!s.digit(ones)) return R(Left(std::move(s.error)));
     minutes = (c - '0') * 10 + ones;
   } else {
@@ -271,7 +327,7 @@ auto hhmm(Scanner& s, Int sign, K&& k) -> decltype(k(std::declval<TimeZone>())) 
 template <class K>
 auto timestampZone(Scanner& s, K&& k) -> decltype(k(std::declval<TimeZone>())) {
   using R = decltype(k(std::declval<TimeZone>()));
-  char c;
+  char c = 0;
   if (!s.next(c, "timezone")) return R(Left(std::move(s.error)));
   if (c == 'Z') {
     if (!s.endDecoded()) return R(Left(std::move(s.error)));
@@ -330,7 +386,7 @@ Either<std::string, Day> parseDay(std::string_view text) {
 namespace {
 // "Q" or "q" and a digit from 1 to 4.
 bool quarterOfYear(Scanner& s, platform::QuarterOfYear& quarter) {
-  char c;
+  char c = 0;
   if (!s.next(c, "QuarterOfYear")) return false;
   if (c != 'Q' && c != 'q') return s.failUnexpected(c, "QuarterOfYear");
   if (!s.next(c, "Quarter digit")) return false;
@@ -366,7 +422,7 @@ Either<std::string, TimeOfDay> parseTimeOfDay(std::string_view text) {
 Either<std::string, TimeZone> parseTimeZone(std::string_view text) {
   Scanner s(text);
   const auto found = [](TimeZone zone) -> Either<std::string, TimeZone> { return Right(std::move(zone)); };
-  char c;
+  char c = 0;
   if (!s.next(c, "timezone: Z, +HH:MM or -HH:MM")) return failed<TimeZone>(s);
   if (c == 'Z') {
     if (!s.endDecoded()) return failed<TimeZone>(s);

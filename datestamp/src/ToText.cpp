@@ -1,6 +1,7 @@
 #include "Data/Datestamp/ToText.hpp"
 
 #include <cstdint>
+#include <string_view>
 
 #include "Data/Calendshim/Calendar/Month.hpp"
 #include "Data/Calendshim/Calendar/Quarter.hpp"
@@ -14,6 +15,21 @@ namespace {
 
 constexpr Int picosecondsPerSecond = platform::picosecondsPerSecond;
 
+// The common values are written as ASCII into a local buffer and appended at once; each writer
+// below produces exactly the characters that `digit` would append for the same digits.
+char* put2(char* p, Int n) {  // 0 to 99
+  p[0] = static_cast<char>('0' + n / 10);
+  p[1] = static_cast<char>('0' + n % 10);
+  return p + 2;
+}
+char* put3(char* p, Int n) {  // 0 to 999
+  *p = static_cast<char>('0' + n / 100);
+  return put2(p + 1, n % 100);
+}
+TextBuilder& appendBuffer(TextBuilder& out, const char* begin, const char* end) {
+  return out.appendText(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+}
+
 // Three digits of a value from 0 to 999, leading zeros kept.
 TextBuilder& digits3(TextBuilder& out, Int n) {
   digit(out, n / 100);
@@ -25,6 +41,29 @@ TextBuilder& buildDate(TextBuilder& out, const platform::Year& year, Int month, 
   buildYear(out, year).appendChar(U'-');
   digits2(out, month).appendChar(U'-');
   return digits2(out, dayOfMonth);
+}
+
+bool fitsTwoDigits(Int n) { return n >= 0 && n <= 99; }
+
+// "hh:mm:ss" and the fraction as `buildTimeOfDay` writes them, for hour and minute of 0 to 99
+// and a picosecond count of 0 to 100 seconds.
+TextBuilder& appendTimeOfDay(TextBuilder& out, Int hour, Int minute, Int picoseconds) {
+  char buffer[21];
+  char* p = put2(buffer, hour);
+  *p++ = ':';
+  p = put2(p, minute);
+  *p++ = ':';
+  p = put2(p, picoseconds / picosecondsPerSecond);
+  Int fraction = picoseconds % picosecondsPerSecond;
+  if (fraction != 0) {
+    *p++ = '.';
+    // Groups of three digits, trailing all-zero groups left out.
+    for (Int group = 1'000'000'000; fraction != 0; group /= 1000) {
+      p = put3(p, fraction / group);
+      fraction %= group;
+    }
+  }
+  return appendBuffer(out, buffer, p);
 }
 
 TextBuilder& buildQuarterDigit(TextBuilder& out, platform::QuarterOfYear quarter) {
@@ -63,6 +102,14 @@ TextBuilder& buildMonth(TextBuilder& out, const platform::Month& month) {
 
 TextBuilder& buildDay(TextBuilder& out, const platform::Day& day) {
   const platform::GregorianDate date = platform::toGregorian(day);
+  if (const auto year = date.year.smallValue(); year && *year >= 0 && *year <= 9999) {
+    char buffer[10];
+    char* p = put2(put2(buffer, *year / 100), *year % 100);
+    *p++ = '-';
+    p = put2(p, date.month);
+    *p++ = '-';
+    return appendBuffer(out, buffer, put2(p, date.day));
+  }
   return buildDate(out, date.year, date.month, date.day);
 }
 
@@ -76,6 +123,10 @@ TextBuilder& buildQuarterOfYear(TextBuilder& out, platform::QuarterOfYear quarte
 
 TextBuilder& buildTimeOfDay(TextBuilder& out, const platform::TimeOfDay& time) {
   const platform::CompactInteger& picoseconds = time.todSec.picoseconds;
+  if (fitsTwoDigits(time.todHour) && fitsTwoDigits(time.todMin) && picoseconds.sign() >= 0 &&
+      picoseconds < platform::CompactInteger(100 * picosecondsPerSecond)) {
+    return appendTimeOfDay(out, time.todHour, time.todMin, *picoseconds.smallValue());
+  }
   digits2(out, time.todHour).appendChar(U':');
   digits2(out, time.todMin).appendChar(U':');
   digits2(out, quot(picoseconds, picosecondsPerSecond).wrapToInt());
@@ -99,16 +150,22 @@ TextBuilder& buildTimeOfDay(TextBuilder& out, const platform::TimeOfDay& time) {
 
 TextBuilder& buildTimeZone(TextBuilder& out, const platform::TimeZone& zone) {
   const Int offset = zone.timeZoneMinutes;
-  if (offset == 0) return out.appendChar(U'Z');
+  if (offset == 0) return out.appendText("Z");
   // |offset| in unsigned arithmetic, so the most negative offset has one too.
   const std::uint64_t magnitude = offset < 0 ? 0u - static_cast<std::uint64_t>(offset) : static_cast<std::uint64_t>(offset);
+  if (magnitude < 100 * 60) {
+    char buffer[6] = {offset < 0 ? '-' : '+'};
+    char* p = put2(buffer + 1, static_cast<Int>(magnitude / 60));
+    *p++ = ':';
+    return appendBuffer(out, buffer, put2(p, static_cast<Int>(magnitude % 60)));
+  }
   out.appendChar(offset < 0 ? U'-' : U'+');
   digits2(out, static_cast<Int>(magnitude / 60)).appendChar(U':');
   return digits2(out, static_cast<Int>(magnitude % 60));
 }
 
 TextBuilder& dayTime(TextBuilder& out, const platform::Day& day, const platform::TimeOfDay& time) {
-  buildDay(out, day).appendChar(U'T');
+  buildDay(out, day).appendText("T");
   return buildTimeOfDay(out, time);
 }
 
@@ -117,7 +174,7 @@ TextBuilder& buildLocalTime(TextBuilder& out, const platform::LocalTime& local) 
 }
 
 TextBuilder& buildUTCTime(TextBuilder& out, const platform::UTCTime& utc) {
-  return dayTime(out, utc.utctDay, platform::timeToTimeOfDay(utc.utctDayTime)).appendChar(U'Z');
+  return dayTime(out, utc.utctDay, platform::timeToTimeOfDay(utc.utctDayTime)).appendText("Z");
 }
 
 TextBuilder& buildZonedTime(TextBuilder& out, const platform::ZonedTime& zoned) {

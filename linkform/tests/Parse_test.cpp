@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Linkform.hpp"
+#include "Linkform/detail/Grammar.hpp"
 #include "Support.hpp"
 
 namespace {
@@ -218,6 +219,35 @@ RC_GTEST_PROP(Parse, GeneratedReferencesPrintBack, ()) {
   RC_ASSERT(linkform_test::text(*parsed) == text);
   RC_ASSERT(Linkform::isURI(text) == hasScheme);
   RC_ASSERT(Linkform::isRelativeReference(text) == !hasScheme);
+}
+
+// `parseURIReference` reads common references by a quick scan and leaves the rest to the
+// grammar: on texts built from the pieces where the two could part (delimiters, escapes good and
+// broken, hosts of every kind, IPv6 forms with and without "::", IPv4 tails and zones, names at
+// the length limit, non-ASCII), it answers exactly what the grammar alone answers.
+RC_GTEST_PROP(Parse, ReferenceAgreesWithTheGrammar, ()) {
+  static const std::vector<std::string> pieces = {
+      "http", "s", "a+b", "1a", ":", "//", "/", "?", "#", "@", "[", "]", "::", "1", "255", "256", ".", "%41", "%4",
+      "%", "%zz", "b:c", "v1.x", "%25en", "2001:db8", "8a2e", "1.2.3.4", ":80", "u:pw@", "..", "\xc3\xa9", " ",
+      "!", "=", "~", "ffff:", "12345", "[::1]", "[1:2:3:4:5:6:7:8]", "[::ffff:1.2.3.4]", "[fe80::1%25eth0]"};
+  std::string text;
+  const auto count = *rc::gen::inRange(0, 12);
+  for (int i = 0; i < count; ++i) text += *rc::gen::elementOf(pieces);
+  if (*rc::gen::inRange(0, 8) == 0) text = "http://" + std::string(*rc::gen::inRange(250, 260), 'a') + "/x";
+  RC_ASSERT(Linkform::parseURIReference(text) == Linkform::detail::parseReference(Linkform::detail::uriReference, text));
+}
+
+TEST(Parse, ReferenceIPv6HostsAgreeWithTheGrammar) {
+  for (const std::string_view host :
+       {"::", "::1", "1::", "1::2", "1:2::3", "1:2:3:4:5:6:7:8", "1:2:3:4:5:6:7::", "::2:3:4:5:6:7:8", "1:2:3:4:5:6:7:8:9",
+        "1::2::3", ":1::", "1:::2", "12345::", "1:2:3:4:5:6:7", "ABCD:ef01::", "::ffff:1.2.3.4", "1:2:3:4:5:6:1.2.3.4",
+        "fe80::1%25eth0", "v1.x", "", "1:", "g::"}) {
+    const std::string text = "http://[" + std::string(host) + "]:8080/p";
+    EXPECT_EQ(Linkform::parseURIReference(text), Linkform::detail::parseReference(Linkform::detail::uriReference, text))
+        << text;
+  }
+  EXPECT_TRUE(Linkform::parseURIReference("//[1:2:3:4:5:6:7::]/x").has_value());
+  EXPECT_FALSE(Linkform::parseURIReference("//[1:2:3:4:5:6:7:8::]/x").has_value());
 }
 
 }  // namespace

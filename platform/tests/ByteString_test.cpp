@@ -62,6 +62,16 @@ TEST(TextBuilder, AppendsIntegersInDecimal) {
   EXPECT_EQ(TextBuilder().appendDecimal(platform::Integer("98765432109876543210")).toText(), "98765432109876543210");
 }
 
+TEST(TextBuilder, ClearedBuilderStartsAnewAndLeavesCopiesAlone) {
+  TextBuilder t;
+  t.appendText("a long first text, beyond any inline buffer");
+  const TextBuilder copy = t;
+  t.clear();
+  EXPECT_EQ(t.size(), 0u);
+  EXPECT_EQ(t.appendText("b").appendChar(U'\u00e9').toText(), "b\xc3\xa9");
+  EXPECT_EQ(copy.toText(), "a long first text, beyond any inline buffer");
+}
+
 TEST(ByteString, ShowsItsBytesAsLatin1Characters) {
   const struct {
     std::string bytes;

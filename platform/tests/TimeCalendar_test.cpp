@@ -232,6 +232,27 @@ TEST(Calendar, WordAndIntegerPathsAgreeAcrossTheWordLimit) {
   }
 }
 
+// Years near 2^50 and day numbers near 2^60 in magnitude, where the conversions between dates
+// and days leave machine words for `CompactInteger` arithmetic: both sides agree with the
+// inverse, with the calendar's succession of days and with year lengths.
+TEST(Calendar, DaysFromDatesAcrossTheWordArithmeticLimit) {
+  walkDays(CompactInteger(Int{1} << 60) - 1000, 2000);
+  walkDays(CompactInteger(-(Int{1} << 60)) - 1000, 2000);
+  const Int limit = Int{1} << 50;
+  for (const Int base : {limit, -limit}) {
+    for (Int offset = -3; offset <= 3; ++offset) {
+      const Year y = base + offset;
+      for (const Int month : {1, 2, 3, 12}) {
+        const Day first = fromGregorian(y, month, 1);
+        EXPECT_EQ(toGregorian(first), (GregorianDate{y, month, 1}));
+        EXPECT_EQ(fromGregorian(y, month, 28).modifiedJulianDay - first.modifiedJulianDay, 27);
+      }
+      EXPECT_EQ(fromGregorian(y + 1, 1, 1).modifiedJulianDay - fromGregorian(y, 1, 1).modifiedJulianDay,
+                isLeapYear(y) ? 366 : 365);
+    }
+  }
+}
+
 RC_GTEST_PROP(Calendar, RoundTripsAtHugeDayNumbers, ()) {
   const Integer limit("1000000000000000000000000000000");  // 10^30
   Integer n = *anyInteger();

@@ -84,6 +84,25 @@ RC_GTEST_PROP(CIE, LabRoundTrip, ()) {
   }
 }
 
+// L* of `cieLABView` is `lightness`, dark colours (the linear branch) included; the reference
+// kept for D65 is the one computed from its coordinates, at both floating types.
+RC_GTEST_PROP(CIE, LabLightnessIsLightness, ()) {
+  const auto channel = [] { return *rc::gen::inRange(-1000, 1000001) / 1e6; };
+  const auto colour = rgb(channel(), channel(), channel());
+  for (const auto& white : {Illuminant::d65<double>(), Illuminant::d50<double>(), Chroma(0.31271, 0.329021)}) {
+    RC_ASSERT(std::get<0>(CIE::cieLABView(white, colour)) == CIE::lightness(white, colour));
+  }
+}
+
+TEST(CIE, KeptD65Reference) {
+  EXPECT_EQ(CIE::detail::whiteReference(Illuminant::d65<double>()),
+            CIE::detail::computeWhiteReference(Illuminant::d65<double>()));
+  EXPECT_EQ(CIE::detail::whiteReference(Illuminant::d65<float>()),
+            CIE::detail::computeWhiteReference(Illuminant::d65<float>()));
+  EXPECT_EQ(CIE::detail::whiteReference(Chroma(0.31271, 0.3290200000000001)),
+            CIE::detail::computeWhiteReference(Chroma(0.31271, 0.3290200000000001)));
+}
+
 TEST(Illuminant, ExactPairs) {
   EXPECT_EQ(Illuminant::d65<double>(), Chroma(0.31271, 0.32902));
   EXPECT_EQ(platform::show(Illuminant::d65<double>()), "mkChromaticity 0.31271 0.32902");

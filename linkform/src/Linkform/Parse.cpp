@@ -1,4 +1,5 @@
 // The parse and test entry points, and path-segment normalisation.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,155 @@
 
 namespace Linkform {
 
+namespace {
+
+using detail::AsciiSet;
+
+// The common shapes of a URI reference read in one left-to-right scan, for speed. The scan
+// accepts only text that the grammar reads whole, and splits it exactly as the grammar does;
+// for anything else (a broken or non-ASCII character, a text it does not read whole, a first
+// segment with ':' and no scheme, an over-long host name) it answers nothing, and the grammar
+// decides. An IP literal is checked by the grammar's own production.
+class QuickReader {
+ public:
+  explicit QuickReader(std::string_view text) : text_(text) {}
+
+  std::optional<detail::ReferenceText> reference() {
+    if (!wellFormedCharacters()) return std::nullopt;
+    detail::ReferenceText r;
+    r.scheme = scheme();
+    if (text_.substr(pos_).starts_with("//")) {
+      pos_ += 2;
+      r.authority = authority();
+      if (!r.authority) return std::nullopt;
+      r.path = slashFirstPath();
+    } else if (next('/')) {
+      r.path = run(pathSet);
+    } else if (!r.scheme.empty()) {
+      // Rootless: a first segment (no '/' can begin it here), then more segments; or empty.
+      const std::size_t start = pos_;
+      skip(pathSet);
+      r.path = text_.substr(start, pos_ - start);
+    } else {
+      // No scheme: the first segment holds no ':'.
+      const std::size_t start = pos_;
+      skip(segmentNzNcSet);
+      if (next(':')) return std::nullopt;
+      if (pos_ > start) skip(pathSet);
+      r.path = text_.substr(start, pos_ - start);
+    }
+    if (next('?')) r.query = run(querySet);
+    if (next('#')) r.fragment = run(querySet);
+    if (pos_ != text_.size()) return std::nullopt;
+    return r;
+  }
+
+ private:
+  static constexpr AsciiSet unitSet = detail::unreservedSet | detail::subDelimSet | detail::asciiSet("%");
+  static constexpr AsciiSet pathSet = unitSet | detail::asciiSet(":@/");
+  static constexpr AsciiSet querySet = pathSet | detail::asciiSet("?");
+  static constexpr AsciiSet segmentNzNcSet = unitSet | detail::asciiSet("@");
+  static constexpr AsciiSet userInfoSet = unitSet | detail::asciiSet(";:&=+$,");
+  static constexpr std::size_t maxHostUnits = 255;
+
+  // ASCII only, and every '%' begins an escape of two hexadecimal digits.
+  bool wellFormedCharacters() const {
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text_[i]);
+      if (c >= 0x80) return false;
+      if (c == '%' && (i + 2 >= text_.size() || !detail::hexDigitSet(static_cast<unsigned char>(text_[i + 1])) ||
+                       !detail::hexDigitSet(static_cast<unsigned char>(text_[i + 2])))) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool at(AsciiSet set) const { return pos_ < text_.size() && set(static_cast<unsigned char>(text_[pos_])); }
+  bool next(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
+  void skip(AsciiSet set) {
+    while (at(set)) ++pos_;
+  }
+  std::string_view run(AsciiSet set) {
+    const std::size_t start = pos_;
+    ++pos_;  // the delimiter
+    skip(set);
+    return text_.substr(start, pos_ - start);
+  }
+
+  // An IPv6 address of hexadecimal groups alone, the most common kind: eight groups, or fewer
+  // with one "::" standing for the rest. With an IPv4 tail or a zone the grammar decides.
+  static bool hexadecimalIPv6(std::string_view address) {
+    std::size_t groups = 0;
+    bool elided = address.starts_with("::");
+    std::size_t i = elided ? 2 : 0;
+    while (i < address.size()) {
+      std::size_t digits = 0;
+      for (; i < address.size() && detail::hexDigitSet(static_cast<unsigned char>(address[i])); ++i) ++digits;
+      if (digits == 0 || digits > 4) return false;
+      ++groups;
+      if (i == address.size()) break;
+      if (address[i] != ':' || ++i == address.size()) return false;
+      if (address[i] == ':') {
+        if (elided) return false;
+        elided = true;
+        ++i;
+      }
+    }
+    return elided ? groups <= 7 : groups == 8;
+  }
+
+  // A letter, scheme characters and ':', or nothing (consuming nothing).
+  std::string_view scheme() {
+    if (!at(detail::alphaSet)) return {};
+    std::size_t end = pos_;
+    while (end < text_.size() && detail::schemeSet(static_cast<unsigned char>(text_[end]))) ++end;
+    if (end == text_.size() || text_[end] != ':') return {};
+    pos_ = end + 1;
+    return text_.substr(0, pos_);
+  }
+
+  std::optional<detail::AuthorityText> authority() {
+    detail::AuthorityText a;
+    std::size_t end = pos_;
+    while (end < text_.size() && userInfoSet(static_cast<unsigned char>(text_[end]))) ++end;
+    if (end < text_.size() && text_[end] == '@') {
+      a.userInfo = text_.substr(pos_, end + 1 - pos_);
+      pos_ = end + 1;
+    }
+    const std::size_t hostStart = pos_;
+    if (next('[')) {
+      const std::size_t close = text_.find(']', pos_);
+      if (close == std::string_view::npos) return std::nullopt;
+      if (!hexadecimalIPv6(text_.substr(pos_ + 1, close - pos_ - 1)) &&
+          !detail::parseWhole(detail::ipLiteral, text_.substr(pos_, close + 1 - pos_))) {
+        return std::nullopt;
+      }
+      pos_ = close + 1;
+    } else {
+      // An IPv4 address reads as the same text as a name would.
+      std::size_t units = 0;
+      for (; at(unitSet); ++units) pos_ += text_[pos_] == '%' ? 3 : 1;
+      if (units > maxHostUnits) return std::nullopt;
+    }
+    a.regName = text_.substr(hostStart, pos_ - hostStart);
+    if (next(':')) a.port = run(detail::digitSet);
+    return a;
+  }
+
+  // Segments each after a '/', or nothing.
+  std::string_view slashFirstPath() { return next('/') ? run(pathSet) : std::string_view{}; }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
 platform::Maybe<URI> parseURI(std::string_view text) { return detail::parseReference(detail::uri, text); }
 
 platform::Maybe<URI> parseURIReference(std::string_view text) {
+  if (const std::optional<detail::ReferenceText> quick = QuickReader(text).reference()) return detail::toURI(*quick);
   return detail::parseReference(detail::uriReference, text);
 }
 

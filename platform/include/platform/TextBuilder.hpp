@@ -36,6 +36,10 @@ class TextBuilder {
   TextBuilder& appendDecimal(Int n);
   TextBuilder& appendDecimal(const Integer& n);
 
+  // Empties the builder and keeps its storage, so that one builder can serve many texts without
+  // allocating again.
+  void clear() noexcept { text_.clear(); }
+
   // Runs the builder: the text appended so far.
   std::string toText() const { return text_; }
   // Runs the builder into `out`, after what `out` holds.

@@ -13,21 +13,29 @@ namespace {
 constexpr Int marchZeroToEpoch = 678881;
 constexpr Int daysPer400Years = 146097;
 
-constexpr std::array<Int, 12> monthLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 constexpr Int clip(Int lo, Int hi, Int x) noexcept { return std::clamp(x, lo, hi); }
 
-Int monthLength(bool isLeap, MonthOfYear month) noexcept {
-  return month == 2 && isLeap ? 29 : monthLengths[static_cast<std::size_t>(month - 1)];
-}
+using detail::monthLength;
 
 // The civil date of a day, by the era formulas on days counted from 0000-03-01 (which puts the
 // leap day at the end of the counted year). The years and days inside a 400-year era are small;
 // only the era may be large, and `CompactInteger` moves it to `Integer` when it must.
+// Day numbers this far from 0 convert on machine words.
+constexpr Int wordArithmeticDays = Int{1} << 60;
+
 GregorianDate civilFromDays(const CompactInteger& mjd) {
-  const CompactInteger marchDays = mjd + marchZeroToEpoch;
-  const CompactInteger era = divFloor(marchDays, daysPer400Years);
-  const Int doe = *modFloor(marchDays, daysPer400Years).smallValue();    // 0 … 146096
+  CompactInteger era;
+  Int doe = 0;  // 0 … 146096
+  if (const Maybe<Int> d = mjd.smallValue(); d && *d > -wordArithmeticDays && *d < wordArithmeticDays) {
+    // The same formula on machine words, without building intermediate `CompactInteger`s.
+    const Int marchDays = *d + marchZeroToEpoch;
+    era = Integral<Int>::div(marchDays, daysPer400Years);
+    doe = Integral<Int>::mod(marchDays, daysPer400Years);
+  } else {
+    const CompactInteger marchDays = mjd + marchZeroToEpoch;
+    era = divFloor(marchDays, daysPer400Years);
+    doe = *modFloor(marchDays, daysPer400Years).smallValue();
+  }
   const Int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // 0 … 399
   const Int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                 // 0 … 365, from March
   const Int mp = (5 * doy + 2) / 153;                                      // 0 … 11, March first
@@ -36,14 +44,22 @@ GregorianDate civilFromDays(const CompactInteger& mjd) {
   return {era * 400 + (yoe + (month <= 2 ? 1 : 0)), month, day};
 }
 
+// Years this far from 0 have day numbers well inside the machine word.
+constexpr Int wordArithmeticYears = Int{1} << 50;
+
 // The day of a valid civil date: the inverse of civilFromDays.
 Day daysFromCivil(const Year& year, MonthOfYear month, DayOfMonth day) {
+  const Int doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0 … 365
+  const auto dayOfEra = [doy](Int yoe) { return yoe * 365 + yoe / 4 - yoe / 100 + doy; };  // 0 … 146096
+  if (const Maybe<Int> y = year.smallValue(); y && *y > -wordArithmeticYears && *y < wordArithmeticYears) {
+    // The same formula on machine words, without building intermediate `CompactInteger`s.
+    const Int marchYear = *y - (month <= 2 ? 1 : 0);
+    const Int era = Integral<Int>::div(marchYear, 400);
+    return Day{era * daysPer400Years + (dayOfEra(Integral<Int>::mod(marchYear, 400)) - marchZeroToEpoch)};
+  }
   const CompactInteger marchYear = year - (month <= 2 ? 1 : 0);
   const CompactInteger era = divFloor(marchYear, 400);
-  const Int yoe = *modFloor(marchYear, 400).smallValue();                          // 0 … 399
-  const Int doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0 … 365
-  const Int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;                          // 0 … 146096
-  return Day{era * daysPer400Years + (doe - marchZeroToEpoch)};
+  return Day{era * daysPer400Years + (dayOfEra(*modFloor(marchYear, 400).smallValue()) - marchZeroToEpoch)};
 }
 
 constexpr std::array<std::string_view, 7> dayNames{"Monday", "Tuesday",  "Wednesday", "Thursday",
@@ -51,23 +67,16 @@ constexpr std::array<std::string_view, 7> dayNames{"Monday", "Tuesday",  "Wednes
 
 }  // namespace
 
-bool isLeapYear(const Year& year) {
-  if (const Maybe<Int> y = year.smallValue()) return *y % 4 == 0 && (*y % 100 != 0 || *y % 400 == 0);
+namespace detail {
+bool isLeapBigYear(const Year& year) {
   const Integer y = year.toInteger();
   const auto divisible = [&](unsigned long d) { return mpz_divisible_ui_p(y.get_mpz_t(), d) != 0; };
   return divisible(4) && (!divisible(100) || divisible(400));
 }
+}  // namespace detail
 
 Int gregorianMonthLength(const Year& year, MonthOfYear month) {
   return monthLength(isLeapYear(year), clip(1, 12, month));
-}
-
-Maybe<DayOfYear> monthAndDayToDayOfYearValid(bool isLeap, MonthOfYear month, DayOfMonth day) noexcept {
-  if (month < 1 || month > 12 || day < 1 || day > monthLength(isLeap, month)) return Nothing;
-  // Days before the month (with February counted as 30 days, then corrected).
-  const Int before = (367 * month - 362) / 12;
-  const Int correction = month <= 2 ? 0 : isLeap ? -1 : -2;
-  return before + correction + day;
 }
 
 Maybe<Day> fromOrdinalDateValid(const Year& year, DayOfYear dayOfYear) {

@@ -26,6 +26,7 @@
 // modulo 4 (`[Q3 .. Q1]` is empty, `[Q1 ..]` never ends). `QuarterOfYear` is `Bounded` (Q1, Q4).
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -68,15 +69,36 @@ struct Quarter {
 
 enum class DayOfWeek { Monday = 1, Tuesday, Wednesday, Thursday, Friday, Saturday, Sunday };
 
+namespace detail {
+bool isLeapBigYear(const Year& year);
+
+inline constexpr std::array<Int, 12> monthLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// The length of a month of 1 to 12.
+constexpr Int monthLength(bool isLeap, MonthOfYear month) noexcept {
+  return month == 2 && isLeap ? 29 : monthLengths[static_cast<std::size_t>(month - 1)];
+}
+}  // namespace detail
+
 // Divisible by 4 and not by 100, or by 400; for every year, 0 and negative years included.
-bool isLeapYear(const Year& year);
+// Inline for years of the machine word, which parsers test once per date.
+inline bool isLeapYear(const Year& year) {
+  if (const Maybe<Int> y = year.smallValue()) return *y % 4 == 0 && (*y % 100 != 0 || *y % 400 == 0);
+  return detail::isLeapBigYear(year);
+}
 
 // The length of a month in the year: 31, 28 or 29, 31, 30, … (the month clipped into 1–12).
 Int gregorianMonthLength(const Year& year, MonthOfYear month);
 
 // The day of the year of a month and day, in a leap year or not; nothing unless the month is 1
 // to 12 and the day 1 to that month's length.
-Maybe<DayOfYear> monthAndDayToDayOfYearValid(bool isLeap, MonthOfYear month, DayOfMonth day) noexcept;
+inline Maybe<DayOfYear> monthAndDayToDayOfYearValid(bool isLeap, MonthOfYear month, DayOfMonth day) noexcept {
+  if (month < 1 || month > 12 || day < 1 || day > detail::monthLength(isLeap, month)) return Nothing;
+  // Days before the month (with February counted as 30 days, then corrected).
+  const Int before = (367 * month - 362) / 12;
+  const Int correction = month <= 2 ? 0 : isLeap ? -1 : -2;
+  return before + correction + day;
+}
 
 // The day of a year and a day of that year; nothing unless the day is 1 to 365 (366).
 Maybe<Day> fromOrdinalDateValid(const Year& year, DayOfYear dayOfYear);

@@ -10,7 +10,8 @@
 // order: ((0 + v1 × r1) + v2 × r2) + v3 × r3.
 //
 // The white reference of a white point w is `chromaColour(w, 1)`, and its XYZ that colour's
-// view (so at a rounding T, Yn is one only up to rounding). Constants are formed in T as
+// view (so at a rounding T, Yn is one only up to rounding); at double and float the reference
+// of D65 is computed once and kept. Constants are formed in T as
 // quotients of small integers (c = 6/29, K = c³, k = 29/3, 1/3, 841/108, 4/29, 16/116). The
 // triples are computed at once (no component can fail). Nothing is checked: a white point or
 // chromaticity with y = 0 gives whatever T's division by zero gives.
@@ -24,6 +25,7 @@
 #include <utility>
 
 #include "Data/Tintspace/CIE/Chromaticity.hpp"
+#include "Data/Tintspace/CIE/Illuminant.hpp"
 #include "Data/Tintspace/Chan.hpp"
 #include "Data/Tintspace/Internal.hpp"
 #include "Data/Tintspace/Matrix.hpp"
@@ -158,8 +160,27 @@ concept OrdFloating = platform::IsOrd<T> && platform::IsFloating<T>;
 
 // (Xn, Yn, Zn) of the white point's colour at luminance 1.
 template <platform::IsFractional T>
-std::tuple<T, T, T> whiteReference(const Chromaticity::Chromaticity<T>& w) {
+std::tuple<T, T, T> computeWhiteReference(const Chromaticity::Chromaticity<T>& w) {
   return cieXYZView(chromaColour(w, Internal::detail::exactConstant<T, 1, 1>()));
+}
+
+// `computeWhiteReference` w. D65, the sRGB white and the white point of most conversions, has
+// its reference computed once per floating type and reused: the same values, since a white
+// point equal to D65 has D65's very coordinates.
+template <platform::IsFractional T>
+std::tuple<T, T, T> whiteReference(const Chromaticity::Chromaticity<T>& w) {
+  if constexpr (platform::FloatingPoint<T>) {
+    struct KeptWhite {
+      Chromaticity::Chromaticity<T> white;
+      std::tuple<T, T, T> reference;
+    };
+    static const KeptWhite d65 = [] {
+      const Chromaticity::Chromaticity<T> white = Illuminant::d65<T>();
+      return KeptWhite{white, computeWhiteReference(white)};
+    }();
+    if (w.x == d65.white.x && w.y == d65.white.y) return d65.reference;
+  }
+  return computeWhiteReference(w);
 }
 
 // t ** (1/3) above K, (841/108 × t) + 4/29 otherwise.
@@ -180,32 +201,39 @@ T expand(const T& t) {
 }
 }  // namespace detail
 
-// L* of a colour relative to the white point w: (116 × t^(1/3)) − 16 above K, ((k × k) × k) × t
-// otherwise, t = Y / Yn and k = 29 / 3.
-template <detail::OrdFloating T>
-T lightness(const Chromaticity::Chromaticity<T>& w, const Colour<T>& c) {
+namespace detail {
+// L* from t = Y / Yn and ft = `compand` t: (116 × t^(1/3)) − 16 above K, where ft is t^(1/3),
+// ((k × k) × k) × t otherwise, k = 29 / 3.
+template <OrdFloating T>
+T lightnessOfRatio(const T& t, const T& ft) {
   using Num = platform::Num<T>;
-  using detail::integer;
-  using detail::quotient;
-  const T t = platform::Fractional<T>::divide(luminance(c), std::get<1>(detail::whiteReference(w)));
-  if (platform::Ord<T>::lt(detail::cubeLimit<T>(), t)) {
-    return Num::sub(Num::mul(integer<T>(116), platform::Floating<T>::pow(t, quotient<T>(1, 3))), integer<T>(16));
-  }
+  if (platform::Ord<T>::lt(cubeLimit<T>(), t)) return Num::sub(Num::mul(integer<T>(116), ft), integer<T>(16));
   const T k = quotient<T>(29, 3);
   return Num::mul(Num::mul(Num::mul(k, k), k), t);
 }
+}  // namespace detail
+
+// L* of a colour relative to the white point w, with t = Y / Yn.
+template <detail::OrdFloating T>
+T lightness(const Chromaticity::Chromaticity<T>& w, const Colour<T>& c) {
+  const T t = platform::Fractional<T>::divide(luminance(c), std::get<1>(detail::whiteReference(w)));
+  return detail::lightnessOfRatio(t, detail::compand(t));
+}
 
 // (L*, a*, b*) of a colour relative to the white point w.
+// Flattened: the per-colour work is a few dozen operations, so calls would cost as much.
 template <detail::OrdFloating T>
-std::tuple<T, T, T> cieLABView(const Chromaticity::Chromaticity<T>& w, const Colour<T>& c) {
+[[gnu::flatten]] std::tuple<T, T, T> cieLABView(const Chromaticity::Chromaticity<T>& w, const Colour<T>& c) {
   using Num = platform::Num<T>;
   using Fractional = platform::Fractional<T>;
   using detail::compand;
   using detail::integer;
   const auto [x, y, z] = cieXYZView(c);
   const auto [xn, yn, zn] = detail::whiteReference(w);
-  const T fy = compand(Fractional::divide(y, yn));
-  T l = lightness(w, c);
+  // L* is `lightness` of the same Y / Yn and its companded value: each cube root is taken once.
+  const T ty = Fractional::divide(y, yn);
+  const T fy = compand(ty);
+  T l = detail::lightnessOfRatio(ty, fy);
   T a = Num::mul(integer<T>(500), Num::sub(compand(Fractional::divide(x, xn)), fy));
   T b = Num::mul(integer<T>(200), Num::sub(fy, compand(Fractional::divide(z, zn))));
   return {std::move(l), std::move(a), std::move(b)};

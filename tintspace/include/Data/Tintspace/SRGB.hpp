@@ -120,9 +120,9 @@ Colour<T> sRGBBounded(const B& r, const B& g, const B& b) {
   return Linear::rgb(detail::decodeBounded<T>(r), detail::decodeBounded<T>(g), detail::decodeBounded<T>(b));
 }
 
-// `sRGBBounded` at bytes. Call as `sRGB24<T>(r, g, b)`.
+// `sRGBBounded` at bytes. Call as `sRGB24<T>(r, g, b)`. Flattened, so the table is found once.
 template <OrdFloating T>
-Colour<T> sRGB24(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+[[gnu::flatten]] Colour<T> sRGB24(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return Linear::rgb(detail::decodeByte<T>(r), detail::decodeByte<T>(g), detail::decodeByte<T>(b));
 }
 
