@@ -2,8 +2,10 @@
 //
 // Its field is `getCompose`. Equality and ordering are the content's; printed and read as
 // "Compose (Just [1])". Records for `Compose_<F, G>`, built from F's and G's: Functor (G's map
-// inside F's), Applicative (`pure` is F's pure of G's; `liftA2` is F's liftA2 of G's),
-// Foldable (G's fold inside F's) and Traversable (G's traversal inside F's).
+// inside F's), Applicative (`pure` is F's pure of G's; `liftA2` is F's liftA2 of G's; F's
+// `liftA2Lazy` and `decidesAlone` on the outer layer), Foldable and Foldable1 (G's fold inside
+// F's), Traversable (G's traversal inside F's) and the indexed map, fold and traversal, indexed
+// by the pair of F's and G's indices.
 #pragma once
 
 #include <compare>
@@ -14,9 +16,13 @@
 #include "platform/Declaration.hpp"
 #include "platform/Derive.hpp"
 #include "platform/Foldable.hpp"
+#include "platform/Foldable1.hpp"
+#include "platform/FoldableWithIndex.hpp"
 #include "platform/Functor.hpp"
+#include "platform/FunctorWithIndex.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Traversable.hpp"
+#include "platform/TraversableWithIndex.hpp"
 
 namespace platform {
 
@@ -73,6 +79,19 @@ struct Applicative<Compose_<F, G>> : ApplicativeDefaults<Applicative<Compose_<F,
     };
     return {Applicative<F>::liftA2(inner, x.getCompose, y.getCompose)};
   }
+  template <class H, class A, class B>
+  static Compose<F, G, ResultOf<H, A, B>> liftA2Lazy(H h, const Compose<F, G, A>& x, const Lazy<Compose<F, G, B>>& y) {
+    const auto inner = [h = std::move(h)](const Ap<G, A>& ga, const Ap<G, B>& gb) {
+      return Applicative<G>::liftA2(h, ga, gb);
+    };
+    const auto outer = Lazy<Ap<F, Ap<G, B>>>::defer([y] { return y.force().getCompose; });
+    return {Applicative<F>::liftA2Lazy(inner, x.getCompose, outer)};
+  }
+  template <class A>
+    requires DecidesAlone<F, Ap<F, Ap<G, A>>>
+  static bool decidesAlone(const Compose<F, G, A>& x) {
+    return Applicative<F>::decidesAlone(x.getCompose);
+  }
 };
 
 template <class F, class G>
@@ -104,6 +123,74 @@ struct Traversable<Compose_<F, G>> : TraversableDefaults<Traversable<Compose_<F,
     const auto inner = [h = std::move(h)](const Ap<G, A>& ga) { return Traversable<G>::template traverse<T>(h, ga); };
     return platform::Functor<T>::fmap([](const Ap<F, Ap<G, B>>& fgb) { return Compose<F, G, B>{fgb}; },
                             Traversable<F>::template traverse<T>(inner, x.getCompose));
+  }
+};
+
+template <class F, class G>
+  requires IsFoldable1<F> && IsFoldable1<G>
+struct Foldable1<Compose_<F, G>> : Foldable1Defaults<Foldable1<Compose_<F, G>>, Compose_<F, G>> {
+  template <class H, class A>
+  static auto foldMap1(H h, const Compose<F, G, A>& x) {
+    return Foldable1<F>::foldMap1([h = std::move(h)](const Ap<G, A>& ga) { return Foldable1<G>::foldMap1(h, ga); },
+                                  x.getCompose);
+  }
+  // Each inner structure folds onto the deferred fold of the ones after it; the last one ends
+  // in h.
+  template <class H, class K, class A>
+  static ResultOf<H, A> foldrMap1(H h, K k, const Compose<F, G, A>& x) {
+    using B = ResultOf<H, A>;
+    const auto last = [h, k](const Ap<G, A>& ga) { return Foldable1<G>::foldrMap1(h, k, ga); };
+    const auto before = [k](const Ap<G, A>& ga, const Lazy<B>& rest) { return Foldable<G>::foldr(k, rest, ga); };
+    return Foldable1<F>::foldrMap1(last, before, x.getCompose);
+  }
+};
+
+template <class F, class G>
+  requires IsFunctorWithIndex<F> && IsFunctorWithIndex<G>
+struct FunctorWithIndex<Compose_<F, G>> {
+  using Functor = platform::Functor<Compose_<F, G>>;
+  using Index = std::pair<typename FunctorWithIndex<F>::Index, typename FunctorWithIndex<G>::Index>;
+
+  template <class H, class A>
+  static Compose<F, G, ResultOf<H, Index, A>> imap(H h, const Compose<F, G, A>& x) {
+    const auto outer = [h = std::move(h)](const auto& i, const Ap<G, A>& ga) {
+      return FunctorWithIndex<G>::imap([h, i](const auto& j, const A& a) { return h(Index(i, j), a); }, ga);
+    };
+    return {FunctorWithIndex<F>::imap(outer, x.getCompose)};
+  }
+};
+
+template <class F, class G>
+  requires IsFoldableWithIndex<F> && IsFoldableWithIndex<G>
+struct FoldableWithIndex<Compose_<F, G>> : FoldableWithIndexDefaults<FoldableWithIndex<Compose_<F, G>>, Compose_<F, G>> {
+  using Index = std::pair<typename FoldableWithIndex<F>::Index, typename FoldableWithIndex<G>::Index>;
+
+  template <class H, class A>
+  static auto ifoldMap(H h, const Compose<F, G, A>& x) {
+    const auto outer = [h = std::move(h)](const auto& i, const Ap<G, A>& ga) {
+      return FoldableWithIndex<G>::ifoldMap([h, i](const auto& j, const A& a) { return h(Index(i, j), a); }, ga);
+    };
+    return FoldableWithIndex<F>::ifoldMap(outer, x.getCompose);
+  }
+};
+
+template <class F, class G>
+  requires IsTraversableWithIndex<F> && IsTraversableWithIndex<G>
+struct TraversableWithIndex<Compose_<F, G>> {
+  using FunctorWithIndex = platform::FunctorWithIndex<Compose_<F, G>>;
+  using FoldableWithIndex = platform::FoldableWithIndex<Compose_<F, G>>;
+  using Traversable = platform::Traversable<Compose_<F, G>>;
+  using Index = typename FunctorWithIndex::Index;
+
+  template <class ApTag = void, class H, class A>
+  static auto itraverse(H h, const Compose<F, G, A>& x) {
+    using T = TraverseTag<ApTag, ResultOf<H, Index, A>>;
+    using B = Arg<T, ResultOf<H, Index, A>>;
+    const auto outer = [h = std::move(h)](const auto& i, const Ap<G, A>& ga) {
+      return TraversableWithIndex<G>::template itraverse<T>([h, i](const auto& j, const A& a) { return h(Index(i, j), a); }, ga);
+    };
+    return platform::Functor<T>::fmap([](const Ap<F, Ap<G, B>>& fgb) { return Compose<F, G, B>{fgb}; },
+                                      TraversableWithIndex<F>::template itraverse<T>(outer, x.getCompose));
   }
 };
 

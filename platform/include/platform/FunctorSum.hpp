@@ -6,8 +6,9 @@
 // Build one with `functor::inL<G>(fa)` or `functor::inR<F>(ga)`; `s.alternatives` is a
 // `std::variant` of the two constructors, `InL` first. Equality and ordering are the derived
 // ones (InL before InR, then the content); printed and read as "InL (Just 1)". Records for
-// `Sum_<F, G>`, built from F's and G's: Functor, Foldable and Traversable, each applying F's
-// record to an InL and G's to an InR.
+// `Sum_<F, G>`, built from F's and G's: Functor, Foldable, Foldable1, Traversable and the
+// indexed map, fold and traversal, each applying F's record to an InL and G's to an InR; the
+// index is `Either<I, J>`, `Left` of F's index I in an InL, `Right` of G's J in an InR.
 #pragma once
 
 #include <compare>
@@ -18,10 +19,15 @@
 
 #include "platform/Declaration.hpp"
 #include "platform/Derive.hpp"
+#include "platform/Either.hpp"
 #include "platform/Foldable.hpp"
+#include "platform/Foldable1.hpp"
+#include "platform/FoldableWithIndex.hpp"
 #include "platform/Functor.hpp"
+#include "platform/FunctorWithIndex.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Traversable.hpp"
+#include "platform/TraversableWithIndex.hpp"
 
 namespace platform {
 
@@ -144,6 +150,74 @@ struct Traversable<functor::Sum_<F, G>> : TraversableDefaults<Traversable<functo
     }
     return platform::Functor<T>::fmap([](const Ap<G, B>& gb) { return Result{typename Result::InR{gb}}; },
                             Traversable<G>::template traverse<T>(std::move(h), s.fromInR()));
+  }
+};
+
+template <class F, class G>
+  requires IsFoldable1<F> && IsFoldable1<G>
+struct Foldable1<functor::Sum_<F, G>> : Foldable1Defaults<Foldable1<functor::Sum_<F, G>>, functor::Sum_<F, G>> {
+  template <class H, class A>
+  static auto foldMap1(H h, const functor::Sum<F, G, A>& s) {
+    if (s.isInL()) return Foldable1<F>::foldMap1(std::move(h), s.fromInL());
+    return Foldable1<G>::foldMap1(std::move(h), s.fromInR());
+  }
+  template <class H, class K, class A>
+  static ResultOf<H, A> foldrMap1(H h, K k, const functor::Sum<F, G, A>& s) {
+    if (s.isInL()) return Foldable1<F>::foldrMap1(std::move(h), std::move(k), s.fromInL());
+    return Foldable1<G>::foldrMap1(std::move(h), std::move(k), s.fromInR());
+  }
+};
+
+template <class F, class G>
+  requires IsFunctorWithIndex<F> && IsFunctorWithIndex<G>
+struct FunctorWithIndex<functor::Sum_<F, G>> {
+  using Functor = platform::Functor<functor::Sum_<F, G>>;
+  using Index = Either<typename FunctorWithIndex<F>::Index, typename FunctorWithIndex<G>::Index>;
+
+  template <class H, class A>
+  static functor::Sum<F, G, ResultOf<H, Index, A>> imap(H h, const functor::Sum<F, G, A>& s) {
+    if (s.isInL()) {
+      return functor::inL<G>(FunctorWithIndex<F>::imap([h](const auto& i, const A& a) { return h(Index::left(i), a); }, s.fromInL()));
+    }
+    return functor::inR<F>(FunctorWithIndex<G>::imap([h](const auto& j, const A& a) { return h(Index::right(j), a); }, s.fromInR()));
+  }
+};
+
+template <class F, class G>
+  requires IsFoldableWithIndex<F> && IsFoldableWithIndex<G>
+struct FoldableWithIndex<functor::Sum_<F, G>>
+    : FoldableWithIndexDefaults<FoldableWithIndex<functor::Sum_<F, G>>, functor::Sum_<F, G>> {
+  using Index = Either<typename FoldableWithIndex<F>::Index, typename FoldableWithIndex<G>::Index>;
+
+  template <class H, class A>
+  static auto ifoldMap(H h, const functor::Sum<F, G, A>& s) {
+    if (s.isInL()) {
+      return FoldableWithIndex<F>::ifoldMap([h](const auto& i, const A& a) { return h(Index::left(i), a); }, s.fromInL());
+    }
+    return FoldableWithIndex<G>::ifoldMap([h](const auto& j, const A& a) { return h(Index::right(j), a); }, s.fromInR());
+  }
+};
+
+template <class F, class G>
+  requires IsTraversableWithIndex<F> && IsTraversableWithIndex<G>
+struct TraversableWithIndex<functor::Sum_<F, G>> {
+  using FunctorWithIndex = platform::FunctorWithIndex<functor::Sum_<F, G>>;
+  using FoldableWithIndex = platform::FoldableWithIndex<functor::Sum_<F, G>>;
+  using Traversable = platform::Traversable<functor::Sum_<F, G>>;
+  using Index = typename FunctorWithIndex::Index;
+
+  template <class ApTag = void, class H, class A>
+  static auto itraverse(H h, const functor::Sum<F, G, A>& s) {
+    using T = TraverseTag<ApTag, ResultOf<H, Index, A>>;
+    using B = Arg<T, ResultOf<H, Index, A>>;
+    if (s.isInL()) {
+      const auto left = [h](const auto& i, const A& a) { return h(Index::left(i), a); };
+      return platform::Functor<T>::fmap([](const Ap<F, B>& fb) { return functor::inL<G>(fb); },
+                                        TraversableWithIndex<F>::template itraverse<T>(left, s.fromInL()));
+    }
+    const auto right = [h](const auto& j, const A& a) { return h(Index::right(j), a); };
+    return platform::Functor<T>::fmap([](const Ap<G, B>& gb) { return functor::inR<F>(gb); },
+                                      TraversableWithIndex<G>::template itraverse<T>(right, s.fromInR()));
   }
 };
 

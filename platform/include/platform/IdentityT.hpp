@@ -2,7 +2,10 @@
 //
 // Its field is `runIdentityT`. Equality and ordering are the content's; printed and read as
 // "IdentityT (Just 1)". Records for `IdentityT_<W>`, each the inner record applied to the
-// unwrapped value(s), the result wrapped again: Functor, Applicative, Foldable, Traversable.
+// unwrapped value(s), the result wrapped again: Functor, Applicative (with W's `liftA2Lazy`
+// and `decidesAlone`), Foldable, Foldable1, Traversable, the indexed map, fold and traversal
+// (W's index) and MonadTrans (`lift` wraps). No Monad: the wrapper only passes W's applicative
+// through.
 #pragma once
 
 #include <compare>
@@ -13,9 +16,15 @@
 #include "platform/Declaration.hpp"
 #include "platform/Derive.hpp"
 #include "platform/Foldable.hpp"
+#include "platform/Foldable1.hpp"
+#include "platform/FoldableWithIndex.hpp"
 #include "platform/Functor.hpp"
+#include "platform/FunctorWithIndex.hpp"
 #include "platform/Hkt.hpp"
+#include "platform/MonadTrans.hpp"
 #include "platform/Traversable.hpp"
+#include "platform/TraversableWithIndex.hpp"
+#include "platform/detail/WrappedStructure.hpp"
 
 namespace platform {
 
@@ -56,6 +65,18 @@ IdentityT<W, ElementOf<WA>> wrapIdentityT(WA inner) {
   return {std::move(inner)};
 }
 
+template <class W>
+struct IdentityTWrapping {
+  template <class A>
+  static const Ap<W, A>& inner(const IdentityT<W, A>& x) {
+    return x.runIdentityT;
+  }
+  template <class WA>
+  static auto wrap(WA inner) {
+    return wrapIdentityT<W>(std::move(inner));
+  }
+};
+
 }  // namespace detail
 
 template <class W>
@@ -86,6 +107,16 @@ struct Applicative<IdentityT_<W>> : ApplicativeDefaults<Applicative<IdentityT_<W
   static auto liftA2(F f, const IdentityT<W, A>& fa, const IdentityT<W, B>& fb) {
     return detail::wrapIdentityT<W>(Applicative<W>::liftA2(std::move(f), fa.runIdentityT, fb.runIdentityT));
   }
+  template <class F, class A, class B>
+  static auto liftA2Lazy(F f, const IdentityT<W, A>& fa, const Lazy<IdentityT<W, B>>& fb) {
+    const auto inner = Lazy<Ap<W, B>>::defer([fb] { return fb.force().runIdentityT; });
+    return detail::wrapIdentityT<W>(Applicative<W>::liftA2Lazy(std::move(f), fa.runIdentityT, inner));
+  }
+  template <class A>
+    requires DecidesAlone<W, Ap<W, A>>
+  static bool decidesAlone(const IdentityT<W, A>& fa) {
+    return Applicative<W>::decidesAlone(fa.runIdentityT);
+  }
   template <class A, class B>
   static IdentityT<W, B> then(const IdentityT<W, A>& fa, const IdentityT<W, B>& fb) {
     return {Applicative<W>::then(fa.runIdentityT, fb.runIdentityT)};
@@ -98,28 +129,12 @@ struct Applicative<IdentityT_<W>> : ApplicativeDefaults<Applicative<IdentityT_<W
 
 template <class W>
   requires IsFoldable<W>
-struct Foldable<IdentityT_<W>> : FoldableDefaults<Foldable<IdentityT_<W>>> {
-  template <class F, class A>
-  static auto foldMap(F f, const IdentityT<W, A>& x) {
-    return Foldable<W>::foldMap(std::move(f), x.runIdentityT);
-  }
-  template <class F, class Z, class A>
-  static Accumulator<Z> foldr(F f, Z z, const IdentityT<W, A>& x) {
-    return Foldable<W>::foldr(std::move(f), std::move(z), x.runIdentityT);
-  }
-  template <class A>
-  static List<A> toList(const IdentityT<W, A>& x) {
-    return Foldable<W>::toList(x.runIdentityT);
-  }
-  template <class A>
-  static bool null(const IdentityT<W, A>& x) {
-    return Foldable<W>::null(x.runIdentityT);
-  }
-  template <class A>
-  static Int length(const IdentityT<W, A>& x) {
-    return Foldable<W>::length(x.runIdentityT);
-  }
-};
+struct Foldable<IdentityT_<W>> : detail::FoldableThrough<Foldable<IdentityT_<W>>, W, detail::IdentityTWrapping<W>> {};
+
+template <class W>
+  requires IsFoldable1<W>
+struct Foldable1<IdentityT_<W>>
+    : detail::Foldable1Through<Foldable1<IdentityT_<W>>, IdentityT_<W>, W, detail::IdentityTWrapping<W>> {};
 
 template <class W>
   requires IsTraversable<W>
@@ -129,6 +144,28 @@ struct Traversable<IdentityT_<W>> : TraversableDefaults<Traversable<IdentityT_<W
     using T = TraverseTag<ApTag, ResultOf<F, A>>;
     return platform::Functor<T>::fmap([](const auto& inner) { return detail::wrapIdentityT<W>(inner); },
                             Traversable<W>::template traverse<T>(std::move(f), x.runIdentityT));
+  }
+};
+
+template <class W>
+  requires IsFunctorWithIndex<W>
+struct FunctorWithIndex<IdentityT_<W>> : detail::FunctorWithIndexThrough<IdentityT_<W>, W, detail::IdentityTWrapping<W>> {};
+
+template <class W>
+  requires IsFoldableWithIndex<W>
+struct FoldableWithIndex<IdentityT_<W>>
+    : detail::FoldableWithIndexThrough<IdentityT_<W>, W, detail::IdentityTWrapping<W>> {};
+
+template <class W>
+  requires IsTraversableWithIndex<W>
+struct TraversableWithIndex<IdentityT_<W>>
+    : detail::TraversableWithIndexThrough<IdentityT_<W>, W, detail::IdentityTWrapping<W>> {};
+
+template <class W>
+struct MonadTrans<IdentityT_<W>> {
+  template <class WA>
+  static IdentityT<W, ElementOf<WA>> lift(const WA& wa) {
+    return {wa};
   }
 };
 
