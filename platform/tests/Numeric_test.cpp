@@ -78,7 +78,9 @@ template <class T>
 void expectBoundsEndTheEnumeration(Int count) {
   using platform::Bounded;
   using platform::Enum;
-  if (count <= 3) EXPECT_EQ(platform::length(Enum<T>::enumFrom(Bounded<T>::minBound())), count);
+  if (count <= 3) {
+    EXPECT_EQ(platform::length(Enum<T>::enumFrom(Bounded<T>::minBound())), count);
+  }
   EXPECT_EQ(Enum<T>::fromEnum(Bounded<T>::maxBound()), count - 1 + Enum<T>::fromEnum(Bounded<T>::minBound()));
   EXPECT_THROW(Enum<T>::pred(Bounded<T>::minBound()), platform::ErrorCall);
   EXPECT_THROW(Enum<T>::succ(Bounded<T>::maxBound()), platform::ErrorCall);
