@@ -39,6 +39,7 @@
 //   (promoted constructor "'In").
 #pragma once
 
+#include <compare>
 #include <concepts>
 #include <memory>
 #include <string>
@@ -108,6 +109,20 @@ class Fix {
     requires platform::IsEq2<P> && platform::IsEq<A>
   {
     return platform::withStackRoom([&] { return platform::Eq<Layer>::neq(a.out(), b.out()); });
+  }
+  // The field's `compare`, for the platform's types whose ordering goes through `<=>` (Either).
+  friend std::weak_ordering operator<=>(const Fix& a, const Fix& b)
+    requires platform::IsOrd2<P> && platform::IsOrd<A>
+  {
+    switch (platform::Ord<Fix>::compare(a, b)) {
+      case platform::Ordering::LT:
+        return std::weak_ordering::less;
+      case platform::Ordering::EQ:
+        return std::weak_ordering::equivalent;
+      case platform::Ordering::GT:
+        break;
+    }
+    return std::weak_ordering::greater;
   }
 
  private:
