@@ -4,8 +4,7 @@
 // and has exactly its representation (`Biap<Bi, A, B>{x}`, or `wrapBiap<Bi>(x)` with A and B
 // read from x's type). Tags: `Biap_<Bi>` (two parameters open) and `Biap_<Bi, A>` (the last
 // open), whose records pass through to the one-parameter tag of `Ap<Bi, A, ·>`
-// (`Bi::fixFirst<A>` where Bi names it, else the tag of `Ap<Bi, A, Unit>`: `Pair_<A>`
-// for `Pair_<>`).
+// (Data/Duomorph/detail/FirstFixed.hpp: `Pair_<A>` for `Pair_<>`).
 //
 // Component-wise records of `Biap<Bi, A, B>` (Bi Biapplicative; A's operation always gets the
 // first components, B's the second):
@@ -37,6 +36,7 @@
 #include <vector>
 
 #include "Data/Duomorph/Biapplicative.hpp"
+#include "Data/Duomorph/detail/FirstFixed.hpp"
 #include "Data/Duomorph/detail/RecordWrapper.hpp"
 #include "platform/Alternative.hpp"
 #include "platform/Applicative.hpp"
@@ -60,7 +60,6 @@
 #include "platform/Ord1.hpp"
 #include "platform/Semigroup.hpp"
 #include "platform/Traversable.hpp"
-#include "platform/Unit.hpp"
 
 namespace Data::Duomorph::Biap {
 
@@ -105,19 +104,9 @@ using detail::operator!=;
 
 namespace detail {
 
-template <class Bi, class A>
-struct FirstFixed {
-  using type = platform::TagOf<platform::Ap<Bi, A, platform::Unit>>;
-};
-template <class Bi, class A>
-  requires requires { typename Bi::template fixFirst<A>; }
-struct FirstFixed<Bi, A> {
-  using type = typename Bi::template fixFirst<A>;
-};
-
 // The one-parameter tag of Ap<Bi, A, ·>.
 template <class Bi, class A>
-using Inner = typename FirstFixed<Bi, A>::type;
+using Inner = ::Data::Duomorph::detail::FirstFixed<Bi, A>;
 
 // The field of a deferred wrapper, deferred.
 template <class W>
