@@ -15,6 +15,7 @@
 #include "platform/Int.hpp"
 #include "platform/List.hpp"
 #include "platform/Maybe.hpp"
+#include "platform/NonEmpty.hpp"
 #include "testing/Errors.hpp"
 
 namespace {
@@ -368,6 +369,13 @@ TEST(Joker, ActsOnTheLastParameterOnly) {
        }) {
     EXPECT_EQ(errorText(call), text);
   }
+
+  // Non-empty folds through G's foldMap1.
+  using JN = Joker<platform::NonEmpty_, Int, std::string>;
+  const JN words{platform::NonEmpty<std::string>{"a", listOf<std::string>({"b", "c"})}};
+  EXPECT_EQ(platform::foldMap1([](const std::string& w) { return w + "."; }, words), "a.b.c.");
+  EXPECT_EQ(platform::bifold1(words), "abc");
+  EXPECT_EQ(platform::bifoldMap1(failsWhenCalled, [](const std::string& w) { return w; }, words), "abc");
 
   const auto notTwo = [](Int v) { return v == 2 ? Maybe<Int>() : Maybe<Int>(v * 10); };
   EXPECT_EQ(platform::traverse(notTwo, jokerOf({1, 3})), Maybe<JL>(jokerOf({10, 30})));
