@@ -194,6 +194,18 @@ TEST(Biap, OneParameterRecordsPassThrough) {
     EXPECT_NE(errorText(ours), "no error");
   }
 
+  // Over Either: the failure is Left of the message, and a Left decides a combination alone.
+  using BE = Biap<platform::Either_<>, std::string, Int>;
+  using EitherApplicative = platform::Applicative<Biap_<platform::Either_<>, std::string>>;
+  using EitherMonadFail = platform::MonadFail<Biap_<platform::Either_<>, std::string>>;
+  const BE failed = EitherMonadFail::fail<Int>("no parse");
+  const BE expectedFailure{platform::Either<std::string, Int>::left("no parse")};
+  EXPECT_EQ(failed, expectedFailure);
+  EXPECT_TRUE(EitherApplicative::decidesAlone(failed));
+  EXPECT_FALSE(EitherApplicative::decidesAlone(EitherApplicative::pure(Int(1))));
+  const Lazy<BE> unforced = Lazy<BE>::defer([]() -> BE { throw platform::ErrorCall("forced"); });
+  EXPECT_EQ(EitherApplicative::liftA2Lazy(std::plus<>(), failed, unforced), failed);
+
   const auto positive = [](Int x) { return x > 0 ? Maybe<Int>(x) : Maybe<Int>(); };
   EXPECT_EQ(platform::traverse(positive, xs), Maybe<BL>(xs));
   EXPECT_EQ(platform::traverse(positive, BL{listOf<Int>({1, 0})}), Maybe<BL>());

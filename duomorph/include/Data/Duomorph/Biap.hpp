@@ -31,6 +31,7 @@
 // of "Biap" in module "Data.Duomorph.Biap"; no Show1, Read1, Show2 or Read2.
 #pragma once
 
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -361,6 +362,11 @@ struct Applicative<::Data::Duomorph::Biap::Biap_<Bi, A>> {
   template <class B>
   static ::Data::Duomorph::Biap::Biap<Bi, A, B> pure(B b) {
     return {Inner::pure(std::move(b))};
+  }
+  // The wrapped applicative's answer (false where it has no such slot).
+  template <class FA>
+  static bool decidesAlone(const FA& fa) {
+    return platform::decidesAlone<::Data::Duomorph::Biap::detail::Inner<Bi, A>>(fa.getBiap);
   }
   template <class FF, class FA>
   static auto ap(const FF& ff, const FA& fa) {
