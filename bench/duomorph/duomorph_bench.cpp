@@ -3,12 +3,18 @@
 //
 // 1e6 calls of fmap and foldMap' through Join and WrappedBifunctor over a pair, against the same
 // calls of the pair's bimap, second and bifoldMap directly.
+//
+// 1e6 calls of fmap through Flip over a pair, against the pair's first. Reading the first 1e5
+// elements of fmap over the stream of naturals (a Fix over pairs, each level built on demand),
+// against mapping a vector of the same numbers.
 #include <benchmark/benchmark.h>
 
 #include <utility>
 #include <vector>
 
 #include "Data/Duomorph/Biapplicative.hpp"
+#include "Data/Duomorph/Fix.hpp"
+#include "Data/Duomorph/Flip.hpp"
 #include "Data/Duomorph/Join.hpp"
 #include "Data/Duomorph/Wrapped.hpp"
 #include "common/ratio.hpp"
@@ -104,6 +110,46 @@ void PairBifoldMapSecond(benchmark::State& state) {
   repeatCalls(state, [empty](Int i) { return platform::bifoldMap(empty, toSum, Pair{i, -i}); });
 }
 
+void FlipFmap(benchmark::State& state) {
+  using Flipped = Data::Duomorph::Flip::Flip<platform::Pair_<>, Int, Int>;
+  repeatCalls(state, [](Int i) { return platform::fmap(addOne, Flipped{{i, -i}}); });
+}
+void PairFirst(benchmark::State& state) {
+  repeatCalls(state, [](Int i) { return platform::first(addOne, Pair{i, -i}); });
+}
+
+using Stream = Data::Duomorph::Fix::Fix<platform::Pair_<>, Int>;
+Stream naturalsFrom(Int from) {
+  return Data::Duomorph::Fix::deferredLayer<platform::Pair_<>, Int>([from] { return std::pair(naturalsFrom(from + 1), from); });
+}
+
+void FixStreamFmap(benchmark::State& state) {
+  for (auto _ : state) {
+    Stream s = platform::fmap(addOne, naturalsFrom(0));
+    Int sum = 0;
+    for (Int i = 0; i < size; ++i) {
+      sum += s.out().second;
+      s = s.out().first;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+void VectorMap(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<Int> naturals;
+    for (Int i = 0; i < size; ++i) naturals.push_back(i);
+    std::vector<Int> mapped;
+    for (Int x : naturals) mapped.push_back(addOne(x));
+    Int sum = 0;
+    for (Int x : mapped) sum += x;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+BENCHMARK(FlipFmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(PairFirst)->Unit(benchmark::kMillisecond);
+BENCHMARK(FixStreamFmap)->Unit(benchmark::kMillisecond);
+BENCHMARK(VectorMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(JoinFmap)->Unit(benchmark::kMillisecond);
 BENCHMARK(PairBimap)->Unit(benchmark::kMillisecond);
 BENCHMARK(WrappedFmap)->Unit(benchmark::kMillisecond);
@@ -121,5 +167,7 @@ int main(int argc, char** argv) {
                                {"JoinFmap", "PairBimap"},
                                {"WrappedFmap", "PairSecond"},
                                {"JoinFoldMapP", "PairBifoldMap"},
-                               {"WrappedFoldMapP", "PairBifoldMapSecond"}});
+                               {"WrappedFoldMapP", "PairBifoldMapSecond"},
+                               {"FlipFmap", "PairFirst"},
+                               {"FixStreamFmap", "VectorMap"}});
 }

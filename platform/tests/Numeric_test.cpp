@@ -9,6 +9,8 @@
 #include <string>
 #include <tuple>
 
+#include "platform/Enum.hpp"
+#include "platform/Foldable.hpp"
 #include "platform/Numeric.hpp"
 #include "platform/detail/DigitBlocks.hpp"
 #include "testing/Errors.hpp"
@@ -68,6 +70,34 @@ TEST(Integral, DivisionRoundsAsTheHostDoes) {
 TEST(Bounded, FixedWidthBounds) {
   EXPECT_EQ(platform::Bounded<std::int8_t>::minBound(), -128);
   EXPECT_EQ(platform::Bounded<std::uint64_t>::maxBound(), std::numeric_limits<std::uint64_t>::max());
+}
+
+// The bounds of the small enumerations are the ends of their Enum ranges: nothing lies before
+// minBound or after maxBound, and counting up from minBound ends at maxBound.
+template <class T>
+void expectBoundsEndTheEnumeration(Int count) {
+  using platform::Bounded;
+  using platform::Enum;
+  if (count <= 3) {
+    EXPECT_EQ(platform::length(Enum<T>::enumFrom(Bounded<T>::minBound())), count);
+  }
+  EXPECT_EQ(Enum<T>::fromEnum(Bounded<T>::maxBound()), count - 1 + Enum<T>::fromEnum(Bounded<T>::minBound()));
+  EXPECT_THROW(Enum<T>::pred(Bounded<T>::minBound()), platform::ErrorCall);
+  EXPECT_THROW(Enum<T>::succ(Bounded<T>::maxBound()), platform::ErrorCall);
+}
+
+TEST(Bounded, SmallEnumerationsEndTheirRanges) {
+  static_assert(platform::IsBounded<bool> && platform::IsBounded<char32_t> && platform::IsBounded<platform::Unit> &&
+                platform::IsBounded<platform::Ordering>);
+  EXPECT_FALSE(platform::Bounded<bool>::minBound());
+  EXPECT_EQ(platform::Bounded<platform::Ordering>::minBound(), platform::Ordering::LT);
+  EXPECT_EQ(platform::Bounded<platform::Ordering>::maxBound(), platform::Ordering::GT);
+  EXPECT_EQ(platform::Bounded<char32_t>::minBound(), U'\0');
+  EXPECT_EQ(platform::Bounded<char32_t>::maxBound(), U'\U0010FFFF');
+  expectBoundsEndTheEnumeration<bool>(2);
+  expectBoundsEndTheEnumeration<platform::Unit>(1);
+  expectBoundsEndTheEnumeration<platform::Ordering>(3);
+  expectBoundsEndTheEnumeration<char32_t>(0x110000);
 }
 
 TEST(Power, RepeatedSquaringInTheTypesArithmetic) {

@@ -15,7 +15,8 @@
 // Instances: Num, Real, Integral and Bounded for the fixed-width integer types (the host's
 // Int and Int64 are both `std::int64_t`, Word and Word64 both `std::uint64_t`); Num, Real and
 // Integral for `Integer`; Num, Real, Fractional and RealFrac for `Rational`; Num, Real,
-// Fractional, RealFrac, Floating and RealFloat for `double` and `float`.
+// Fractional, RealFrac, Floating and RealFloat for `double` and `float`; Bounded for `bool`
+// (false, true), `char32_t` (U+0000, U+10FFFF), `Unit` and `Ordering` (LT, GT).
 //
 // Fixed-width arithmetic wraps modulo 2^width as the host's does, `fromInteger` included.
 // Integer division by zero throws `ArithException` "divide by zero"; the one quotient that
@@ -46,6 +47,8 @@
 #include "platform/Int.hpp"
 #include "platform/Integer.hpp"
 #include "platform/Ord.hpp"
+#include "platform/Ordering.hpp"
+#include "platform/Unit.hpp"
 
 #if defined(__FAST_MATH__)
 #error "fast-math reorders floating-point formulas whose operand order is fixed"
@@ -193,6 +196,31 @@ template <FixedWidthInteger T>
 struct Bounded<T> {
   static constexpr T minBound() noexcept { return std::numeric_limits<T>::min(); }
   static constexpr T maxBound() noexcept { return std::numeric_limits<T>::max(); }
+};
+
+template <>
+struct Bounded<bool> {
+  static constexpr bool minBound() noexcept { return false; }
+  static constexpr bool maxBound() noexcept { return true; }
+};
+
+// The characters are the Unicode code points.
+template <>
+struct Bounded<char32_t> {
+  static constexpr char32_t minBound() noexcept { return U'\0'; }
+  static constexpr char32_t maxBound() noexcept { return U'\U0010FFFF'; }
+};
+
+template <>
+struct Bounded<Unit> {
+  static constexpr Unit minBound() noexcept { return unit; }
+  static constexpr Unit maxBound() noexcept { return unit; }
+};
+
+template <>
+struct Bounded<Ordering> {
+  static constexpr Ordering minBound() noexcept { return Ordering::LT; }
+  static constexpr Ordering maxBound() noexcept { return Ordering::GT; }
 };
 
 template <>

@@ -44,6 +44,9 @@
 //    one-parameter tag the same way, with `liftEq`, `liftCompare`, `liftShowsPrec` and
 //    `liftReadPrec` (Data/Duomorph/Join.hpp); a wrapper without lifted forms, or whose lifted
 //    forms do not take the record form, specialises neither and writes its own records.
+// A wrapper whose field type contains the wrapper itself (Data/Duomorph/Fix.hpp) is declared
+// (step 2) but not marked (step 3): the family's records, constrained on the field's, would
+// then constrain themselves. It writes its own records over `RecordOf`'s printer and reader.
 #pragma once
 
 #include <functional>
@@ -74,8 +77,9 @@ inline constexpr bool isRecordWrapper = false;
 template <class W>
 concept RecordWrapper = isRecordWrapper<W> && platform::IsDeclared<W>;
 
-// The constructor K, the field r and its value, read from the declaration.
-template <RecordWrapper W>
+// The constructor K, the field r and its value, read from the declaration. (Also for a declared
+// wrapper whose records are its own, such as Fix, whose field type contains the wrapper.)
+template <platform::IsDeclared W>
 struct RecordOf {
   using Declared = platform::DeclaredType<W>;
   using Field = typename Declared::template FieldType<0, 0>;
@@ -124,7 +128,7 @@ template <RecordWrapper W>
 using FieldOf = typename RecordOf<W>::Field;
 
 // The constructor as a type ("'Biff"), of the wrapper's package and module.
-template <RecordWrapper W>
+template <platform::IsDeclared W>
 const platform::TyCon& promotedConstructor() {
   static const platform::TyCon con = [] {
     constexpr platform::TypeName type = platform::Declaration<W>::type;

@@ -1,0 +1,493 @@
+// Sum (the choice of two two-parameter functors, with its bifunctor monad) and Joker.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "Data/Duomorph/Joker.hpp"
+#include "Data/Duomorph/Sum.hpp"
+#include "Recorded.hpp"
+#include "platform/Either.hpp"
+#include "platform/Error.hpp"
+#include "platform/Int.hpp"
+#include "platform/List.hpp"
+#include "platform/Maybe.hpp"
+#include "platform/NonEmpty.hpp"
+#include "testing/Errors.hpp"
+
+namespace {
+
+using duomorph_test::Recorded;
+using duomorph_test::Recorded_;
+using duomorph_test::takeRecordedCalls;
+using platform::Either;
+using platform::Either_;
+using platform::Int;
+using platform::Lazy;
+using platform::List;
+using platform::List_;
+using platform::Maybe;
+using platform::Maybe_;
+using platform::Pair_;
+using testing_support::errorText;
+using Strings = std::vector<std::string>;
+
+template <class T>
+List<T> listOf(std::vector<T> xs) {
+  return platform::fromVector(std::move(xs));
+}
+
+template <class T>
+Lazy<T> failing(const char* message) {
+  return Lazy<T>::defer([message]() -> T { throw platform::ErrorCall(message); });
+}
+
+// A value whose comparisons log their names: Sum's must call its < alone.
+struct Logged {
+  Int value;
+  friend bool operator==(const Logged& a, const Logged& b) { return a.value == b.value; }
+};
+struct LoggedOf_ {
+  template <class A, class B>
+  using apply = Logged;
+};
+
+// A one-parameter functor (a list) whose records log their slots: Joker must reach its fmap,
+// foldMap and <*> alone.
+template <class B>
+struct Box {
+  using value_type = B;
+  List<B> items;
+  friend bool operator==(const Box&, const Box&) = default;
+};
+struct Box_ {
+  template <class B>
+  using apply = Box<B>;
+  template <class FB>
+  using arg = typename FB::value_type;
+};
+
+}  // namespace
+
+template <class B>
+struct platform::TagOfImpl<Box<B>> {
+  using type = Box_;
+};
+
+template <>
+struct platform::Ord<Logged> {
+  using Eq = platform::Eq<Logged>;
+  static platform::Ordering compare(const Logged& a, const Logged& b) {
+    duomorph_test::record("compare");
+    return platform::compare(a.value, b.value);
+  }
+  static bool lt(const Logged& a, const Logged& b) {
+    duomorph_test::recordedCalls().push_back("lt " + std::to_string(a.value) + " " + std::to_string(b.value));
+    return a.value < b.value;
+  }
+  static bool le(const Logged&, const Logged&) { return duomorph_test::record("le"), false; }
+  static bool gt(const Logged&, const Logged&) { return duomorph_test::record("gt"), false; }
+  static bool ge(const Logged&, const Logged&) { return duomorph_test::record("ge"), false; }
+  static Logged max(const Logged& a, const Logged&) { return duomorph_test::record("max"), a; }
+  static Logged min(const Logged& a, const Logged&) { return duomorph_test::record("min"), a; }
+};
+
+template <>
+struct platform::Functor<Box_> {
+  template <class F, class B>
+  static Box<platform::ResultOf<F, B>> fmap(F f, const Box<B>& x) {
+    duomorph_test::record("fmap");
+    return {platform::fmap(f, x.items)};
+  }
+  template <class V, class B>
+  static Box<V> replace(const V& v, const Box<B>& x) {
+    duomorph_test::record("replace");
+    return {platform::replace(v, x.items)};
+  }
+};
+
+template <>
+struct platform::Foldable<Box_> : platform::FoldableDefaults<platform::Foldable<Box_>> {
+  template <class F, class B>
+  static auto foldMap(F f, const Box<B>& x) {
+    duomorph_test::record("foldMap");
+    return platform::foldMap(f, x.items);
+  }
+  template <class F, class Z, class B>
+  static auto foldr(F f, Z z, const Box<B>& x) {
+    duomorph_test::record("foldr");
+    return platform::foldr(f, z, x.items);
+  }
+  template <class B>
+  static platform::Int length(const Box<B>& x) {
+    duomorph_test::record("length");
+    return platform::length(x.items);
+  }
+};
+
+template <>
+struct platform::Applicative<Box_> : platform::ApplicativeDefaults<platform::Applicative<Box_>, Box_> {
+  template <class B>
+  static Box<B> pure(B b) {
+    duomorph_test::record("pure");
+    return {List<B>::cons(std::move(b), List<B>())};
+  }
+  template <class FF, class FB>
+  static auto ap(const FF& fs, const FB& xs) {
+    duomorph_test::record("ap");
+    using R = decltype(platform::Applicative<List_>::ap(fs.items, xs.items));
+    return Box<platform::ElementOf<R>>{platform::Applicative<List_>::ap(fs.items, xs.items)};
+  }
+  template <class F, class FA, class FB>
+  static auto liftA2(F f, const FA& a, const FB& b) {
+    duomorph_test::record("liftA2");
+    using R = decltype(platform::Applicative<List_>::liftA2(f, a.items, b.items));
+    return Box<platform::ElementOf<R>>{platform::Applicative<List_>::liftA2(f, a.items, b.items)};
+  }
+};
+
+namespace {
+
+namespace BF = Data::Duomorph::Functor;
+using Data::Duomorph::Sum::Sum;
+using Data::Duomorph::Sum::Sum_;
+
+using PE = Sum<Pair_<>, Either_<>, Int, Int>;
+PE l2(Int a, Int b) { return PE::L2(std::pair(a, b)); }
+PE r2(Either<Int, Int> e) { return PE::R2(std::move(e)); }
+
+const auto increment = [](Int x) { return x + 1; };
+
+TEST(Sum, EachOperationKeepsTheAlternative) {
+  EXPECT_EQ(platform::bimap(increment, increment, l2(1, 2)), l2(2, 3));
+  EXPECT_EQ(platform::first(increment, r2(Either<Int, Int>::left(1))), r2(Either<Int, Int>::left(2)));
+  EXPECT_EQ(platform::second(increment, r2(Either<Int, Int>::left(1))), r2(Either<Int, Int>::left(1)));
+  EXPECT_EQ(platform::fmap(increment, l2(1, 2)), l2(1, 3));
+  EXPECT_EQ(platform::replace(Int(9), r2(Either<Int, Int>::right(1))), r2(Either<Int, Int>::right(9)));
+  EXPECT_EQ(platform::swap(l2(1, 2)), l2(2, 1));
+  EXPECT_EQ(platform::swap(r2(Either<Int, Int>::left(1))), r2(Either<Int, Int>::right(1)));
+  EXPECT_EQ(platform::bifoldMap([](Int x) { return std::to_string(x); }, [](Int x) { return std::to_string(-x); }, l2(1, 2)),
+            "1-2");
+  EXPECT_EQ(platform::length(r2(Either<Int, Int>::right(1))), 1);
+  EXPECT_EQ(platform::length(r2(Either<Int, Int>::left(1))), 0);
+  EXPECT_EQ(errorText([] { platform::foldr1([](Int a, Lazy<Int>) { return a; }, r2(Either<Int, Int>::left(1))); }),
+            "foldr1: empty structure");
+  const auto positive = [](Int x) { return x > 0 ? Maybe<Int>(x) : Maybe<Int>(); };
+  EXPECT_EQ(platform::traverse(positive, l2(0, 2)), Maybe<PE>(l2(0, 2)));
+  EXPECT_EQ(platform::bitraverse(positive, positive, r2(Either<Int, Int>::left(3))), Maybe<PE>(r2(Either<Int, Int>::left(3))));
+  EXPECT_EQ(platform::bitraverse(positive, positive, l2(0, 2)), Maybe<PE>());
+}
+
+// Mapping builds the result constructor at once; the component's failure waits in its field.
+TEST(Sum, MapsDeferTheComponentsWork) {
+  const auto boom = [](Int) -> Int { throw platform::ErrorCall("boom"); };
+  const PE mapped = platform::fmap(boom, l2(1, 2));
+  EXPECT_TRUE(mapped.isL2());
+  EXPECT_FALSE(mapped.l2().isEvaluated());
+  EXPECT_EQ(errorText([&] { mapped.l2().force(); }), "boom");
+  const PE swapped = platform::swap(PE::L2(failing<std::pair<Int, Int>>("field")));
+  EXPECT_TRUE(swapped.isL2());
+  EXPECT_EQ(errorText([&] { swapped.l2().force(); }), "field");
+}
+
+TEST(Sum, RecordsRouteThroughTheComponents) {
+  using RS = Sum<Recorded_<>, Recorded_<>, Int, Int>;
+  const RS left = RS::L2(Recorded<Int, Int>{1, 2}), right = RS::R2(Recorded<Int, Int>{3, 4});
+  takeRecordedCalls();
+  const auto cons = [](Int x, Lazy<List<Int>> rest) { return List<Int>::cons(x, rest); };
+  const std::vector<std::pair<Strings, std::function<void()>>> routes{
+      {{"first"}, [&] { platform::first(increment, right).r2().force(); }},
+      {{"second"}, [&] { platform::second(increment, left).l2().force(); }},
+      {{"bimap"}, [&] { platform::bimap(increment, increment, left).l2().force(); }},
+      {{"bifoldMap"}, [&] { platform::bifoldr(cons, cons, List<Int>(), left); }},
+      {{"bifoldMap"}, [&] { platform::bifold(Sum<Recorded_<>, Recorded_<>, std::string, std::string>::R2(Recorded<std::string, std::string>{"a", "b"})); }},
+      {{"bitraverse"}, [&] { platform::bitraverse([](Int x) { return Maybe<Int>(x); }, [](Int x) { return Maybe<Int>(x); }, right); }},
+      {{"swap"}, [&] { platform::swap(left).l2().force(); }},
+  };
+  for (const auto& [expected, call] : routes) {
+    call();
+    EXPECT_EQ(takeRecordedCalls(), expected);
+  }
+}
+
+// Different alternatives order without a look at the fields (every L2 before every R2); equal
+// ones ask the component's < alone, <= and > with the arguments exchanged.
+TEST(Sum, OrderingUsesTheComponentsLessThan) {
+  using LS = Sum<LoggedOf_, LoggedOf_, Int, Int>;
+  const LS broken = LS::L2(failing<Logged>("field")), brokenRight = LS::R2(failing<Logged>("field"));
+  EXPECT_FALSE(broken == brokenRight);
+  EXPECT_EQ(platform::Ord<LS>::compare(broken, brokenRight), platform::Ordering::LT);
+  EXPECT_EQ(platform::Ord<LS>::compare(brokenRight, broken), platform::Ordering::GT);
+  EXPECT_TRUE(platform::Ord<LS>::lt(broken, brokenRight));
+  EXPECT_EQ(takeRecordedCalls(), Strings{});
+
+  const LS one = LS::L2(Logged{1}), two = LS::L2(Logged{2});
+  using Ord = platform::Ord<LS>;
+  const std::vector<std::tuple<std::function<bool()>, bool, Strings>> cases{
+      {[&] { return Ord::lt(one, two); }, true, {"lt 1 2"}},
+      {[&] { return Ord::le(one, two); }, true, {"lt 2 1"}},
+      {[&] { return Ord::gt(one, two); }, false, {"lt 2 1"}},
+      {[&] { return Ord::ge(one, two); }, false, {"lt 1 2"}},
+  };
+  for (const auto& [call, expected, calls] : cases) {
+    EXPECT_EQ(call(), expected);
+    EXPECT_EQ(takeRecordedCalls(), calls);
+  }
+  Ord::compare(one, two);
+  EXPECT_EQ(takeRecordedCalls(), Strings{"compare"});
+  // max and min return an argument.
+  const LS right = LS::R2(Logged{0});
+  EXPECT_TRUE(Ord::max(one, right) == right && !Ord::max(one, right).isL2());
+  EXPECT_TRUE(Ord::min(one, right).isL2());
+  takeRecordedCalls();
+}
+
+TEST(SumMonad, LeftValuesComeBackAsTheyAre) {
+  using Monad = BF::BifunctorMonad<Sum_<Pair_<>>>;
+  const PE left = PE::L2(failing<std::pair<Int, Int>>("never"));
+  bool called = false;
+  const auto toPair = [&called](const auto& e) {
+    called = true;
+    return std::pair(e.isLeft() ? e.fromLeft() : 0, Int(0));
+  };
+  const auto viaBifmap = BF::bifmap<Sum_<Pair_<>>>(toPair)(left);
+  static_assert(std::is_same_v<std::decay_t<decltype(viaBifmap)>, Sum<Pair_<>, Pair_<>, Int, Int>>);
+  EXPECT_TRUE(ptrEq(viaBifmap.l2(), left.l2()));
+  const auto viaBind = Monad::bibind([&called](const Either<Int, Int>&) {
+    called = true;
+    return Sum<Pair_<>, Pair_<>, Int, Int>::R2(std::pair(Int(1), Int(1)));
+  })(left);
+  EXPECT_TRUE(ptrEq(viaBind.l2(), left.l2()));
+  const Sum<Pair_<>, Sum_<Pair_<>, Either_<>>, Int, Int> nestedLeft = decltype(nestedLeft)::L2(left.l2());
+  EXPECT_TRUE(ptrEq(Monad::bijoin()(nestedLeft).l2(), left.l2()));
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(left.l2().isEvaluated());
+
+  // Right values: bifmap t (R2 y) is R2 (t y), deferred; bibind k (R2 y) is k y.
+  const auto mapped = BF::bifmap<Sum_<Pair_<>>>(toPair)(r2(Either<Int, Int>::left(5)));
+  EXPECT_FALSE(called);
+  EXPECT_EQ(mapped.r2().force(), std::pair(Int(5), Int(0)));
+  EXPECT_TRUE(called);
+  const auto k = [](const Either<Int, Int>& e) { return Sum<Pair_<>, Pair_<>, Int, Int>::L2(std::pair(e.fromLeft(), Int(7))); };
+  EXPECT_EQ(Monad::bibind(k)(r2(Either<Int, Int>::left(5))), k(Either<Int, Int>::left(5)));
+}
+
+TEST(SumMonad, ReturnDefersAndJoinUnnests) {
+  using Monad = BF::BifunctorMonad<Sum_<Pair_<>>>;
+  const auto returned = Monad::bireturn()(failing<Either<Int, Int>>("deferred"));
+  EXPECT_FALSE(returned.isL2());
+  EXPECT_EQ(errorText([&] { returned.r2().force(); }), "deferred");
+  EXPECT_EQ(Monad::bireturn()(Either<Int, Int>::left(1)), r2(Either<Int, Int>::left(1)));
+
+  using Nested = Sum<Pair_<>, Sum_<Pair_<>, Either_<>>, Int, Int>;
+  EXPECT_EQ(Monad::bijoin()(Nested::R2(l2(1, 2))), l2(1, 2));
+  EXPECT_EQ(Monad::bijoin()(Nested::R2(r2(Either<Int, Int>::right(3)))), r2(Either<Int, Int>::right(3)));
+  EXPECT_EQ(Monad::bijoin()(Nested::L2(std::pair(Int(1), Int(2)))), l2(1, 2));
+}
+
+TEST(SumFamily, TextsAndReaders) {
+  EXPECT_EQ(platform::show(l2(1, 2)), "L2 (1,2)");
+  EXPECT_EQ(platform::show(r2(Either<Int, Int>::left(1))), "R2 (Left 1)");
+  std::string at11, at10;
+  platform::showsPrec(11, l2(1, 2), at11);
+  platform::showsPrec(10, l2(1, 2), at10);
+  EXPECT_EQ(at11, "(L2 (1,2))");
+  EXPECT_EQ(at10, "L2 (1,2)");
+  std::string lifted;
+  platform::Show2<Sum_<Pair_<>, Either_<>>>::liftShowsPrec2(platform::showsPrecOf<Int>, platform::showListOf<Int>,
+                                                           platform::showsPrecOf<Int>, platform::showListOf<Int>, 11,
+                                                           r2(Either<Int, Int>::right(3)), lifted);
+  EXPECT_EQ(lifted, "(R2 (Right 3))");
+
+  using Read2 = platform::Read2<Sum_<Pair_<>, Either_<>>>;
+  const auto lifted2 = Read2::liftReadPrec2(platform::readPrecOf<Int>(), platform::readListPrecOf<Int>(),
+                                            platform::readPrecOf<Int>(), platform::readListPrecOf<Int>());
+  const auto lifted1 = platform::Read1<Sum_<Pair_<>, Either_<>, Int>>::liftReadPrec(platform::readPrecOf<Int>(),
+                                                                                   platform::readListPrecOf<Int>());
+  const std::vector<std::tuple<int, std::string, std::size_t, std::string>> cases{
+      {0, "L2 (1,2)", 1, ""},        {11, "L2 (1,2)", 0, ""},      {11, "(L2 (1,2))", 1, ""},
+      {0, " R2 (Left 1) rest", 1, " rest"}, {0, "((R2 (Right 2)))", 1, ""}, {0, "M2 (1,2)", 0, ""},
+      {0, "L2 (Left 1)", 0, ""},
+  };
+  for (const auto& [precedence, text, count, rest] : cases) {
+    SCOPED_TRACE(text);
+    const auto plain = platform::Read<PE>::readsPrec(precedence, text);
+    ASSERT_EQ(plain.size(), count);
+    ASSERT_EQ(lifted2(precedence, text).size(), count);
+    ASSERT_EQ(lifted1(precedence, text).size(), count);
+    if (count == 1) {
+      EXPECT_EQ(std::string(plain[0].second), rest);
+      EXPECT_EQ(lifted2(precedence, text)[0].first, plain[0].first);
+    }
+  }
+  EXPECT_EQ(platform::read<PE>(platform::show(r2(Either<Int, Int>::left(4)))), r2(Either<Int, Int>::left(4)));
+
+  using G = platform::Generic<PE>;
+  for (const PE& v : {l2(1, 2), r2(Either<Int, Int>::right(3))}) EXPECT_EQ(G::to(G::from(v)), v);
+  EXPECT_EQ(platform::typeRep<PE>().tyCon().module(), "Data.Duomorph.Sum");
+  const auto anything = [](Int, Int) { return true; };
+  EXPECT_FALSE((platform::Eq2<Sum_<Pair_<>, Either_<>>>::liftEq2(anything, anything, l2(1, 2), r2(Either<Int, Int>::right(3)))));
+  EXPECT_TRUE((platform::Eq1<Sum_<Pair_<>, Either_<>, Int>>::liftEq(anything, l2(1, 2), l2(1, 5))));
+  EXPECT_EQ((platform::Ord1<Sum_<Pair_<>, Either_<>, Int>>::liftCompare(
+                [](Int, Int) { return platform::Ordering::GT; }, r2(Either<Int, Int>::right(1)), l2(1, 5))),
+            platform::Ordering::GT);
+}
+
+// ---- Joker ----
+
+using Data::Duomorph::Joker::Joker;
+using Data::Duomorph::Joker::Joker_;
+namespace Bia = Data::Duomorph::Biapplicative;
+
+using JL = Joker<List_, std::string, Int>;
+JL jokerOf(std::vector<Int> xs) { return {listOf(std::move(xs))}; }
+
+const auto failsWhenCalled = [](const std::string&) -> std::string { throw platform::ErrorCall("called"); };
+
+TEST(Joker, ActsOnTheLastParameterOnly) {
+  const JL x = jokerOf({1, 2});
+  const auto firstMapped = platform::first(failsWhenCalled, x);
+  EXPECT_TRUE(ptrEq(firstMapped.runJoker, x.runJoker));
+  EXPECT_EQ(platform::bimap(failsWhenCalled, increment, x), jokerOf({2, 3}));
+  EXPECT_EQ(platform::second(increment, x), jokerOf({2, 3}));
+  EXPECT_EQ((Bia::bipure<Joker_<List_>>(std::string("dropped"), Int(4))), jokerOf({4}));
+  EXPECT_EQ(platform::length(jokerOf({1, 2, 3})), 3);
+  EXPECT_TRUE(platform::null(jokerOf({})));
+
+  const auto naturals = platform::iterate(increment, Int(0));
+  const Joker<List_, std::string, Int> endless{naturals};
+  EXPECT_EQ(platform::take(3, platform::fmap(increment, endless).runJoker), listOf<Int>({1, 2, 3}));
+
+  for (const auto& [text, call] : std::vector<std::pair<std::string, std::function<void()>>>{
+           {"foldr1: empty structure", [] { platform::foldr1([](Int a, Lazy<Int>) { return a; }, jokerOf({})); }},
+           {"foldl1: empty structure", [] { platform::foldl1([](Lazy<Int>, Int a) { return a; }, jokerOf({})); }},
+           {"maximum: empty structure", [] { platform::maximum(jokerOf({})); }},
+           {"minimum: empty structure", [] { platform::minimum(jokerOf({})); }},
+       }) {
+    EXPECT_EQ(errorText(call), text);
+  }
+
+  // Non-empty folds through G's foldMap1.
+  using JN = Joker<platform::NonEmpty_, Int, std::string>;
+  const JN words{platform::NonEmpty<std::string>{"a", listOf<std::string>({"b", "c"})}};
+  EXPECT_EQ(platform::foldMap1([](const std::string& w) { return w + "."; }, words), "a.b.c.");
+  EXPECT_EQ(platform::bifold1(words), "abc");
+  EXPECT_EQ(platform::bifoldMap1(failsWhenCalled, [](const std::string& w) { return w; }, words), "abc");
+
+  const auto notTwo = [](Int v) { return v == 2 ? Maybe<Int>() : Maybe<Int>(v * 10); };
+  EXPECT_EQ(platform::traverse(notTwo, jokerOf({1, 3})), Maybe<JL>(jokerOf({10, 30})));
+  EXPECT_EQ(platform::traverse(notTwo, jokerOf({1, 2})), Maybe<JL>());
+  const auto neverCalled = [](const std::string&) -> Maybe<std::string> { throw platform::ErrorCall("called"); };
+  EXPECT_EQ(platform::bitraverse(neverCalled, notTwo, jokerOf({1, 2})), Maybe<JL>());
+  EXPECT_EQ(platform::bitraverse(neverCalled, notTwo, jokerOf({3})), Maybe<JL>(jokerOf({30})));
+}
+
+// The defaults go through Joker's own methods, which reach G's fmap, foldMap and <*> alone.
+TEST(Joker, RoutesThroughGsOwnMethods) {
+  using JB = Joker<Box_, std::string, Int>;
+  const JB x{Box<Int>{listOf<Int>({1, 2})}};
+  takeRecordedCalls();
+  const std::vector<std::pair<Strings, std::function<void()>>> routes{
+      {{"fmap"}, [&] { platform::replace(Int(3), x); }},
+      {{"fmap"}, [&] { platform::second(increment, x); }},
+      {{"foldMap"}, [&] { platform::length(x); }},
+      {{"foldMap"}, [&] { platform::toList(x); }},
+      {{"foldMap"}, [&] { platform::bifoldr([](const std::string&, Lazy<Int> z) { return z.force(); },
+                                            [](Int v, Lazy<Int> z) { return v + z.force(); }, Int(0), x); }},
+      {{"fmap", "ap"}, [&] { Bia::biliftA2(std::plus<>(), std::plus<>(), x, x); }},
+      {{"fmap", "ap"}, [&] { Bia::bithen(x, x); }},
+      {{"pure"}, [&] { Bia::bipure<Joker_<Box_>>(std::string(), Int(1)); }},
+  };
+  for (const auto& [expected, call] : routes) {
+    call();
+    EXPECT_EQ(takeRecordedCalls(), expected);
+  }
+}
+
+// A content type whose == and /= are both true shows that /= is the content's own.
+struct Odd {
+  friend bool operator==(const Odd&, const Odd&) { return true; }
+  friend bool operator!=(const Odd&, const Odd&) { return true; }
+};
+struct OddOf_ {
+  template <class B>
+  using apply = Odd;
+};
+
+TEST(JokerFamily, ComparisonsAreTheContents) {
+  const Joker<OddOf_, Int, Int> odd{};
+  EXPECT_TRUE(odd == odd);
+  EXPECT_TRUE(odd != odd);
+  EXPECT_EQ(platform::Ord<JL>::max(jokerOf({1}), jokerOf({2})), jokerOf({2}));
+  const auto never = [](const std::string&, const std::string&) -> bool { throw platform::ErrorCall("called"); };
+  EXPECT_TRUE(platform::Eq2<Joker_<List_>>::liftEq2(never, std::equal_to<>(), jokerOf({1}), jokerOf({1})));
+  const auto neverCompare = [](const std::string&, const std::string&) -> platform::Ordering {
+    throw platform::ErrorCall("called");
+  };
+  const auto ascending = [](Int a, Int b) { return platform::compare(a, b); };
+  EXPECT_EQ(platform::Ord2<Joker_<List_>>::liftCompare2(neverCompare, ascending, jokerOf({1}), jokerOf({2})),
+            platform::Ordering::LT);
+  using Eq1 = platform::Eq1<Joker_<List_, std::string>>;
+  EXPECT_TRUE(Eq1::liftEq(std::equal_to<>(), jokerOf({1}), jokerOf({1})));
+}
+
+TEST(JokerFamily, TextsAndReaders) {
+  using JM = Joker<Maybe_, std::string, Int>;
+  const JM one{Maybe<Int>(1)};
+  const std::string body = "Joker {runJoker = Just 1}";
+  const auto content = [](int d, const Maybe<Int>& m, std::string& out) { platform::showsPrec(d, m, out); };
+  std::string at0, at11;
+  Data::Duomorph::Joker::showsPrecJoker(content, 0, one, at0);
+  Data::Duomorph::Joker::showsPrecJoker(content, 11, one, at11);
+  EXPECT_EQ(at0, body);
+  EXPECT_EQ(at11, "(" + body + ")");
+  using Show1 = platform::Show1<Joker_<Maybe_, std::string>>;
+  std::string list, empty;
+  Show1::liftShowList(platform::showsPrecOf<Int>, platform::showListOf<Int>, std::vector<JM>{one, one}, list);
+  Show1::liftShowList(platform::showsPrecOf<Int>, platform::showListOf<Int>, std::vector<JM>{}, empty);
+  EXPECT_EQ(list, "[" + body + "," + body + "]");
+  EXPECT_EQ(empty, "[]");
+  std::string plain11;
+  platform::showsPrec(11, one, plain11);
+  EXPECT_EQ(plain11, "(" + body + ")");
+  const auto failingShow = [](int, const std::string&, std::string&) { throw platform::ErrorCall("called"); };
+  std::string lifted2;
+  platform::Show2<Joker_<Maybe_>>::liftShowsPrec2(failingShow, failingShow, platform::showsPrecOf<Int>,
+                                                  platform::showListOf<Int>, 0, one, lifted2);
+  EXPECT_EQ(lifted2, body);
+
+  const auto readJoker = [](int d, std::string_view text) {
+    return Data::Duomorph::Joker::readsPrecJoker<std::string, Maybe_, Int>(platform::readPrecOf<Maybe<Int>>(), d, text);
+  };
+  const std::vector<std::tuple<int, std::string, std::size_t, std::string>> cases{
+      {0, body, 1, ""},
+      {11, body, 0, ""},
+      {11, "(" + body + ")", 1, ""},
+      {11, "((" + body + "))", 1, ""},
+      {0, "((" + body + "))", 1, ""},
+      {0, "  Joker { runJoker = Just 1 } tail", 1, " tail"},
+      {0, "Joker {runJoker Just 1}", 0, ""},
+  };
+  for (const auto& [precedence, text, count, rest] : cases) {
+    SCOPED_TRACE(text);
+    const auto parses = readJoker(precedence, text);
+    ASSERT_EQ(parses.size(), count);
+    if (count == 1) {
+      EXPECT_EQ(parses[0].first, one);
+      EXPECT_EQ(std::string(parses[0].second), rest);
+    }
+  }
+  EXPECT_EQ(platform::Read<JM>::readsPrec(11, body).size(), 1u);
+  EXPECT_EQ(platform::read<JM>(body), one);
+  const auto failingRead = platform::ReadPrec<std::string>([](int, std::string_view) -> platform::Parses<std::string> {
+    throw platform::ErrorCall("called");
+  });
+  const auto lifted = platform::Read2<Joker_<Maybe_>>::liftReadPrec2(
+      failingRead, platform::readListPrecOf<std::string>(), platform::readPrecOf<Int>(), platform::readListPrecOf<Int>());
+  EXPECT_EQ(lifted(0, body).size(), 1u);
+}
+
+}  // namespace
