@@ -147,9 +147,11 @@ TEST(Product, EmptyHalves) {
   EXPECT_EQ(errorOf([&] { platform::foldl1([](Lazy<Int>, Int a) { return a; }, none); }), "foldl1: empty structure");
   EXPECT_EQ(errorOf([&] { platform::maximum(none); }), "maximum: empty structure");
   EXPECT_EQ(errorOf([&] { platform::minimum(none); }), "minimum: empty structure");
-  // null looks at the second half only when the first is empty.
+  // null and elem look at the second half only when the first does not decide.
   const PL firstFull = pair(later(IntEither::right(1)), failing<IntEither>("second half"));
   EXPECT_FALSE(platform::null(firstFull));
+  EXPECT_TRUE(platform::elem(Int(1), firstFull));
+  EXPECT_EQ(errorOf([&] { platform::elem(Int(2), firstFull); }), "second half");
 }
 
 TEST(Product, TraversalsRunTheFirstHalfFirstAndStopAfterNothing) {
@@ -226,6 +228,10 @@ TEST(Product, RecordsRouteThroughTheHalvesSlots) {
     call();
     EXPECT_EQ(takeRecordedCalls(), expected);
   }
+  using RS = Product<Recorded_<>, Recorded_<>, std::string, std::string>;
+  const RS strings{later(Recorded<std::string, std::string>{"a", "b"}), later(Recorded<std::string, std::string>{"c", "d"})};
+  EXPECT_EQ(platform::bifold1(strings), "abcd");
+  EXPECT_EQ(takeRecordedCalls(), (Strings{"bifoldMap1", "bifoldMap1"}));
   // Nothing is called before a half is demanded.
   const auto mapped = platform::bimap(increment, tenfold, x);
   const auto pure = Bia::bipure<Product_<Recorded_<>, Recorded_<>>>(Int(1), Int(2));
