@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -238,6 +239,137 @@ TEST(Product, RecordsRouteThroughTheHalvesSlots) {
   EXPECT_TRUE(takeRecordedCalls().empty());
   demand(mapped);
   demand(pure);
+}
+
+// A pair-shaped two-parameter type whose one-parameter records (over the second component)
+// log each slot called, for the routes of Product's Functor, Foldable and Traversable.
+std::vector<std::string>& loggedCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+Strings takeLoggedCalls() {
+  Strings calls;
+  calls.swap(loggedCalls());
+  return calls;
+}
+
+template <class A, class B>
+struct Logged {
+  using first_parameter = A;
+  using value_type = B;
+  A tag;
+  B value;
+  friend bool operator==(const Logged&, const Logged&) = default;
+};
+
+template <class... Fixed>
+struct Logged_;
+template <>
+struct Logged_<> {
+  template <class A, class B>
+  using apply = Logged<A, B>;
+  template <class FAB>
+  using arg1 = typename FAB::first_parameter;
+  template <class FAB>
+  using arg2 = typename FAB::value_type;
+};
+template <class A>
+struct Logged_<A> {
+  template <class B>
+  using apply = Logged<A, B>;
+  template <class FA>
+  using arg = typename FA::value_type;
+};
+
+}  // namespace
+
+template <class A, class B>
+struct platform::TagOfImpl<Logged<A, B>> {
+  using type = Logged_<A>;
+};
+template <class A, class B>
+struct platform::Tag2OfImpl<Logged<A, B>> {
+  using type = Logged_<>;
+};
+
+template <class A>
+struct platform::Functor<Logged_<A>> : platform::FunctorDefaults<platform::Functor<Logged_<A>>> {
+  template <class H, class B>
+  static Logged<A, platform::ResultOf<H, B>> fmap(H h, const Logged<A, B>& x) {
+    loggedCalls().emplace_back("fmap");
+    return {x.tag, h(x.value)};
+  }
+};
+
+template <class A>
+struct platform::Foldable<Logged_<A>> : platform::FoldableDefaults<platform::Foldable<Logged_<A>>> {
+  template <class H, class B>
+  static auto foldMap(H h, const Logged<A, B>& x) {
+    loggedCalls().emplace_back("foldMap");
+    return h(x.value);
+  }
+  template <class H, class Z, class B>
+  static platform::Accumulator<Z> foldr(H h, Z z, const Logged<A, B>& x) {
+    loggedCalls().emplace_back("foldr");
+    return h(x.value, z);
+  }
+  template <class B>
+  static bool null(const Logged<A, B>&) {
+    loggedCalls().emplace_back("null");
+    return false;
+  }
+};
+
+template <class A>
+struct platform::Traversable<Logged_<A>> : platform::TraversableDefaults<platform::Traversable<Logged_<A>>, Logged_<A>> {
+  template <class ApTag = void, class H, class B>
+  static auto traverse(H h, const Logged<A, B>& x) {
+    loggedCalls().emplace_back("traverse");
+    using T = platform::TraverseTag<ApTag, platform::ResultOf<H, B>>;
+    using C = platform::Arg<T, platform::ResultOf<H, B>>;
+    return platform::Functor<T>::fmap([tag = x.tag](const C& c) { return Logged<A, C>{tag, c}; }, h(x.value));
+  }
+  template <class TFB>
+  static auto sequenceA(const TFB& x) {
+    loggedCalls().emplace_back("sequenceA");
+    return platform::TraversableDefaults<platform::Traversable<Logged_<A>>, Logged_<A>>::sequenceA(x);
+  }
+};
+
+namespace {
+
+// The one-parameter records reach the halves' own fmap, foldMap, foldr, null and traverse; the
+// other folds and sequenceA/mapM are the defaults over Product's own methods.
+TEST(Product, OneParameterRecordsRouteThroughTheHalvesSlots) {
+  using LG = Product<Logged_<>, Logged_<>, char, Int>;
+  const LG x{later(Logged<char, Int>{'a', 1}), later(Logged<char, Int>{'b', 2})};
+  const auto demand = [](const auto& p) {
+    p.first.force();
+    p.second.force();
+  };
+  takeLoggedCalls();
+  const std::vector<std::pair<Strings, std::function<void()>>> routes{
+      {{"fmap", "fmap"}, [&] { demand(platform::fmap(increment, x)); }},
+      {{"foldMap", "foldMap"}, [&] { platform::foldMap([](Int v) { return listOf<Int>({v}); }, x); }},
+      {{"foldr", "foldr"}, [&] { platform::foldr([](Int v, Lazy<Int> r) { return v + r.force(); }, Int(0), x); }},
+      {{"null"}, [&] { platform::null(x); }},
+      {{"foldr", "foldr"}, [&] { vectorOf(platform::toList(x)); }},
+      {{"traverse", "traverse"}, [&] { platform::traverse([](Int v) { return Maybe<Int>(v); }, x); }},
+  };
+  for (const auto& [expected, call] : routes) {
+    call();
+    EXPECT_EQ(takeLoggedCalls(), expected);
+  }
+  EXPECT_EQ(platform::sum(x), 3);
+  EXPECT_EQ(platform::length(x), 2);
+  const Strings folds = takeLoggedCalls();
+  EXPECT_TRUE(std::all_of(folds.begin(), folds.end(), [](const std::string& s) { return s == "foldMap" || s == "foldr"; }));
+  const Product<Logged_<>, Logged_<>, char, Maybe<Int>> effects{later(Logged<char, Maybe<Int>>{'a', Maybe<Int>(1)}),
+                                                                later(Logged<char, Maybe<Int>>{'b', Maybe<Int>(2)})};
+  const auto sequenced = platform::sequenceA(effects);
+  ASSERT_TRUE(sequenced.has_value());
+  EXPECT_EQ(sequenced->second.force(), (Logged<char, Int>{'b', 2}));
+  EXPECT_EQ(takeLoggedCalls(), (Strings{"traverse", "traverse"}));
 }
 
 // ---- Category and arrows ----
