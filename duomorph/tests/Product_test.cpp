@@ -189,7 +189,8 @@ TEST(Product, BiapplicativeHalfByHalf) {
   const auto pp = [](IntPair x, IntPair y) { return PP{later(x), later(y)}; };
   EXPECT_EQ((Bia::bipure<Product_<Pair_<>, Pair_<>>>(Int(1), Int(2))), pp({1, 2}, {1, 2}));
   using Fn = std::function<Int(Int)>;
-  const Product<Pair_<>, Pair_<>, Fn, Fn> fs{later(std::pair<Fn, Fn>(increment, tenfold)), later(std::pair<Fn, Fn>(tenfold, increment))};
+  const Product<Pair_<>, Pair_<>, Fn, Fn> fs{later(std::pair<Fn, Fn>(increment, tenfold)),
+                                             later(std::pair<Fn, Fn>(tenfold, increment))};
   EXPECT_EQ(Bia::biap(fs, pp({1, 2}, {3, 4})), pp({2, 20}, {30, 5}));
   EXPECT_EQ(Bia::biliftA2(std::plus<>(), std::minus<>(), pp({1, 2}, {3, 4}), pp({10, 1}, {10, 1})), pp({11, 1}, {13, 3}));
   EXPECT_EQ(Bia::bithen(pp({1, 2}, {3, 4}), pp({5, 6}, {7, 8})), pp({5, 6}, {7, 8}));
@@ -214,13 +215,25 @@ TEST(Product, RecordsRouteThroughTheHalvesSlots) {
       {{"bimap", "biap", "bimap", "biap"}, [&] { demand(Bia::biliftA2(std::plus<>(), std::plus<>(), x, x)); }},
       {{"bimap", "biap", "bimap", "biap"}, [&] { demand(Bia::bithen(x, x)); }},
       {{"bimap", "biap", "bimap", "biap"}, [&] { demand(Bia::bibefore(x, x)); }},
-      {{"bifoldMap", "bifoldMap"}, [&] { platform::bifoldMap([](Int v) { return listOf<Int>({v}); }, [](Int v) { return listOf<Int>({v}); }, x); }},
-      {{"bifoldMap", "bifoldMap"}, [&] { platform::bifoldr([](Int v, Lazy<Int> r) { return v + r.force(); }, [](Int v, Lazy<Int> r) { return v + r.force(); }, Int(0), x); }},
-      {{"bifoldMap", "bifoldMap"}, [&] { platform::bifoldl([](Lazy<Int> r, Int v) { return v + r.force(); }, [](Lazy<Int> r, Int v) { return v + r.force(); }, Int(0), x); }},
-      {{"bitraverse", "bitraverse"}, [&] { platform::bitraverse([](Int v) { return Maybe<Int>(v); }, [](Int v) { return Maybe<Int>(v); }, x); }},
+      {{"bifoldMap", "bifoldMap"},
+       [&] { platform::bifoldMap([](Int v) { return listOf<Int>({v}); }, [](Int v) { return listOf<Int>({v}); }, x); }},
+      {{"bifoldMap", "bifoldMap"},
+       [&] {
+         platform::bifoldr([](Int v, Lazy<Int> r) { return v + r.force(); }, [](Int v, Lazy<Int> r) { return v + r.force(); },
+                           Int(0), x);
+       }},
+      {{"bifoldMap", "bifoldMap"},
+       [&] {
+         platform::bifoldl([](Lazy<Int> r, Int v) { return v + r.force(); }, [](Lazy<Int> r, Int v) { return v + r.force(); },
+                           Int(0), x);
+       }},
+      {{"bitraverse", "bitraverse"},
+       [&] { platform::bitraverse([](Int v) { return Maybe<Int>(v); }, [](Int v) { return Maybe<Int>(v); }, x); }},
       {{"swap", "swap"}, [&] { demand(platform::swap(x)); }},
-      {{"liftEq2", "liftEq2"}, [&] { platform::Eq2<Product_<Recorded_<>, Recorded_<>>>::liftEq2(std::equal_to<>(), std::equal_to<>(), x, x); }},
-      {{"liftCompare2"}, [&] {
+      {{"liftEq2", "liftEq2"},
+       [&] { platform::Eq2<Product_<Recorded_<>, Recorded_<>>>::liftEq2(std::equal_to<>(), std::equal_to<>(), x, x); }},
+      {{"liftCompare2"},
+       [&] {
          const RR y{later(Recorded<Int, Int>{9, 2}), failing<Recorded<Int, Int>>("second half")};
          platform::Ord2<Product_<Recorded_<>, Recorded_<>>>::liftCompare2(compareInts, compareInts, x, y);
        }},
@@ -410,8 +423,11 @@ TEST(ProductArrows, ZeroPlusAndLoop) {
   const auto zero = platform::ArrowZero<T>::zeroArrow<Int, Int>();
   EXPECT_TRUE(zero.first.force()(1).null());
   EXPECT_TRUE(zero.second.force()(1).null());
-  const Product<K, K, Int, Int> one{later(KL{[](const Int& v) { return listOf<Int>({v}); }}), later(KL{[](const Int& v) { return listOf<Int>({v, v}); }})};
-  const Product<K, K, Int, Int> two{later(KL{[](const Int& v) { return listOf<Int>({v * 10}); }}), later(KL{[](const Int&) { return List<Int>(); }})};
+  const KL once{[](const Int& v) { return listOf<Int>({v}); }};
+  const KL twice{[](const Int& v) { return listOf<Int>({v, v}); }};
+  const Product<K, K, Int, Int> one{later(once), later(twice)};
+  const Product<K, K, Int, Int> two{later(KL{[](const Int& v) { return listOf<Int>({v * 10}); }}),
+                                    later(KL{[](const Int&) { return List<Int>(); }})};
   const auto plus = platform::ArrowPlus<T>::plus(one, two);
   EXPECT_EQ(vectorOf(plus.first.force()(1)), (std::vector<Int>{1, 10}));
   EXPECT_EQ(vectorOf(plus.second.force()(1)), (std::vector<Int>{1, 1}));
@@ -455,8 +471,7 @@ TEST(ProductFamily, ComparisonsSettleOnDifferentFirstHalves) {
   const auto never = [](Int, Int) { return false; };
   EXPECT_FALSE((platform::Eq2<Product_<Pair_<>, Either_<>>>::liftEq2(anything, never, low, high)));
   EXPECT_FALSE((platform::Eq1<Product_<Pair_<>, Either_<>, Int>>::liftEq(never, low, high)));
-  EXPECT_EQ((platform::Ord1<Product_<Pair_<>, Either_<>, Int>>::liftCompare(compareInts, low, high)),
-            platform::Ordering::LT);
+  EXPECT_EQ((platform::Ord1<Product_<Pair_<>, Either_<>, Int>>::liftCompare(compareInts, low, high)), platform::Ordering::LT);
 
   // With equal first halves the second halves decide.
   const PE a = pe({1, 2}, IntEither::right(1)), b = pe({1, 2}, IntEither::right(2));
@@ -484,7 +499,8 @@ std::string showLifted2At(int d, const PE& x) {
 }
 std::string showLifted1At(int d, const PE& x) {
   std::string out;
-  platform::Show1<Product_<Pair_<>, Either_<>, Int>>::liftShowsPrec(platform::showsPrecOf<Int>, platform::showListOf<Int>, d, x, out);
+  platform::Show1<Product_<Pair_<>, Either_<>, Int>>::liftShowsPrec(platform::showsPrecOf<Int>, platform::showListOf<Int>, d, x,
+                                                                    out);
   return out;
 }
 
@@ -504,11 +520,13 @@ TEST(ProductFamily, ReadersTakeTheBareFormUpToTen) {
   const std::string text = "Pair (1,2) (Right 3)";
   const auto plain = [](int d, std::string_view s) { return platform::Read<PE>::readsPrec(d, s); };
   const auto lifted2 = [](int d, std::string_view s) {
-    return platform::Read2<Product_<Pair_<>, Either_<>>>::liftReadPrec2(platform::readPrecOf<Int>(), platform::readListPrecOf<Int>(),
-                                                                        platform::readPrecOf<Int>(), platform::readListPrecOf<Int>())(d, s);
+    return platform::Read2<Product_<Pair_<>, Either_<>>>::liftReadPrec2(
+        platform::readPrecOf<Int>(), platform::readListPrecOf<Int>(), platform::readPrecOf<Int>(),
+        platform::readListPrecOf<Int>())(d, s);
   };
   const auto lifted1 = [](int d, std::string_view s) {
-    return platform::Read1<Product_<Pair_<>, Either_<>, Int>>::liftReadPrec(platform::readPrecOf<Int>(), platform::readListPrecOf<Int>())(d, s);
+    return platform::Read1<Product_<Pair_<>, Either_<>, Int>>::liftReadPrec(platform::readPrecOf<Int>(),
+                                                                            platform::readListPrecOf<Int>())(d, s);
   };
   struct Case {
     int precedence;

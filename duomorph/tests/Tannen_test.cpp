@@ -100,7 +100,8 @@ TEST(Tannen, FoldsSeeTheLastArgumentAloneAndBifoldsBoth) {
   EXPECT_EQ(vectorOf(platform::bifoldl(snoc, snoc, List<Int>(), x)), (std::vector<Int>{4, 3, 2, 1}));
 
   using NP = Tannen<platform::NonEmpty_, Pair_<>, std::string, std::string>;
-  const NP n{platform::NonEmpty<std::pair<std::string, std::string>>{{"a", "b"}, listOf<std::pair<std::string, std::string>>({{"c", "d"}})}};
+  const NP n{platform::NonEmpty<std::pair<std::string, std::string>>{{"a", "b"},
+                                                                     listOf<std::pair<std::string, std::string>>({{"c", "d"}})}};
   EXPECT_EQ(platform::bifold1(n), "abcd");
   EXPECT_EQ(platform::bifoldMap1([](const std::string& s) { return s + "."; }, [](const std::string& s) { return s; }, n),
             "a.bc.d");
@@ -147,8 +148,7 @@ TEST(Tannen, BiapplicativePairsTheOuterApWithTheInnerBiap) {
   using Fn = std::function<Int(Int)>;
   const Tannen<List_, Pair_<>, Fn, Fn> fs{listOf<std::pair<Fn, Fn>>({{increment, tenfold}, {tenfold, increment}})};
   EXPECT_EQ(Bia::biap(fs, pairs({{1, 2}})), pairs({{2, 20}, {10, 3}}));
-  EXPECT_EQ(Bia::biliftA2(std::plus<>(), std::minus<>(), pairs({{1, 2}, {3, 4}}), pairs({{10, 1}})),
-            pairs({{11, 1}, {13, 3}}));
+  EXPECT_EQ(Bia::biliftA2(std::plus<>(), std::minus<>(), pairs({{1, 2}, {3, 4}}), pairs({{10, 1}})), pairs({{11, 1}, {13, 3}}));
   EXPECT_EQ(Bia::bithen(pairs({{1, 2}, {3, 4}}), pairs({{5, 6}})), pairs({{5, 6}, {5, 6}}));
   EXPECT_EQ(Bia::bibefore(pairs({{1, 2}}), pairs({{5, 6}, {7, 8}})), pairs({{1, 2}, {1, 2}}));
 }
@@ -166,13 +166,19 @@ TEST(Tannen, RecordsRouteThroughTheInnerSlots) {
       {{"first"}, [&] { platform::first(increment, x); }},
       {{"second"}, [&] { platform::second(tenfold, x); }},
       {{"bifoldMap"}, [&] { platform::toList(x); }},
-      {{"bifoldMap"}, [&] { platform::bifoldMap([](Int v) { return listOf<Int>({v}); }, [](Int v) { return listOf<Int>({v}); }, x); }},
+      {{"bifoldMap"},
+       [&] { platform::bifoldMap([](Int v) { return listOf<Int>({v}); }, [](Int v) { return listOf<Int>({v}); }, x); }},
       {{"bitraverse"}, [&] { platform::traverse([](Int v) { return Maybe<Int>(v); }, x); }},
-      {{"bitraverse"}, [&] { platform::bitraverse([](Int v) { return Maybe<Int>(v); }, [](Int v) { return Maybe<Int>(v); }, x); }},
+      {{"bitraverse"},
+       [&] { platform::bitraverse([](Int v) { return Maybe<Int>(v); }, [](Int v) { return Maybe<Int>(v); }, x); }},
       {{"bipure"}, [&] { Bia::bipure<Tannen_<List_, Recorded_<>>>(Int(1), Int(2)); }},
-      {{"biap"}, [&] { Bia::biap(Tannen<List_, Recorded_<>, std::function<Int(Int)>, std::function<Int(Int)>>{
-                                     listOf<Recorded<std::function<Int(Int)>, std::function<Int(Int)>>>({{increment, tenfold}})},
-                                 x); }},
+      {{"biap"},
+       [&] {
+         Bia::biap(
+             Tannen<List_, Recorded_<>, std::function<Int(Int)>, std::function<Int(Int)>>{
+                 listOf<Recorded<std::function<Int(Int)>, std::function<Int(Int)>>>({{increment, tenfold}})},
+             x);
+       }},
       {{"bimap", "biap"}, [&] { Bia::biliftA2(std::plus<>(), std::plus<>(), x, x); }},
       {{"bimap", "biap"}, [&] { Bia::bithen(x, x); }},
       {{"swap"}, [&] { platform::swap(x); }},
@@ -226,8 +232,8 @@ TEST(TannenArrows, FunctionsInsideTheListApplicative) {
   for (const auto& f : vectorOf(Choice::left<Int>(gs).runTannen)) chosen.push_back(f(E::left(1)));
   for (const auto& f : vectorOf(Choice::right<Int>(gs).runTannen)) chosen.push_back(f(E::left(1)));
   for (const auto& f : vectorOf(Choice::choose(gs, hs).runTannen)) chosen.push_back(f(E::right(3)));
-  EXPECT_EQ(chosen, (std::vector<E>{E::left(2), E::left(10), E::left(1), E::left(1), E::right(30), E::right(-3),
-                                    E::right(30), E::right(-3)}));
+  EXPECT_EQ(chosen, (std::vector<E>{E::left(2), E::left(10), E::left(1), E::left(1), E::right(30), E::right(-3), E::right(30),
+                                    E::right(-3)}));
   std::vector<Int> merged;
   for (const auto& f : vectorOf(Choice::fanin(gs, hs).runTannen)) merged.push_back(f(E::left(3)));
   EXPECT_EQ(merged, (std::vector<Int>{4, 4, 30, 30}));
@@ -308,10 +314,12 @@ TEST(TannenFamily, ReadersTakeTheBareFormUpToTheirThreshold) {
   const auto plain = [](int d, std::string_view s) { return platform::Read<MP>::readsPrec(d, s); };
   const auto lifted = [](int d, std::string_view s) {
     return platform::Read2<Tannen_<Maybe_, Pair_<>>>::liftReadPrec2(platform::readPrecOf<Int>(), platform::readListPrecOf<Int>(),
-                                                                    platform::readPrecOf<Int>(), platform::readListPrecOf<Int>())(d, s);
+                                                                    platform::readPrecOf<Int>(),
+                                                                    platform::readListPrecOf<Int>())(d, s);
   };
   const auto lifted1 = [](int d, std::string_view s) {
-    return platform::Read1<Tannen_<Maybe_, Pair_<>, Int>>::liftReadPrec(platform::readPrecOf<Int>(), platform::readListPrecOf<Int>())(d, s);
+    return platform::Read1<Tannen_<Maybe_, Pair_<>, Int>>::liftReadPrec(platform::readPrecOf<Int>(),
+                                                                        platform::readListPrecOf<Int>())(d, s);
   };
   struct Case {
     int precedence;

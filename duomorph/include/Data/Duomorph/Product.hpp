@@ -195,7 +195,8 @@ struct Bifunctor<::Data::Duomorph::Product::Product_<P, Q>> {
 
 template <class P, class Q>
   requires IsBifoldable<P> && IsBifoldable<Q>
-struct Bifoldable<::Data::Duomorph::Product::Product_<P, Q>> : BifoldableDefaults<Bifoldable<::Data::Duomorph::Product::Product_<P, Q>>> {
+struct Bifoldable<::Data::Duomorph::Product::Product_<P, Q>>
+    : BifoldableDefaults<Bifoldable<::Data::Duomorph::Product::Product_<P, Q>>> {
   template <class H, class K, class A, class B>
   static auto bifoldMap(H h, K k, const ::Data::Duomorph::Product::Product<P, Q, A, B>& x) {
     using M = ResultOf<H, A>;
@@ -231,10 +232,13 @@ struct Bitraversable<::Data::Duomorph::Product::Product_<P, Q>> {
     using D = Arg<T, ResultOf<K, B>>;
     using TQ = Ap<T, Ap<Q, C, D>>;
     const auto build = [](const Ap<P, C, D>& p) {
-      return [p](const Ap<Q, C, D>& q) { return ::Data::Duomorph::Product::Product<P, Q, C, D>{Lazy<Ap<P, C, D>>(p), Lazy<Ap<Q, C, D>>(q)}; };
+      return [p](const Ap<Q, C, D>& q) {
+        return ::Data::Duomorph::Product::Product<P, Q, C, D>{Lazy<Ap<P, C, D>>(p), Lazy<Ap<Q, C, D>>(q)};
+      };
     };
     auto first = platform::Functor<T>::fmap(build, Bitraversable<P>::template bitraverse<T>(h, k, x.first.force()));
-    const Lazy<TQ> second = Lazy<TQ>::defer([h, k, y = x.second] { return TQ(Bitraversable<Q>::template bitraverse<T>(h, k, y.force())); });
+    const Lazy<TQ> second =
+        Lazy<TQ>::defer([h, k, y = x.second] { return TQ(Bitraversable<Q>::template bitraverse<T>(h, k, y.force())); });
     return Applicative<T>::apLazy(first, second);
   }
 };
@@ -251,7 +255,8 @@ struct Swap<::Data::Duomorph::Product::Product_<P, Q>> {
 
 template <class P, class Q, class A>
   requires IsFunctor<::Data::Duomorph::Product::FixFirst<P, A>> && IsFunctor<::Data::Duomorph::Product::FixFirst<Q, A>>
-struct Functor<::Data::Duomorph::Product::Product_<P, Q, A>> : FunctorDefaults<Functor<::Data::Duomorph::Product::Product_<P, Q, A>>> {
+struct Functor<::Data::Duomorph::Product::Product_<P, Q, A>>
+    : FunctorDefaults<Functor<::Data::Duomorph::Product::Product_<P, Q, A>>> {
   template <class H, class B>
   static auto fmap(H h, const ::Data::Duomorph::Product::Product<P, Q, A, B>& x) {
     using ::Data::Duomorph::Product::FixFirst;
@@ -268,7 +273,8 @@ struct Functor<::Data::Duomorph::Product::Product_<P, Q, A>> : FunctorDefaults<F
 
 template <class P, class Q, class A>
   requires IsFoldable<::Data::Duomorph::Product::FixFirst<P, A>> && IsFoldable<::Data::Duomorph::Product::FixFirst<Q, A>>
-struct Foldable<::Data::Duomorph::Product::Product_<P, Q, A>> : FoldableDefaults<Foldable<::Data::Duomorph::Product::Product_<P, Q, A>>> {
+struct Foldable<::Data::Duomorph::Product::Product_<P, Q, A>>
+    : FoldableDefaults<Foldable<::Data::Duomorph::Product::Product_<P, Q, A>>> {
   using FoldP = Foldable<::Data::Duomorph::Product::FixFirst<P, A>>;
   using FoldQ = Foldable<::Data::Duomorph::Product::FixFirst<Q, A>>;
 
@@ -294,7 +300,8 @@ struct Foldable<::Data::Duomorph::Product::Product_<P, Q, A>> : FoldableDefaults
 template <class P, class Q, class A>
   requires IsTraversable<::Data::Duomorph::Product::FixFirst<P, A>> && IsTraversable<::Data::Duomorph::Product::FixFirst<Q, A>>
 struct Traversable<::Data::Duomorph::Product::Product_<P, Q, A>>
-    : TraversableDefaults<Traversable<::Data::Duomorph::Product::Product_<P, Q, A>>, ::Data::Duomorph::Product::Product_<P, Q, A>> {
+    : TraversableDefaults<Traversable<::Data::Duomorph::Product::Product_<P, Q, A>>,
+                          ::Data::Duomorph::Product::Product_<P, Q, A>> {
   // liftA2 Pair of the halves' traversals; the second is not run when the first half's effect
   // decides alone.
   template <class ApTag = void, class H, class B>
@@ -304,7 +311,8 @@ struct Traversable<::Data::Duomorph::Product::Product_<P, Q, A>>
     using C = Arg<T, ResultOf<H, B>>;
     using TQ = Ap<T, Ap<Q, A, C>>;
     auto first = Traversable<FixFirst<P, A>>::template traverse<T>(h, x.first.force());
-    const Lazy<TQ> second = Lazy<TQ>::defer([h, y = x.second] { return TQ(Traversable<FixFirst<Q, A>>::template traverse<T>(h, y.force())); });
+    const Lazy<TQ> second =
+        Lazy<TQ>::defer([h, y = x.second] { return TQ(Traversable<FixFirst<Q, A>>::template traverse<T>(h, y.force())); });
     const auto build = [](const Ap<P, A, C>& p, const Ap<Q, A, C>& q) {
       return ::Data::Duomorph::Product::Product<P, Q, A, C>{Lazy<Ap<P, A, C>>(p), Lazy<Ap<Q, A, C>>(q)};
     };
@@ -405,7 +413,8 @@ struct ArrowZero<::Data::Duomorph::Product::Product_<P, Q>> {
 
   template <class B, class C>
   static auto zeroArrow() {
-    return ::Data::Duomorph::Product::detail::fromNothing<P, Q>([]<class T>() { return ArrowZero<T>::template zeroArrow<B, C>(); });
+    return ::Data::Duomorph::Product::detail::fromNothing<P, Q>(
+        []<class T>() { return ArrowZero<T>::template zeroArrow<B, C>(); });
   }
 };
 
@@ -449,13 +458,15 @@ struct Ord<::Data::Duomorph::Product::Product<P, Q, A, B>> {
     return decide(OrdP::compare(x.first.force(), y.first.force()), [&] { return OrdQ::lt(x.second.force(), y.second.force()); });
   }
   static bool le(const T& x, const T& y) {
-    return decide(OrdP::compare(y.first.force(), x.first.force()), [&] { return !OrdQ::lt(y.second.force(), x.second.force()); },
-                  Ordering::GT);
+    return decide(
+        OrdP::compare(y.first.force(), x.first.force()), [&] { return !OrdQ::lt(y.second.force(), x.second.force()); },
+        Ordering::GT);
   }
   static bool gt(const T& x, const T& y) { return lt(y, x); }
   static bool ge(const T& x, const T& y) {
-    return decide(OrdP::compare(x.first.force(), y.first.force()), [&] { return !OrdQ::lt(x.second.force(), y.second.force()); },
-                  Ordering::GT);
+    return decide(
+        OrdP::compare(x.first.force(), y.first.force()), [&] { return !OrdQ::lt(x.second.force(), y.second.force()); },
+        Ordering::GT);
   }
   static T max(const T& x, const T& y) { return gt(x, y) ? x : y; }
   static T min(const T& x, const T& y) { return lt(y, x) ? y : x; }
@@ -546,7 +557,8 @@ template <class P, class Q>
   requires IsShow2<P> && IsShow2<Q>
 struct Show2<::Data::Duomorph::Product::Product_<P, Q>> : Show2Defaults<Show2<::Data::Duomorph::Product::Product_<P, Q>>> {
   template <class SP1, class SL1, class SP2, class SL2, class X>
-  static void liftShowsPrec2(const SP1& sp1, const SL1& sl1, const SP2& sp2, const SL2& sl2, int d, const X& x, std::string& out) {
+  static void liftShowsPrec2(const SP1& sp1, const SL1& sl1, const SP2& sp2, const SL2& sl2, int d, const X& x,
+                             std::string& out) {
     const auto showP = [&](int e, const auto& p, std::string& o) { Show2<P>::liftShowsPrec2(sp1, sl1, sp2, sl2, e, p, o); };
     const auto showQ = [&](int e, const auto& q, std::string& o) { Show2<Q>::liftShowsPrec2(sp1, sl1, sp2, sl2, e, q, o); };
     showsBinaryWith(showP, showQ, "Pair", d, x.first.force(), x.second.force(), out);
@@ -566,12 +578,13 @@ template <class P, class Q>
   requires IsRead2<P> && IsRead2<Q>
 struct Read2<::Data::Duomorph::Product::Product_<P, Q>> : Read2Defaults<Read2<::Data::Duomorph::Product::Product_<P, Q>>> {
   template <class A, class B>
-  static ReadPrec<::Data::Duomorph::Product::Product<P, Q, A, B>> liftReadPrec2(ReadPrec<A> rp1, ReadPrec<List<A>> rl1, ReadPrec<B> rp2,
-                                                                           ReadPrec<List<B>> rl2) {
+  static ReadPrec<::Data::Duomorph::Product::Product<P, Q, A, B>> liftReadPrec2(ReadPrec<A> rp1, ReadPrec<List<A>> rl1,
+                                                                                ReadPrec<B> rp2, ReadPrec<List<B>> rl2) {
     const auto build = [](Ap<P, A, B> x, Ap<Q, A, B> y) {
       return ::Data::Duomorph::Product::Product<P, Q, A, B>{Lazy<Ap<P, A, B>>(std::move(x)), Lazy<Ap<Q, A, B>>(std::move(y))};
     };
-    return readData(readBinaryWith(Read2<P>::liftReadPrec2(rp1, rl1, rp2, rl2), Read2<Q>::liftReadPrec2(rp1, rl1, rp2, rl2), "Pair", build));
+    return readData(
+        readBinaryWith(Read2<P>::liftReadPrec2(rp1, rl1, rp2, rl2), Read2<Q>::liftReadPrec2(rp1, rl1, rp2, rl2), "Pair", build));
   }
 };
 
@@ -581,7 +594,7 @@ struct Read1<::Data::Duomorph::Product::Product_<P, Q, A>> : Read1Defaults<Read1
   template <class B>
   static ReadPrec<::Data::Duomorph::Product::Product<P, Q, A, B>> liftReadPrec(ReadPrec<B> rp, ReadPrec<List<B>> rl) {
     return Read2<::Data::Duomorph::Product::Product_<P, Q>>::liftReadPrec2(readPrecOf<A>(), readListPrecOf<A>(), std::move(rp),
-                                                                          std::move(rl));
+                                                                           std::move(rl));
   }
 };
 
@@ -602,7 +615,8 @@ namespace Data::Duomorph::Biapplicative {
 
 template <class P, class Q>
   requires IsBiapplicative<P> && IsBiapplicative<Q>
-struct Biapplicative<Product::Product_<P, Q>> : BiapplicativeDefaults<Biapplicative<Product::Product_<P, Q>>, Product::Product_<P, Q>> {
+struct Biapplicative<Product::Product_<P, Q>>
+    : BiapplicativeDefaults<Biapplicative<Product::Product_<P, Q>>, Product::Product_<P, Q>> {
   template <class A, class B>
   static auto bipure(A a, B b) {
     return Product::detail::fromNothing<P, Q>([a, b]<class T>() { return Biapplicative<T>::bipure(a, b); });

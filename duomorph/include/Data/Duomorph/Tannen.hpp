@@ -151,7 +151,8 @@ struct Bifunctor<::Data::Duomorph::Tannen::Tannen_<F, P>> {
 
 template <class F, class P, class A>
   requires IsFunctor<F> && IsBifunctor<P>
-struct Functor<::Data::Duomorph::Tannen::Tannen_<F, P, A>> : FunctorDefaults<Functor<::Data::Duomorph::Tannen::Tannen_<F, P, A>>> {
+struct Functor<::Data::Duomorph::Tannen::Tannen_<F, P, A>>
+    : FunctorDefaults<Functor<::Data::Duomorph::Tannen::Tannen_<F, P, A>>> {
   template <class K, class B>
   static auto fmap(K k, const ::Data::Duomorph::Tannen::Tannen<F, P, A, B>& x) {
     const auto inner = [k = std::move(k)](const Ap<P, A, B>& p) { return Bifunctor<P>::second(k, p); };
@@ -161,7 +162,8 @@ struct Functor<::Data::Duomorph::Tannen::Tannen_<F, P, A>> : FunctorDefaults<Fun
 
 template <class F, class P>
   requires IsFoldable<F> && IsBifoldable<P>
-struct Bifoldable<::Data::Duomorph::Tannen::Tannen_<F, P>> : BifoldableDefaults<Bifoldable<::Data::Duomorph::Tannen::Tannen_<F, P>>> {
+struct Bifoldable<::Data::Duomorph::Tannen::Tannen_<F, P>>
+    : BifoldableDefaults<Bifoldable<::Data::Duomorph::Tannen::Tannen_<F, P>>> {
   template <class H, class K, class A, class B>
   static auto bifoldMap(H h, K k, const ::Data::Duomorph::Tannen::Tannen<F, P, A, B>& x) {
     const auto inner = [h = std::move(h), k = std::move(k)](const Ap<P, A, B>& p) { return Bifoldable<P>::bifoldMap(h, k, p); };
@@ -199,7 +201,8 @@ struct Bitraversable<::Data::Duomorph::Tannen::Tannen_<F, P>> {
 
 template <class F, class P, class A>
   requires IsFoldable<F> && IsBifoldable<P>
-struct Foldable<::Data::Duomorph::Tannen::Tannen_<F, P, A>> : FoldableDefaults<Foldable<::Data::Duomorph::Tannen::Tannen_<F, P, A>>> {
+struct Foldable<::Data::Duomorph::Tannen::Tannen_<F, P, A>>
+    : FoldableDefaults<Foldable<::Data::Duomorph::Tannen::Tannen_<F, P, A>>> {
   template <class K, class B>
   static auto foldMap(K k, const ::Data::Duomorph::Tannen::Tannen<F, P, A, B>& x) {
     using M = ResultOf<K, B>;
@@ -406,7 +409,9 @@ struct LiftedFields2<Tannen::Tannen_<F, P>> {
   template <class SP1, class SL1, class SP2, class SL2, class X>
   static void liftShowsPrec2(const SP1& sp1, const SL1& sl1, const SP2& sp2, const SL2& sl2, int d, const X& x,
                              std::string& out) {
-    const auto showP = [&](int e, const auto& p, std::string& o) { platform::Show2<P>::liftShowsPrec2(sp1, sl1, sp2, sl2, e, p, o); };
+    const auto showP = [&](int e, const auto& p, std::string& o) {
+      platform::Show2<P>::liftShowsPrec2(sp1, sl1, sp2, sl2, e, p, o);
+    };
     const auto listP = [&](const auto& ps, std::string& o) { platform::Show2<P>::liftShowList2(sp1, sl1, sp2, sl2, ps, o); };
     platform::Show1<F>::liftShowsPrec(showP, listP, d, x, out);
   }
