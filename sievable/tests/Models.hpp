@@ -135,6 +135,17 @@ struct AsGenericProduct {
   }
 };
 
+struct AsSeq {
+  template <class A>
+  static platform::Seq<A> build(const std::vector<A>& v) {
+    return platform::seq::fromList(platform::fromVector(v));
+  }
+  template <class A>
+  static std::vector<A> read(const platform::Seq<A>& xs) {
+    return std::vector<A>(xs.begin(), xs.end());
+  }
+};
+
 // A list inside one of the platform's wrappers.
 template <class Wrapper>
 struct AsWrapped {
