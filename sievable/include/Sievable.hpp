@@ -60,6 +60,11 @@
 // - `Maybe` (index `Unit`), `Proxy` (index `Void`), `Const<C>` and `Either<L>` over a monoid L
 //   (SmallFunctors.hpp): a kept `Just`, a `Left` and a `Const` come back as the input value, and
 //   a dropped `Right` becomes `Left mempty` (intended: an Either has no empty `Right`);
+// - `Seq` (index `Int`): through a list of the elements and the sequence's `fromList`
+//   (Sequences.hpp);
+// - `Map<K>` (index the key; every effectful method one `traverseMaybeWithKey`) and `IntMap`
+//   (index the key; the effectful methods rebuild the trie's shape with optional leaves, effects
+//   in ascending signed key order, then collapse it once) (Maps.hpp);
 // - the generic representation types V1, U1, K1, M1, Rec1, `:*:`, `:+:` and `:.:` (Generic.hpp);
 // - `WrappedFoldable<F>` (constructor `WrapFilterable`, field `unwrapFoldable`), which filters
 //   any foldable F with an `Alternative` by rebuilding it (WrappedFoldable.hpp);
