@@ -60,11 +60,28 @@
 // - `Maybe` (index `Unit`), `Proxy` (index `Void`), `Const<C>` and `Either<L>` over a monoid L
 //   (SmallFunctors.hpp): a kept `Just`, a `Left` and a `Const` come back as the input value, and
 //   a dropped `Right` becomes `Left mempty` (intended: an Either has no empty `Right`);
+// - `Seq` (index `Int`): through a list of the elements and the sequence's `fromList`
+//   (Sequences.hpp);
+// - `Map<K>` (index the key; every effectful method one `traverseMaybeWithKey`) and `IntMap`
+//   (index the key; the effectful methods rebuild the trie's shape with optional leaves, effects
+//   in ascending signed key order, then collapse it once) (Maps.hpp);
 // - the generic representation types V1, U1, K1, M1, Rec1, `:*:`, `:+:` and `:.:` (Generic.hpp);
 // - `WrappedFoldable<F>` (constructor `WrapFilterable`, field `unwrapFoldable`), which filters
 //   any foldable F with an `Alternative` by rebuilding it (WrappedFoldable.hpp);
-// - `Compose<F, G>` (index the pair of F's and G's) and `functor::Sum<F, G>` (index `Either` of
-//   the two) (Combinations.hpp).
+// - `MaybeT<M>` (each position of M filtered, none removed), `IdentityT<F>` and `Backwards<F>`
+//   (F's methods passed through) and `Reverse<F>` (F's filtering at the platform's `Backwards`
+//   applicative: effects back to front, kept elements in F's order), the last three indexed by
+//   F's index (Wrappers.hpp);
+// - `Compose<F, G>` (index the pair of F's and G's; `iwitherM` runs the outer indexed traversal
+//   at the platform's `WrappedMonad`), `functor::Product<F, G>` (first side's effects first) and
+//   `functor::Sum<F, G>` (index `Either` of the two) (Combinations.hpp).
+//
+// De-duplication (Nub.hpp): `ordNubOn(key, c)`, `ordNub(c)`, `hashNubOn(key, c)`, `hashNub(c)`
+// keep the elements whose key no element visited before had, in the order of the container's
+// `witherM`, run in the platform's lazy `StateT` over `Identity` whose state is the seen keys:
+// a `Set` searched and extended by one `insertIfAbsent`, or a hash trie map to the unit value
+// searched and extended by one `alterFEager` in the `BoolPair` functor (a flag and a deferred
+// value), every stored value the same unit cell so that a present key returns the map itself.
 //
 // Elements are evaluated values: an element function runs once per element, in the traversal
 // order, and after an effect that decides alone (`Nothing`, `Left`) no later element function
@@ -75,5 +92,9 @@
 #include "Sievable/detail/Generic.hpp"
 #include "Sievable/detail/Interfaces.hpp"
 #include "Sievable/detail/Lists.hpp"
+#include "Sievable/detail/Maps.hpp"
+#include "Sievable/detail/Nub.hpp"
+#include "Sievable/detail/Sequences.hpp"
 #include "Sievable/detail/SmallFunctors.hpp"
 #include "Sievable/detail/WrappedFoldable.hpp"
+#include "Sievable/detail/Wrappers.hpp"

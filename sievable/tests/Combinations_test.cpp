@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Counted.hpp"
 #include "platform/Generic.hpp"
 
 namespace sievable_test {
@@ -28,38 +29,7 @@ struct Shelf_ {
   using arg = typename decltype(FA::items)::value_type;
 };
 
-// Lists under a tag whose mapM and witherM count their calls, to see which a combination uses.
-struct Counted_ {
-  template <class A>
-  using apply = platform::List<A>;
-  template <class FA>
-  using arg = typename FA::value_type;
-};
-
 }  // namespace sievable_test
-
-template <>
-struct platform::Functor<sievable_test::Counted_> : Functor<List_> {};
-template <>
-struct platform::Traversable<sievable_test::Counted_> : Traversable<List_> {
-  static inline int mapMCalls = 0;
-  template <class MTag = void, class F, class A>
-  static auto mapM(F f, const List<A>& xs) {
-    ++mapMCalls;
-    return Traversable<List_>::traverse<MTag>(std::move(f), xs);
-  }
-};
-template <>
-struct Sievable::Filterable<sievable_test::Counted_> : Filterable<platform::List_> {};
-template <>
-struct Sievable::Sievable<sievable_test::Counted_> : Sievable<platform::List_> {
-  static inline int witherMCalls = 0;
-  template <class MTag = void, class G, class A>
-  static auto witherM(G g, const platform::List<A>& xs) {
-    ++witherMCalls;
-    return Sievable<platform::List_>::witherM<MTag>(std::move(g), xs);
-  }
-};
 
 template <class A>
 struct platform::TagOfImpl<sievable_test::Shelf<A>> {

@@ -94,12 +94,21 @@ RC_GTEST_PROP(FilteringRecords, AgreeWithTheModel, (const std::vector<int>& elem
   checkAgainstModel<platform::functor::Sum_<platform::List_, platform::ZipList_>, AsFunctorSum>(elements);
   checkAgainstModel<platform::Product1_<platform::Rec1_<platform::List_>, platform::Rec1_<platform::List_>>, AsGenericProduct>(
       elements);
+  checkAgainstModel<platform::Seq_, AsSeq>(elements);
+  checkAgainstModel<platform::IdentityT_<platform::List_>, AsIdentityT>(elements);
+  checkAgainstModel<platform::Backwards_<platform::List_>, AsBackwards>(elements);
+  checkAgainstModel<platform::Reverse_<platform::List_>, AsReverse>(elements);
+  checkAgainstModel<platform::functor::Product_<platform::List_, platform::ZipList_>, AsFunctorProduct>(elements);
 }
 
 RC_GTEST_PROP(IndexedFilteringRecords, PassEachElementsPosition, (const std::vector<int>& elements)) {
   checkIndexedAgainstModel<OnlyCatMaybes_, AsList>(elements);
   checkIndexedAgainstModel<platform::List_, AsList>(elements);
   checkIndexedAgainstModel<platform::ZipList_, AsZipList>(elements);
+  checkIndexedAgainstModel<platform::Seq_, AsSeq>(elements);
+  checkIndexedAgainstModel<platform::IdentityT_<platform::List_>, AsIdentityT>(elements);
+  checkIndexedAgainstModel<platform::Backwards_<platform::List_>, AsBackwards>(elements);
+  checkIndexedAgainstModel<platform::Reverse_<platform::List_>, AsReverse>(elements);
 }
 
 TEST(FilteringOperators, AreMapMaybeAndWitherWithTheirArgumentsReordered) {

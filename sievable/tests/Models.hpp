@@ -3,6 +3,7 @@
 
 #include <rapidcheck.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -134,6 +135,60 @@ struct AsGenericProduct {
   }
 };
 
+struct AsSeq {
+  template <class A>
+  static platform::Seq<A> build(const std::vector<A>& v) {
+    return platform::seq::fromList(platform::fromVector(v));
+  }
+  template <class A>
+  static std::vector<A> read(const platform::Seq<A>& xs) {
+    return std::vector<A>(xs.begin(), xs.end());
+  }
+};
+
+// A list inside one of the platform's wrappers.
+template <class Wrapper>
+struct AsWrapped {
+  template <class A>
+  static auto build(const std::vector<A>& v) {
+    return Wrapper::wrap(platform::fromVector(v));
+  }
+  template <class W>
+  static auto read(const W& w) {
+    return platform::toVector(Wrapper::inner(w));
+  }
+};
+using AsIdentityT = AsWrapped<platform::detail::IdentityTWrapping<platform::List_>>;
+using AsBackwards = AsWrapped<platform::detail::BackwardsWrapping<platform::List_>>;
+// A Reverse's effects run from the last element to the first.
+struct AsReverse : AsWrapped<platform::detail::ReverseWrapping<platform::List_>> {
+  static constexpr bool backToFront = true;
+};
+
+// A functor product of a list (the first half) and a zip list (the rest).
+struct AsFunctorProduct {
+  template <class A>
+  static platform::functor::Product<platform::List_, platform::ZipList_, A> build(const std::vector<A>& v) {
+    const auto middle = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    return {platform::fromVector(std::vector<A>(v.begin(), middle)), {platform::fromVector(std::vector<A>(middle, v.end()))}};
+  }
+  template <class A>
+  static std::vector<A> read(const platform::functor::Product<platform::List_, platform::ZipList_, A>& p) {
+    std::vector<A> all = platform::toVector(p.first);
+    for (const A& x : p.second.getZipList) all.push_back(x);
+    return all;
+  }
+};
+
+// The log of visiting `visited` in the order As's effects run: "x;" per element.
+template <class As, class X>
+std::string visitLog(std::vector<X> visited) {
+  if constexpr (requires { As::backToFront; }) std::reverse(visited.begin(), visited.end());
+  std::string log;
+  for (const X& x : visited) log += std::to_string(x) + ";";
+  return log;
+}
+
 // Every method of the records of Tag against the model of the container's elements: a predicate
 // keeps the multiples of 3, a function halves the even elements.
 template <class Tag, class As>
@@ -145,13 +200,12 @@ void checkAgainstModel(const std::vector<int>& elements) {
   const auto halveEven = [](int x) { return x % 2 == 0 ? Maybe<int>(x / 2) : Nothing; };
   std::vector<int> multiples, halves;
   std::vector<Maybe<int>> maybes;
-  std::string visits;
   for (int x : elements) {
     if (byThree(x)) multiples.push_back(x);
     if (halveEven(x)) halves.push_back(*halveEven(x));
     maybes.push_back(halveEven(x));
-    visits += std::to_string(x) + ";";
   }
+  const std::string visits = visitLog<As>(elements);
   RC_ASSERT(As::read(Filterable::filter(byThree, c)) == multiples);
   RC_ASSERT(As::read(Filterable::mapMaybe(halveEven, c)) == halves);
   RC_ASSERT(As::read(Filterable::catMaybes(As::build(maybes))) == halves);
@@ -180,13 +234,12 @@ void checkIndexedAgainstModel(const std::vector<int>& elements) {
   const auto c = As::build(elements);
   std::vector<Int> positions, oddPositions;
   std::vector<Int> sums;
-  std::string visits;
   for (std::size_t i = 0; i < elements.size(); ++i) {
     positions.push_back(Int(i));
     if (i % 2 == 1) oddPositions.push_back(elements[i]);
     if (elements[i] > 0) sums.push_back(Int(i) + elements[i]);
-    visits += std::to_string(i) + ";";
   }
+  const std::string visits = visitLog<As>(positions);
   std::vector<Int> seen;
   const auto positiveSum = [&seen](Int i, int x) {
     seen.push_back(i);

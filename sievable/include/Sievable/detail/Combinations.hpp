@@ -1,16 +1,20 @@
-// Filtering compositions and sums of two functors (see Sievable.hpp).
+// Filtering compositions, products and sums of two functors (see Sievable.hpp).
 #pragma once
 
 #include <type_traits>
 #include <utility>
 
 #include "Sievable/detail/Interfaces.hpp"
+#include "platform/Applicative.hpp"
 #include "platform/Compose.hpp"
 #include "platform/Either.hpp"
+#include "platform/FunctorProduct.hpp"
 #include "platform/FunctorSum.hpp"
 #include "platform/FunctorWithIndex.hpp"
+#include "platform/Lazy.hpp"
 #include "platform/Traversable.hpp"
 #include "platform/TraversableWithIndex.hpp"
+#include "platform/WrappedMonad.hpp"
 
 namespace Sievable {
 
@@ -34,8 +38,11 @@ auto atSideIndex(const K& k) {
   };
 }
 
-template <class F, class G, class TA>
-using SumOf = platform::functor::Sum<F, G, platform::ElementOf<TA>>;
+// An action of the monad M as an action of its WrappedMonad applicative.
+template <class M, class MA>
+platform::WrappedMonad<M, platform::Arg<M, MA>> wrapMonad(MA action) {
+  return {std::move(action)};
+}
 
 }  // namespace detail
 
@@ -132,7 +139,8 @@ struct FilterableWithIndex<platform::Compose_<F, G>>
   }
 };
 
-// `iwitherM` is the default for now: `iwither` at the monad's applicative.
+// `iwitherM` runs the outer indexed traversal at the platform's WrappedMonad applicative, which
+// sequences through the monad's own bind, and each inner `iwitherM` at the monad.
 template <class F, class G>
   requires platform::IsTraversableWithIndex<F> && IsSievableWithIndex<G>
 struct SievableWithIndex<platform::Compose_<F, G>>
@@ -156,6 +164,16 @@ struct SievableWithIndex<platform::Compose_<F, G>>
           return SievableWithIndex<G>::template ifilterA<T>(detail::atPairIndex(p, i), ga);
         },
         v.getCompose));
+  }
+  template <class MTag = void, class K, class A>
+  static auto iwitherM(K k, const platform::Compose<F, G, A>& v) {
+    using M = detail::EffectTag<MTag, platform::ResultOf<K, Index, A>>;
+    const auto wrapped = platform::TraversableWithIndex<F>::template itraverse<platform::WrappedMonad_<M>>(
+        [k = std::move(k)](const auto& i, const auto& ga) {
+          return detail::wrapMonad<M>(SievableWithIndex<G>::template iwitherM<M>(detail::atPairIndex(k, i), ga));
+        },
+        v.getCompose);
+    return Sievable<platform::Compose_<F, G>>::template rewrap<M>(wrapped.unwrapMonad);
   }
 };
 
@@ -286,6 +304,118 @@ struct SievableWithIndex<platform::functor::Sum_<F, G>>
           return decltype(record)::template ifilterA<T>(detail::atSideIndex<Index, decltype(first)::value>(p), side);
         },
         v);
+  }
+};
+
+namespace detail {
+
+// The product of the two sides' containers, element type B.
+template <class F, class G, class FB, class GB>
+platform::functor::Product<F, G, platform::ElementOf<FB>> bothSides(FB first, GB second) {
+  return {std::move(first), std::move(second)};
+}
+
+// liftA2 of the product's constructor over the first side's effect and the second side's,
+// the second deferred (filtered only when the first does not decide alone).
+template <class T, class F, class G, class FirstEffect, class SecondSide>
+auto combineSides(const FirstEffect& first, SecondSide second) {
+  using FB = platform::Arg<T, FirstEffect>;
+  using GB = platform::Arg<T, std::invoke_result_t<SecondSide&>>;
+  const auto build = [](const FB& fb, const GB& gb) { return bothSides<F, G>(fb, gb); };
+  return platform::Applicative<T>::liftA2Lazy(build, first, platform::Lazy<platform::Ap<T, GB>>::defer(std::move(second)));
+}
+
+}  // namespace detail
+
+// functor::Product f g: both sides are filtered, the first side's effects before the second's;
+// the second side is not filtered after a first-side effect that decides alone.
+template <class F, class G>
+  requires IsFilterable<F> && IsFilterable<G>
+struct Filterable<platform::functor::Product_<F, G>>
+    : FilterableDefaults<Filterable<platform::functor::Product_<F, G>>, platform::functor::Product_<F, G>> {
+  template <class E, class A>
+  static auto mapMaybe(E e, const platform::functor::Product<F, G, A>& v) {
+    return detail::bothSides<F, G>(Filterable<F>::mapMaybe(e, v.first), Filterable<G>::mapMaybe(e, v.second));
+  }
+  template <class A>
+  static platform::functor::Product<F, G, A> catMaybes(const platform::functor::Product<F, G, platform::Maybe<A>>& v) {
+    return {Filterable<F>::catMaybes(v.first), Filterable<G>::catMaybes(v.second)};
+  }
+  template <class P, class A>
+  static platform::functor::Product<F, G, A> filter(P p, const platform::functor::Product<F, G, A>& v) {
+    return {Filterable<F>::filter(p, v.first), Filterable<G>::filter(p, v.second)};
+  }
+};
+
+template <class F, class G>
+  requires IsSievable<F> && IsSievable<G>
+struct Sievable<platform::functor::Product_<F, G>>
+    : SievableDefaults<Sievable<platform::functor::Product_<F, G>>, platform::functor::Product_<F, G>> {
+  template <class ApTag = void, class E, class A>
+  static auto wither(E e, const platform::functor::Product<F, G, A>& v) {
+    using T = detail::EffectTag<ApTag, platform::ResultOf<E, A>>;
+    return detail::combineSides<T, F, G>(Sievable<F>::template wither<T>(e, v.first),
+                                         [e, second = v.second] { return Sievable<G>::template wither<T>(e, second); });
+  }
+  template <class MTag = void, class E, class A>
+  static auto witherM(E e, const platform::functor::Product<F, G, A>& v) {
+    using M = detail::EffectTag<MTag, platform::ResultOf<E, A>>;
+    return detail::combineSides<M, F, G>(Sievable<F>::template witherM<M>(e, v.first),
+                                         [e, second = v.second] { return Sievable<G>::template witherM<M>(e, second); });
+  }
+  template <class ApTag = void, class P, class A>
+  static auto filterA(P p, const platform::functor::Product<F, G, A>& v) {
+    using T = detail::EffectTag<ApTag, platform::ResultOf<P, A>>;
+    return detail::combineSides<T, F, G>(Sievable<F>::template filterA<T>(p, v.first),
+                                         [p, second = v.second] { return Sievable<G>::template filterA<T>(p, second); });
+  }
+};
+
+// Indexed by `Left i` on the first side and `Right j` on the second.
+template <class F, class G>
+  requires IsFilterableWithIndex<F> && IsFilterableWithIndex<G>
+struct FilterableWithIndex<platform::functor::Product_<F, G>>
+    : FilterableWithIndexDefaults<FilterableWithIndex<platform::functor::Product_<F, G>>, platform::functor::Product_<F, G>> {
+  using Index = platform::Either<typename FilterableWithIndex<F>::Index, typename FilterableWithIndex<G>::Index>;
+
+  template <class K, class A>
+  static auto imapMaybe(K k, const platform::functor::Product<F, G, A>& v) {
+    return detail::bothSides<F, G>(FilterableWithIndex<F>::imapMaybe(detail::atSideIndex<Index, true>(k), v.first),
+                                   FilterableWithIndex<G>::imapMaybe(detail::atSideIndex<Index, false>(k), v.second));
+  }
+  template <class P, class A>
+  static platform::functor::Product<F, G, A> ifilter(P p, const platform::functor::Product<F, G, A>& v) {
+    return {FilterableWithIndex<F>::ifilter(detail::atSideIndex<Index, true>(p), v.first),
+            FilterableWithIndex<G>::ifilter(detail::atSideIndex<Index, false>(p), v.second)};
+  }
+};
+
+template <class F, class G>
+  requires IsSievableWithIndex<F> && IsSievableWithIndex<G>
+struct SievableWithIndex<platform::functor::Product_<F, G>>
+    : SievableWithIndexDefaults<SievableWithIndex<platform::functor::Product_<F, G>>, platform::functor::Product_<F, G>> {
+  using Index = platform::Either<typename SievableWithIndex<F>::Index, typename SievableWithIndex<G>::Index>;
+
+  template <class ApTag = void, class K, class A>
+  static auto iwither(K k, const platform::functor::Product<F, G, A>& v) {
+    using T = detail::EffectTag<ApTag, platform::ResultOf<K, Index, A>>;
+    return detail::combineSides<T, F, G>(
+        SievableWithIndex<F>::template iwither<T>(detail::atSideIndex<Index, true>(k), v.first),
+        [right = detail::atSideIndex<Index, false>(k), second = v.second] { return SievableWithIndex<G>::template iwither<T>(right, second); });
+  }
+  template <class MTag = void, class K, class A>
+  static auto iwitherM(K k, const platform::functor::Product<F, G, A>& v) {
+    using M = detail::EffectTag<MTag, platform::ResultOf<K, Index, A>>;
+    return detail::combineSides<M, F, G>(
+        SievableWithIndex<F>::template iwitherM<M>(detail::atSideIndex<Index, true>(k), v.first),
+        [right = detail::atSideIndex<Index, false>(k), second = v.second] { return SievableWithIndex<G>::template iwitherM<M>(right, second); });
+  }
+  template <class ApTag = void, class P, class A>
+  static auto ifilterA(P p, const platform::functor::Product<F, G, A>& v) {
+    using T = detail::EffectTag<ApTag, platform::ResultOf<P, Index, A>>;
+    return detail::combineSides<T, F, G>(
+        SievableWithIndex<F>::template ifilterA<T>(detail::atSideIndex<Index, true>(p), v.first),
+        [right = detail::atSideIndex<Index, false>(p), second = v.second] { return SievableWithIndex<G>::template ifilterA<T>(right, second); });
   }
 };
 

@@ -1,0 +1,125 @@
+// De-duplication of int64 lists (10% of the elements repeat an earlier one) at 1e5 and 1e6
+// elements: ordNub beside a loop keeping the elements a std::set had not seen, hashNub beside
+// the same loop over a std::unordered_set. Filtering maps of 1e5 and 1e6 int64 keys (half of
+// them kept): `wither` at the identity effect over a Map and an IntMap beside copying a std::map
+// and erasing from the copy. The main prints the ratios ("ratio Nub/Ord/Nub/OrdLoop at 100000 =
+// …").
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_set>
+#include <vector>
+
+#include "Sievable.hpp"
+#include "common/mix.hpp"
+#include "common/ratio.hpp"
+
+namespace {
+
+using platform::Identity;
+using platform::Int;
+using platform::List;
+using platform::Maybe;
+
+// n elements: the first nine tenths distinct, the rest copies of earlier ones.
+struct Data {
+  std::vector<Int> elements;
+  List<Int> list;
+  std::map<Int, Int> stdMap;
+  platform::Map<Int, Int> map;
+  platform::IntMap<Int> intMap;
+};
+
+const Data& data(Int n) {
+  static Int builtFor = -1;
+  static std::unique_ptr<Data> current;
+  if (builtFor == n) return *current;
+  auto d = std::make_unique<Data>();
+  const std::uint64_t distinct = static_cast<std::uint64_t>(n) / 10 * 9;
+  for (std::uint64_t i = 0; i < static_cast<std::uint64_t>(n); ++i) {
+    d->elements.push_back(i < distinct ? static_cast<Int>(bench::mix(i)) : d->elements[bench::mix(i) % distinct]);
+  }
+  d->list = platform::fromVector(d->elements);
+  std::vector<std::pair<Int, Int>> pairs;
+  for (Int i = 0; i < n; ++i) pairs.emplace_back(static_cast<Int>(bench::mix(static_cast<std::uint64_t>(i))), i);
+  d->stdMap = {pairs.begin(), pairs.end()};
+  d->map = platform::ordmap::fromList(pairs);
+  d->intMap = platform::intmap::fromList(pairs);
+  current = std::move(d);
+  builtFor = n;
+  return *current;
+}
+
+template <class Seen>
+std::vector<Int> firstOfEach(const std::vector<Int>& elements) {
+  Seen seen;
+  std::vector<Int> kept;
+  for (Int x : elements) {
+    if (seen.insert(x).second) kept.push_back(x);
+  }
+  return kept;
+}
+
+void ordNub(benchmark::State& state) {
+  const Data& d = data(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(platform::length(Sievable::ordNub(d.list)));
+}
+
+void ordLoop(benchmark::State& state) {
+  const Data& d = data(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(firstOfEach<std::set<Int>>(d.elements).size());
+}
+
+void hashNub(benchmark::State& state) {
+  const Data& d = data(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(platform::length(Sievable::hashNub(d.list)));
+}
+
+void hashLoop(benchmark::State& state) {
+  const Data& d = data(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(firstOfEach<std::unordered_set<Int>>(d.elements).size());
+}
+
+// Keeps the even values, at the identity effect.
+Identity<Maybe<Int>> keepEven(Int v) {
+  return {v % 2 == 0 ? Maybe<Int>(v) : platform::Nothing};
+}
+
+void mapWither(benchmark::State& state) {
+  const Data& d = data(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(platform::ordmap::size(Sievable::wither(keepEven, d.map).runIdentity));
+}
+
+void intMapWither(benchmark::State& state) {
+  const Data& d = data(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(platform::intmap::size(Sievable::wither(keepEven, d.intMap).runIdentity));
+}
+
+void stdMapFilter(benchmark::State& state) {
+  const Data& d = data(state.range(0));
+  for (auto _ : state) {
+    std::map<Int, Int> copy = d.stdMap;
+    std::erase_if(copy, [](const auto& entry) { return entry.second % 2 != 0; });
+    benchmark::DoNotOptimize(copy.size());
+  }
+}
+
+BENCHMARK(ordNub)->Name("Nub/Ord")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ordLoop)->Name("Nub/OrdLoop")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(hashNub)->Name("Nub/Hash")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(hashLoop)->Name("Nub/HashLoop")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(mapWither)->Name("Wither/Map")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(intMapWither)->Name("Wither/IntMap")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(stdMapFilter)->Name("Wither/StdMapCopy")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::runWithRatios(argc, argv, {{"Nub/Ord", "Nub/OrdLoop"},
+                                          {"Nub/Hash", "Nub/HashLoop"},
+                                          {"Wither/Map", "Wither/StdMapCopy"},
+                                          {"Wither/IntMap", "Wither/StdMapCopy"}});
+}

@@ -1,0 +1,125 @@
+// De-duplication against set models, the BoolPair functor, the unchanged seen-keys map, and a
+// long list on a small stack.
+#include "Sievable.hpp"
+
+#include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Hashable.hpp"
+#include "testing/SmallStack.hpp"
+
+namespace sievable_test {
+
+// A key whose hash has only three values, so that most keys share their hash with others.
+struct Weak {
+  int value;
+  friend bool operator==(Weak, Weak) = default;
+  friend auto operator<=>(Weak, Weak) = default;
+};
+
+}  // namespace sievable_test
+
+template <>
+struct platform::Hashable<sievable_test::Weak> {
+  using Eq = platform::Eq<sievable_test::Weak>;
+  static Int hashWithSalt(Int, const sievable_test::Weak& k) { return hash(k); }
+  static Int hash(const sievable_test::Weak& k) { return k.value % 3; }
+};
+
+namespace sievable_test {
+namespace {
+
+using platform::Int;
+using platform::List;
+using platform::Maybe;
+
+// The elements whose key was not seen before, first to last, with the key's set S.
+template <class S, class KeyOf>
+std::vector<int> firstOfEachKey(const std::vector<int>& elements, const KeyOf& keyOf) {
+  S seen;
+  std::vector<int> kept;
+  for (int x : elements) {
+    if (seen.insert(keyOf(x)).second) kept.push_back(x);
+  }
+  return kept;
+}
+
+RC_GTEST_PROP(Nub, KeepsTheFirstElementOfEachKey, (const std::vector<int>& elements)) {
+  const List<int> xs = platform::fromVector(elements);
+  const auto itself = [](int x) { return x; };
+  const auto byTens = [](int x) { return x / 10; };
+  const auto weak = [](int x) { return Weak{x / 2}; };
+  RC_ASSERT(platform::toVector(Sievable::ordNub(xs)) == (firstOfEachKey<std::set<int>>(elements, itself)));
+  RC_ASSERT(platform::toVector(Sievable::hashNub(xs)) == (firstOfEachKey<std::unordered_set<int>>(elements, itself)));
+  RC_ASSERT(platform::toVector(Sievable::ordNubOn(byTens, xs)) == (firstOfEachKey<std::set<int>>(elements, byTens)));
+  RC_ASSERT(platform::toVector(Sievable::hashNubOn(byTens, xs)) == (firstOfEachKey<std::unordered_set<int>>(elements, byTens)));
+  // Colliding keys: equal hashes, told apart by equality.
+  RC_ASSERT(platform::toVector(Sievable::hashNubOn(weak, xs)) == (firstOfEachKey<std::set<Weak>>(elements, weak)));
+  RC_ASSERT(platform::toVector(Sievable::ordNubOn(weak, xs)) == (firstOfEachKey<std::set<Weak>>(elements, weak)));
+}
+
+TEST(Nub, KeepsTheInputsOwnValuesInTheOrderOfTheContainersWitherM) {
+  using Shared = std::shared_ptr<int>;
+  const List<Shared> shared{std::make_shared<int>(1), std::make_shared<int>(1), std::make_shared<int>(2)};
+  const auto value = [](const Shared& p) { return *p; };
+  const std::vector<Shared> input = platform::toVector(shared);
+  for (const auto& kept : {platform::toVector(Sievable::ordNubOn(value, shared)), platform::toVector(Sievable::hashNubOn(value, shared))}) {
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].get(), input[0].get());
+    EXPECT_EQ(kept[1].get(), input[2].get());
+  }
+  EXPECT_TRUE(Sievable::ordNub(List<int>()).null());
+  EXPECT_TRUE(Sievable::hashNub(List<int>()).null());
+
+  // A Reverse's witherM visits the last element first, so of equal elements the last stays.
+  const platform::Reverse<platform::List_, int> reversed{List<int>{1, 2, 1, 3, 2}};
+  EXPECT_EQ(platform::toVector(Sievable::hashNub(reversed).getReverse), (std::vector<int>{1, 3, 2}));
+  EXPECT_EQ(platform::toVector(Sievable::ordNub(reversed).getReverse), (std::vector<int>{1, 3, 2}));
+  // Other containers: a Maybe, and a MaybeT whose dropped positions stay as Nothing.
+  EXPECT_EQ(Sievable::hashNub(Maybe<int>(4)), Maybe<int>(4));
+  const platform::MaybeT<platform::List_, int> cells{List<Maybe<int>>{Maybe<int>(5), platform::Nothing, Maybe<int>(5)}};
+  EXPECT_EQ(platform::toVector(Sievable::ordNub(cells).runMaybeT), (std::vector<Maybe<int>>{Maybe<int>(5), platform::Nothing, platform::Nothing}));
+}
+
+TEST(Nub, BoolPairMapsItsValueOnDemandAndKeepsItsFlag) {
+  const Sievable::BoolPair<int> pair{true, platform::Lazy<int>(2)};
+  const auto mapped = platform::Functor<Sievable::BoolPair_>::fmap([](int) -> int { throw std::logic_error("forced"); }, pair);
+  EXPECT_TRUE(mapped.flag);
+  EXPECT_THROW(mapped.value.force(), std::logic_error);
+  const auto replaced = platform::Functor<Sievable::BoolPair_>::replace(std::string("x"), pair);
+  EXPECT_TRUE(replaced.flag);
+  EXPECT_EQ(replaced.value.force(), "x");
+}
+
+TEST(Nub, AKeyAlreadySeenLeavesTheSeenKeysMapItself) {
+  using Seen = Sievable::detail::SeenHashes<int>;
+  namespace trie = Daru::VovoRuz::Ezurezez;
+  const auto absent = trie::alterFEager(Sievable::detail::markSeen, 7, Seen());
+  ASSERT_FALSE(absent.flag);
+  const Seen once = absent.value.force();
+  const auto present = trie::alterFEager(Sievable::detail::markSeen, 7, once);
+  EXPECT_TRUE(present.flag);
+  EXPECT_TRUE(ptrEq(present.value.force(), once));
+  EXPECT_EQ(trie::size(once), 1);
+}
+
+TEST(Nub, ALongListWithoutExhaustingTheStack) {
+  testing_support::runOnSmallStack([] {
+    constexpr Int length = 200'000;
+    const List<Int> xs = platform::take(length, platform::iterate([](Int x) { return x + 1; }, Int{0}));
+    const auto halved = [](Int x) { return x / 2; };
+    EXPECT_EQ(platform::length(Sievable::ordNubOn(halved, xs)), length / 2);
+    EXPECT_EQ(platform::length(Sievable::hashNubOn(halved, xs)), length / 2);
+  });
+}
+
+}  // namespace
+}  // namespace sievable_test
