@@ -1,0 +1,339 @@
+// Stitchwork.Functor.Alt: the alternative interface without an empty element, `Alt<Tag>`.
+//
+// Superclass: `Functor<Tag>`. Slots, in order:
+//
+// | slot          | host | meaning                                                       |
+// |---------------|------|---------------------------------------------------------------|
+// | `alt`         | <!>  | the alternative of a and b; both deferred (`Lazy`)            |
+// | `some<ApTag>` | some | one or more results of repeating v                            |
+// | `many<ApTag>` | many | zero or more results of repeating v                           |
+//
+// `alt(a, b)` forces only what the type's choice needs, looking first where the type looks
+// first (the left operand, but the right one for the monoid `Last` of optional values), so a
+// right fold of `alt` over an endless collection stops at the first success. The free `alt`
+// takes each operand as a value or as a `Lazy`. Call it qualified: platform has an `alt`.
+//
+// `some` and `many` take the Applicative record as the tag `ApTag` (default: the type's own; a
+// type with no Applicative record, such as HashMap_<K>, needs the caller to name one).
+// `AltDefaults` ties them as two deferred values: some = (x prepended) mapped over v, `apLazy`
+// the deferred many; many = some `alt` pure []. The result is forced before it is returned; a
+// knot that cannot finish (many of an always-succeeding Maybe) raises `NonTermination`
+// ("<<loop>>"). The cells refer to each other only weakly, so an unfinished knot frees itself.
+//
+// Also: `optional<ApTag>(v)`, v's result as Just, or Nothing where `alt` falls back.
+//
+// Records here: Maybe_, Either_<L> (a Left falls back; its value dropped), List_ and NonEmpty_
+// (concatenation, on demand), IO_ (every exception of building or running a is caught, and b
+// runs; `some`/`many` run v in a loop), Identity_ (a itself; some and many the endless
+// repetition), Proxy_, the monoids First_ and Last_ of optional values and the semigroups
+// First_ and Last_ of one value (their own `<>`).
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Applicative.hpp"
+#include "platform/Either.hpp"
+#include "platform/Error.hpp"
+#include "platform/Functor.hpp"
+#include "platform/IO.hpp"
+#include "platform/Identity.hpp"
+#include "platform/Lazy.hpp"
+#include "platform/List.hpp"
+#include "platform/Maybe.hpp"
+#include "platform/MonoidFirstLast.hpp"
+#include "platform/NonEmpty.hpp"
+#include "platform/Proxy.hpp"
+#include "platform/Wrappers.hpp"
+
+namespace Stitchwork::Functor::Alt {
+
+template <class Tag>
+struct Alt;
+
+template <class Tag>
+concept IsAlt = requires { sizeof(Alt<Tag>); };
+
+namespace detail {
+
+template <class FA>
+using Deferred = platform::Lazy<FA>;
+
+// The value type of an operand given as a value or as a `Lazy`.
+template <class X>
+struct ValueOf {
+  using type = X;
+};
+template <class T>
+struct ValueOf<platform::Lazy<T>> {
+  using type = T;
+};
+
+// A value or a deferred value, as a `Lazy`.
+template <class FA, class X>
+Deferred<FA> deferred(X&& x) {
+  return Deferred<FA>(std::forward<X>(x));
+}
+
+// The two deferred results of the `some`/`many` knot. Each cell reaches the other through the
+// knot only weakly: nothing owns its own cell.
+template <class FL>
+struct Knot {
+  std::optional<platform::Lazy<FL>> some;
+  std::optional<platform::Lazy<FL>> many;
+};
+
+template <class FL>
+std::shared_ptr<Knot<FL>> lockKnot(const std::weak_ptr<Knot<FL>>& weak) {
+  auto knot = weak.lock();
+  // Only a deferred operand kept past the call can come back here: the knot is gone and the
+  // value can never be finished.
+  if (!knot) throw platform::NonTermination();
+  return knot;
+}
+
+// Ties some and many of v through Self's `alt` and ApTag's `apLazy`.
+template <class Self, class ApTag, class FA>
+auto tieSomeMany(const FA& v) {
+  using A = platform::ElementOf<FA>;
+  using FL = platform::Ap<ApTag, platform::List<A>>;
+  using Applicative = platform::Applicative<ApTag>;
+  const auto prepend = [](const A& x) {
+    return [x](const platform::List<A>& xs) { return platform::List<A>::cons(x, xs); };
+  };
+  auto prepended = platform::Functor<typename Self::Tag>::fmap(prepend, v);
+  auto knot = std::make_shared<Knot<FL>>();
+  std::weak_ptr<Knot<FL>> weak = knot;
+  knot->some = platform::Lazy<FL>::defer([weak, prepended] {
+    auto k = lockKnot(weak);
+    return Applicative::apLazy(prepended, *k->many);
+  });
+  knot->many = platform::Lazy<FL>::defer([weak] {
+    auto k = lockKnot(weak);
+    return Self::alt(*k->some, platform::Lazy<FL>(Applicative::pure(platform::List<A>())));
+  });
+  return knot;
+}
+
+}  // namespace detail
+
+template <class Self, class T>
+struct AltDefaults {
+  using Tag = T;
+  using Functor = platform::Functor<T>;
+
+  template <class ApTag = T, class FA>
+  static auto some(const FA& v) {
+    auto knot = detail::tieSomeMany<Self, ApTag>(v);
+    return knot->some->force();
+  }
+
+  template <class ApTag = T, class FA>
+  static auto many(const FA& v) {
+    auto knot = detail::tieSomeMany<Self, ApTag>(v);
+    return knot->many->force();
+  }
+};
+
+// The record's operations; the tag comes from the operand's type unless given.
+template <class Tag = void, class X, class Y>
+auto alt(X&& a, Y&& b) {
+  using FA = typename detail::ValueOf<std::remove_cvref_t<X>>::type;
+  using T = std::conditional_t<std::is_void_v<Tag>, platform::TagOf<FA>, Tag>;
+  return Alt<T>::alt(detail::deferred<FA>(std::forward<X>(a)), detail::deferred<FA>(std::forward<Y>(b)));
+}
+
+template <class ApTag = void, class Tag = void, class FA>
+auto some(const FA& v) {
+  using T = std::conditional_t<std::is_void_v<Tag>, platform::TagOf<FA>, Tag>;
+  return Alt<T>::template some<std::conditional_t<std::is_void_v<ApTag>, T, ApTag>>(v);
+}
+
+template <class ApTag = void, class Tag = void, class FA>
+auto many(const FA& v) {
+  using T = std::conditional_t<std::is_void_v<Tag>, platform::TagOf<FA>, Tag>;
+  return Alt<T>::template many<std::conditional_t<std::is_void_v<ApTag>, T, ApTag>>(v);
+}
+
+// v's result as Just, `alt` pure Nothing.
+template <class ApTag = void, class Tag = void, class FA>
+auto optional(const FA& v) {
+  using T = std::conditional_t<std::is_void_v<Tag>, platform::TagOf<FA>, Tag>;
+  using P = std::conditional_t<std::is_void_v<ApTag>, T, ApTag>;
+  using A = platform::ElementOf<FA>;
+  using FM = platform::Ap<T, platform::Maybe<A>>;
+  FM justs = platform::Functor<T>::fmap([](const A& x) { return platform::Maybe<A>(x); }, v);
+  return Alt<T>::alt(platform::Lazy<FM>(std::move(justs)), platform::Lazy<FM>(platform::Applicative<P>::pure(platform::Maybe<A>())));
+}
+
+template <>
+struct Alt<platform::Maybe_> : AltDefaults<Alt<platform::Maybe_>, platform::Maybe_> {
+  template <class A>
+  static platform::Maybe<A> alt(const platform::Lazy<platform::Maybe<A>>& a, const platform::Lazy<platform::Maybe<A>>& b) {
+    const auto& x = a.force();
+    return x ? x : b.force();
+  }
+};
+
+template <class L>
+struct Alt<platform::Either_<L>> : AltDefaults<Alt<platform::Either_<L>>, platform::Either_<L>> {
+  template <class A>
+  static platform::Either<L, A> alt(const platform::Lazy<platform::Either<L, A>>& a,
+                                    const platform::Lazy<platform::Either<L, A>>& b) {
+    const auto& x = a.force();
+    return x.isLeft() ? b.force() : x;
+  }
+};
+
+template <>
+struct Alt<platform::List_> : AltDefaults<Alt<platform::List_>, platform::List_> {
+  template <class A>
+  static platform::List<A> alt(const platform::Lazy<platform::List<A>>& a, const platform::Lazy<platform::List<A>>& b) {
+    return platform::append(a.force(), b);
+  }
+};
+
+// The left operand's head; its tail, then the right operand, taken apart only when reached.
+template <>
+struct Alt<platform::NonEmpty_> : AltDefaults<Alt<platform::NonEmpty_>, platform::NonEmpty_> {
+  template <class A>
+  static platform::NonEmpty<A> alt(const platform::Lazy<platform::NonEmpty<A>>& a,
+                                   const platform::Lazy<platform::NonEmpty<A>>& b) {
+    const auto& x = a.force();
+    auto rest = platform::Lazy<platform::List<A>>::defer([b] { return platform::toList(b.force()); });
+    return {x.head, platform::append(x.tail, std::move(rest))};
+  }
+};
+
+// Every exception of building or running a is dropped and b runs; the unwinding of a
+// cancelled thread passes through (`catchAny`).
+template <>
+struct Alt<platform::IO_> : AltDefaults<Alt<platform::IO_>, platform::IO_> {
+  template <class A>
+  static platform::IO<A> alt(const platform::Lazy<platform::IO<A>>& a, const platform::Lazy<platform::IO<A>>& b) {
+    return platform::catchAny(a, [b](const std::exception_ptr&) { return b.force(); });
+  }
+
+  // v run until a run fails, in a loop; the results of the runs before it, in order. The
+  // Applicative record is not used.
+  template <class ApTag = platform::IO_, class A>
+  static platform::IO<platform::List<A>> many(const platform::IO<A>& v) {
+    return platform::io([v] { return runWhileSucceeding(v, std::vector<A>()); });
+  }
+
+  // The first run's failure passes through; then as `many`.
+  template <class ApTag = platform::IO_, class A>
+  static platform::IO<platform::List<A>> some(const platform::IO<A>& v) {
+    return platform::io([v] {
+      std::vector<A> results;
+      results.push_back(v.run());
+      return runWhileSucceeding(v, std::move(results));
+    });
+  }
+
+ private:
+  template <class A>
+  static platform::List<A> runWhileSucceeding(const platform::IO<A>& v, std::vector<A> results) {
+    for (;;) {
+      try {
+        results.push_back(v.run());
+      } catch (...) {
+        if (platform::detail::isForeignException()) throw;
+        break;
+      }
+    }
+    platform::List<A> list;
+    for (auto it = results.rbegin(); it != results.rend(); ++it) list = platform::List<A>::cons(std::move(*it), list);
+    return list;
+  }
+};
+
+// Identity: the left operand; some and many repeat its value without end.
+template <>
+struct Alt<platform::Identity_> {
+  using Functor = platform::Functor<platform::Identity_>;
+  template <class A>
+  static platform::Identity<A> alt(const platform::Lazy<platform::Identity<A>>& a, const platform::Lazy<platform::Identity<A>>&) {
+    return a.force();
+  }
+  template <class ApTag = platform::Identity_, class A>
+  static platform::Identity<platform::List<A>> some(const platform::Identity<A>& v) {
+    return {platform::repeat(v.runIdentity)};
+  }
+  template <class ApTag = platform::Identity_, class A>
+  static platform::Identity<platform::List<A>> many(const platform::Identity<A>& v) {
+    return {platform::repeat(v.runIdentity)};
+  }
+};
+
+template <>
+struct Alt<platform::Proxy_> {
+  using Functor = platform::Functor<platform::Proxy_>;
+  template <class A>
+  static platform::Proxy<A> alt(const platform::Lazy<platform::Proxy<A>>&, const platform::Lazy<platform::Proxy<A>>&) {
+    return {};
+  }
+  template <class ApTag = platform::Proxy_, class A>
+  static platform::Proxy<platform::List<A>> some(platform::Proxy<A>) {
+    return {};
+  }
+  template <class ApTag = platform::Proxy_, class A>
+  static platform::Proxy<platform::List<A>> many(platform::Proxy<A>) {
+    return {};
+  }
+};
+
+// The monoid First of optional values: a unless it holds Nothing.
+template <>
+struct Alt<platform::monoid::First_> : AltDefaults<Alt<platform::monoid::First_>, platform::monoid::First_> {
+  template <class A>
+  static platform::monoid::First<A> alt(const platform::Lazy<platform::monoid::First<A>>& a,
+                                        const platform::Lazy<platform::monoid::First<A>>& b) {
+    const auto& x = a.force();
+    return x.getFirst ? x : b.force();
+  }
+};
+
+// The monoid Last of optional values: b unless it holds Nothing; b is looked at first.
+template <>
+struct Alt<platform::monoid::Last_> : AltDefaults<Alt<platform::monoid::Last_>, platform::monoid::Last_> {
+  template <class A>
+  static platform::monoid::Last<A> alt(const platform::Lazy<platform::monoid::Last<A>>& a,
+                                       const platform::Lazy<platform::monoid::Last<A>>& b) {
+    const auto& y = b.force();
+    return y.getLast ? y : a.force();
+  }
+};
+
+// The semigroup First of one value: a; some and many repeat its value without end.
+template <>
+struct Alt<platform::First_> {
+  using Functor = platform::Functor<platform::First_>;
+  template <class A>
+  static platform::First<A> alt(const platform::Lazy<platform::First<A>>& a, const platform::Lazy<platform::First<A>>&) {
+    return a.force();
+  }
+  template <class ApTag = platform::First_, class A>
+  static platform::First<platform::List<A>> some(const platform::First<A>& v) {
+    return {platform::repeat(v.getFirst)};
+  }
+  template <class ApTag = platform::First_, class A>
+  static platform::First<platform::List<A>> many(const platform::First<A>& v) {
+    return {platform::repeat(v.getFirst)};
+  }
+};
+
+// The semigroup Last of one value: b, a never looked at.
+template <>
+struct Alt<platform::Last_> : AltDefaults<Alt<platform::Last_>, platform::Last_> {
+  template <class A>
+  static platform::Last<A> alt(const platform::Lazy<platform::Last<A>>&, const platform::Lazy<platform::Last<A>>& b) {
+    return b.force();
+  }
+};
+
+}  // namespace Stitchwork::Functor::Alt

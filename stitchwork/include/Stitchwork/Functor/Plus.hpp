@@ -1,0 +1,136 @@
+// Stitchwork.Functor.Plus: the alternative interface with an empty element, `Plus<Tag>`.
+//
+// Superclass: `Alt<Tag>` (Alt.hpp). Slot: `zero<A>()`, the computation with no result, the unit
+// of `alt`.
+//
+// `psum(xs)`: the right fold of `alt` over a Foldable collection of computations, ending in
+// `zero`; it stops where `alt` stops looking (the first Just of an endless list). Over IO it is
+// one action that runs the actions in a loop until one succeeds, dropping their exceptions, and
+// raises the "zero" error when none does.
+//
+// Records here: IO_ (`zero` raises `ErrorCall` "zero", with its call site, each time it runs),
+// List_, Maybe_, Proxy_ and the monoids First_ and Last_ of optional values.
+#pragma once
+
+#include <utility>
+
+#include "Stitchwork/Functor/Alt.hpp"
+#include "platform/Foldable.hpp"
+#include "platform/IO.hpp"
+#include "platform/Lazy.hpp"
+#include "platform/List.hpp"
+#include "platform/Maybe.hpp"
+#include "platform/MonoidFirstLast.hpp"
+#include "platform/Proxy.hpp"
+
+namespace Stitchwork::Functor::Plus {
+
+template <class Tag>
+struct Plus;
+
+template <class Tag>
+concept IsPlus = requires { sizeof(Plus<Tag>); };
+
+namespace detail {
+// Raises the "zero" error of IO's `zero`.
+[[noreturn]] void raiseZero();
+}  // namespace detail
+
+template <class Tag, class A>
+  requires IsPlus<Tag>
+platform::Ap<Tag, A> zero() {
+  return Plus<Tag>::template zero<A>();
+}
+
+// The right fold of `alt` over xs, ending in `zero`; the tag comes from the elements' type
+// unless given.
+template <class Tag = void, class TFA>
+auto psum(const TFA& xs) {
+  using FA = platform::ElementOf<TFA>;
+  using T = std::conditional_t<std::is_void_v<Tag>, platform::TagOf<FA>, Tag>;
+  return Plus<T>::psum(xs);
+}
+
+// psum by the right fold, for every record but IO's.
+template <class Self, class Tag>
+struct PlusDefaults {
+  using Alt = ::Stitchwork::Functor::Alt::Alt<Tag>;
+
+  template <class TFA>
+  static auto psum(const TFA& xs) {
+    using FA = platform::ElementOf<TFA>;
+    const auto zero = platform::Lazy<FA>::defer([] { return Self::template zero<platform::ElementOf<FA>>(); });
+    return platform::Foldable<platform::TagOf<TFA>>::foldr(
+        [](const FA& x, const platform::Lazy<FA>& rest) { return Alt::alt(platform::Lazy<FA>(x), rest); }, zero, xs);
+  }
+};
+
+template <>
+struct Plus<platform::IO_> {
+  using Alt = ::Stitchwork::Functor::Alt::Alt<platform::IO_>;
+
+  template <class A>
+  static platform::IO<A> zero() {
+    return platform::io([]() -> A { detail::raiseZero(); });
+  }
+
+  // The actions in order until one succeeds; their exceptions dropped, the thread's
+  // cancellation passed through.
+  template <class TFA>
+  static auto psum(const TFA& xs) {
+    using FA = platform::ElementOf<TFA>;
+    using A = platform::ElementOf<FA>;
+    return platform::io([xs]() -> A {
+      for (platform::List<FA> rest = platform::Foldable<platform::TagOf<TFA>>::toList(xs); !rest.null(); rest = rest.tail()) {
+        try {
+          return rest.head().run();
+        } catch (...) {
+          if (platform::detail::isForeignException()) throw;
+        }
+      }
+      detail::raiseZero();
+    });
+  }
+};
+
+template <>
+struct Plus<platform::List_> : PlusDefaults<Plus<platform::List_>, platform::List_> {
+  template <class A>
+  static platform::List<A> zero() {
+    return {};
+  }
+};
+
+template <>
+struct Plus<platform::Maybe_> : PlusDefaults<Plus<platform::Maybe_>, platform::Maybe_> {
+  template <class A>
+  static platform::Maybe<A> zero() {
+    return platform::Nothing;
+  }
+};
+
+template <>
+struct Plus<platform::Proxy_> : PlusDefaults<Plus<platform::Proxy_>, platform::Proxy_> {
+  template <class A>
+  static platform::Proxy<A> zero() {
+    return {};
+  }
+};
+
+template <>
+struct Plus<platform::monoid::First_> : PlusDefaults<Plus<platform::monoid::First_>, platform::monoid::First_> {
+  template <class A>
+  static platform::monoid::First<A> zero() {
+    return {platform::Nothing};
+  }
+};
+
+template <>
+struct Plus<platform::monoid::Last_> : PlusDefaults<Plus<platform::monoid::Last_>, platform::monoid::Last_> {
+  template <class A>
+  static platform::monoid::Last<A> zero() {
+    return {platform::Nothing};
+  }
+};
+
+}  // namespace Stitchwork::Functor::Plus
