@@ -1,0 +1,156 @@
+// Apply and Bind records of the platform's types and of Join: each type's telling operations.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Data/Duomorph/Join.hpp"
+#include "Recording.hpp"
+#include "Stitchwork/Functor/Bind/Class.hpp"
+#include "platform/Const.hpp"
+#include "platform/Either.hpp"
+#include "platform/IO.hpp"
+#include "platform/Identity.hpp"
+#include "platform/List.hpp"
+#include "platform/Maybe.hpp"
+#include "platform/NonEmpty.hpp"
+#include "platform/Proxy.hpp"
+#include "platform/Wrappers.hpp"
+
+namespace stitchwork_test {
+namespace {
+
+namespace C = Stitchwork::Functor::Bind::Class;
+using platform::Either;
+using platform::List;
+using platform::Maybe;
+using platform::NonEmpty;
+using platform::Nothing;
+
+const auto pairUp = [](int a, int b) { return std::pair{a, b}; };
+const auto plus = [](int a, int b) { return a + b; };
+
+template <class T>
+std::vector<T> take(List<T> xs, std::size_t n) {
+  std::vector<T> out;
+  for (; out.size() < n && !xs.null(); xs = xs.tail()) out.push_back(xs.head());
+  return out;
+}
+
+TEST(MaybeApply, ShortCircuitsAndSaysSo) {
+  EXPECT_EQ(C::liftF2(plus, Maybe<int>(1), Maybe<int>(2)), Maybe<int>(3));
+  EXPECT_EQ(C::liftF2(plus, Maybe<int>(), Maybe<int>(2)), Maybe<int>());
+  EXPECT_EQ(C::liftF2(plus, Maybe<int>(1), Maybe<int>()), Maybe<int>());
+  EXPECT_EQ(C::then(Maybe<int>(1), Maybe<int>(2)), Maybe<int>(2));
+  EXPECT_EQ(C::before(Maybe<int>(1), Maybe<int>(2)), Maybe<int>(1));
+  EXPECT_TRUE(C::Apply<platform::Maybe_>::decidesAlone(Maybe<int>()));
+  EXPECT_FALSE(C::Apply<platform::Maybe_>::decidesAlone(Maybe<int>(1)));
+  EXPECT_EQ(C::join(Maybe<Maybe<int>>(Maybe<int>(4))), Maybe<int>(4));
+  EXPECT_EQ(C::join(Maybe<Maybe<int>>()), Maybe<int>());
+  EXPECT_EQ(C::bind(Maybe<int>(4), [](int x) { return Maybe<int>(x + 1); }), Maybe<int>(5));
+}
+
+TEST(EitherApply, TheFirstLeftWins) {
+  using E = Either<std::string, int>;
+  const auto inc = [](int x) { return x + 1; };
+  using EF = Either<std::string, decltype(inc)>;
+  struct Case {
+    E result;
+    E expected;
+  };
+  const Case cases[] = {
+      {C::ap(EF(platform::Left(std::string("e1"))), E(platform::Left(std::string("e2")))), E(platform::Left(std::string("e1")))},
+      {C::ap(EF(platform::Right(inc)), E(platform::Left(std::string("e2")))), E(platform::Left(std::string("e2")))},
+      {C::ap(EF(platform::Right(inc)), E(platform::Right(1))), E(platform::Right(2))},
+      {C::then(E(platform::Left(std::string("e"))), E(platform::Right(1))), E(platform::Left(std::string("e")))},
+      {C::then(E(platform::Right(0)), E(platform::Right(1))), E(platform::Right(1))},
+      {C::before(E(platform::Right(0)), E(platform::Left(std::string("b")))), E(platform::Left(std::string("b")))},
+      {C::before(E(platform::Right(0)), E(platform::Right(1))), E(platform::Right(0))},
+      {C::liftF2(plus, E(platform::Right(1)), E(platform::Right(2))), E(platform::Right(3))},
+      {C::join(Either<std::string, E>(platform::Right(E(platform::Right(7))))), E(platform::Right(7))},
+      {C::join(Either<std::string, E>(platform::Left(std::string("o")))), E(platform::Left(std::string("o")))},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.result, c.expected);
+  EXPECT_TRUE(C::Apply<platform::Either_<std::string>>::decidesAlone(E(platform::Left(std::string("e")))));
+}
+
+TEST(ListApply, EveryPairLeftOperandOutermostOnDemand) {
+  const List<int> as = platform::fromVector(std::vector<int>{1, 2});
+  const List<int> bs = platform::fromVector(std::vector<int>{10, 20, 30});
+  EXPECT_EQ(take(C::liftF2(plus, as, bs), 10), (std::vector<int>{11, 21, 31, 12, 22, 32}));
+  EXPECT_EQ(take(C::then(as, bs), 10), (std::vector<int>{10, 20, 30, 10, 20, 30}));
+  EXPECT_EQ(take(C::before(as, bs), 10), (std::vector<int>{1, 1, 1, 2, 2, 2}));
+  // An endless first list: the elements come on demand.
+  EXPECT_EQ(take(C::liftF2(plus, platform::repeat(1), bs), 4), (std::vector<int>{11, 21, 31, 11}));
+  EXPECT_TRUE(C::liftF2(plus, as, List<int>()).null());
+  // join concatenates on demand, also an endless list of lists.
+  const auto xss = platform::repeat(as);
+  EXPECT_EQ(take(C::join(xss), 5), (std::vector<int>{1, 2, 1, 2, 1}));
+}
+
+TEST(NonEmptyApply, EveryElementAgainstEveryElement) {
+  const NonEmpty<int> as{1, platform::fromVector(std::vector<int>{2})};
+  const NonEmpty<int> bs{10, platform::fromVector(std::vector<int>{20, 30})};
+  EXPECT_EQ(platform::toVector(platform::toList(C::before(as, bs))), (std::vector<int>{1, 1, 1, 2, 2, 2}));
+  EXPECT_EQ(platform::toVector(platform::toList(C::then(as, bs))), (std::vector<int>{10, 20, 30, 10, 20, 30}));
+  EXPECT_EQ(platform::toVector(platform::toList(C::liftF2(plus, as, bs))), (std::vector<int>{11, 21, 31, 12, 22, 32}));
+  const NonEmpty<NonEmpty<int>> nested{as, platform::fromVector(std::vector<NonEmpty<int>>{bs})};
+  EXPECT_EQ(platform::toVector(platform::toList(C::join(nested))), (std::vector<int>{1, 2, 10, 20, 30}));
+}
+
+TEST(IOApply, FirstActionRunsFirst) {
+  std::vector<std::string> ran;
+  const auto step = [&ran](std::string name, int v) {
+    return platform::io([&ran, name, v] {
+      ran.push_back(name);
+      return v;
+    });
+  };
+  EXPECT_EQ(C::liftF2(plus, step("a", 1), step("b", 2)).run(), 3);
+  EXPECT_EQ(C::then(step("c", 1), step("d", 2)).run(), 2);
+  EXPECT_EQ(C::before(step("e", 1), step("f", 2)).run(), 1);
+  const auto nested = platform::io([&] {
+    ran.push_back("outer");
+    return step("inner", 9);
+  });
+  EXPECT_EQ(C::join(nested).run(), 9);
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "outer", "inner"}));
+}
+
+TEST(PairAndConstApply, FirstComponentsCombineLeftOnTheLeft) {
+  using P = std::pair<std::string, int>;
+  EXPECT_EQ(C::then(P{"m", 1}, P{"n", 2}), (P{"mn", 2}));
+  EXPECT_EQ(C::before(P{"m", 1}, P{"n", 2}), (P{"mn", 1}));
+  EXPECT_EQ(C::liftF2(plus, P{"m", 1}, P{"n", 2}), (P{"mn", 3}));
+  EXPECT_EQ(C::bind(P{"m", 1}, [](int x) { return P{"k", x + 1}; }), (P{"mk", 2}));
+  EXPECT_EQ(C::join(std::pair<std::string, P>{"a", P{"b", 5}}), (P{"ab", 5}));
+
+  using K = platform::Const<std::string, int>;
+  EXPECT_EQ(C::liftF2(plus, K{"x"}, K{"y"}).getConst, "xy");
+  EXPECT_EQ(C::then(K{"x"}, K{"y"}).getConst, "xy");
+  EXPECT_EQ(C::before(K{"x"}, K{"y"}).getConst, "xy");
+}
+
+TEST(WrapperApply, ValuesCombineDirectly) {
+  EXPECT_EQ(C::liftF2(plus, platform::Identity<int>{1}, platform::Identity<int>{2}).runIdentity, 3);
+  EXPECT_EQ(C::liftF2(plus, platform::Sum<int>{1}, platform::Sum<int>{2}).getSum, 3);
+  EXPECT_EQ(C::then(platform::Min<int>{1}, platform::Min<int>{2}).getMin, 2);
+  EXPECT_EQ(C::before(platform::Max<int>{1}, platform::Max<int>{2}).getMax, 1);
+  EXPECT_EQ(C::join(platform::Identity<platform::Identity<int>>{{7}}).runIdentity, 7);
+  EXPECT_EQ(C::bind(platform::Identity<int>{7}, [](int x) { return platform::Identity<int>{x * 2}; }).runIdentity, 14);
+  // Proxy: nothing combined, nothing called.
+  const auto never = [](int, int) -> int { throw std::logic_error("called"); };
+  EXPECT_NO_THROW((void)C::liftF2(never, platform::Proxy<int>{}, platform::Proxy<int>{}));
+  EXPECT_NO_THROW((void)C::join(platform::Proxy<platform::Proxy<int>>{}));
+}
+
+TEST(JoinApply, TwoParameterOperationsOnTheField) {
+  using J = Data::Duomorph::Join::Join<platform::Pair_<>, int>;
+  EXPECT_EQ(C::liftF2(pairUp, J{{1, 2}}, J{{10, 20}}).runJoin, (std::pair{std::pair{1, 10}, std::pair{2, 20}}));
+  EXPECT_EQ(C::then(J{{1, 2}}, J{{10, 20}}).runJoin, (std::pair{10, 20}));
+  EXPECT_EQ(C::before(J{{1, 2}}, J{{10, 20}}).runJoin, (std::pair{1, 2}));
+}
+
+}  // namespace
+}  // namespace stitchwork_test
