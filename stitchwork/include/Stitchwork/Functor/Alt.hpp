@@ -26,7 +26,7 @@
 // (concatenation, on demand), IO_ (every exception of building or running a is caught, and b
 // runs; `some`/`many` run v in a loop), Identity_ (a itself; some and many the endless
 // repetition), Proxy_, the monoids First_ and Last_ of optional values and the semigroups
-// First_ and Last_ of one value (their own `<>`).
+// First_ and Last_ of one value (their own `<>`), and HashMap_<K> (the left-biased union).
 #pragma once
 
 #include <exception>
@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "Daru/VovoRuz/Ezurezez.hpp"
 #include "platform/Applicative.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
@@ -333,6 +334,16 @@ struct Alt<platform::Last_> : AltDefaults<Alt<platform::Last_>, platform::Last_>
   template <class A>
   static platform::Last<A> alt(const platform::Lazy<platform::Last<A>>&, const platform::Lazy<platform::Last<A>>& b) {
     return b.force();
+  }
+};
+
+// Hash trie maps: the left-biased union. `some` and `many` need the caller's Applicative tag.
+template <class K>
+struct Alt<Daru::VovoRuz::Ezurezez::HashMap_<K>> : AltDefaults<Alt<Daru::VovoRuz::Ezurezez::HashMap_<K>>, Daru::VovoRuz::Ezurezez::HashMap_<K>> {
+  template <class A>
+  static Daru::VovoRuz::Ezurezez::HashMap<K, A> alt(const platform::Lazy<Daru::VovoRuz::Ezurezez::HashMap<K, A>>& a,
+                                                    const platform::Lazy<Daru::VovoRuz::Ezurezez::HashMap<K, A>>& b) {
+    return Daru::VovoRuz::Ezurezez::union_(a.force(), b.force());
   }
 };
 

@@ -9,7 +9,8 @@
 // raises the "zero" error when none does.
 //
 // Records here: IO_ (`zero` raises `ErrorCall` "zero", with its call site, each time it runs),
-// List_, Maybe_, Proxy_ and the monoids First_ and Last_ of optional values.
+// List_, Maybe_, Proxy_, the monoids First_ and Last_ of optional values, and HashMap_<K> (the
+// empty map).
 #pragma once
 
 #include <utility>
@@ -130,6 +131,14 @@ struct Plus<platform::monoid::Last_> : PlusDefaults<Plus<platform::monoid::Last_
   template <class A>
   static platform::monoid::Last<A> zero() {
     return {platform::Nothing};
+  }
+};
+
+template <class K>
+struct Plus<Daru::VovoRuz::Ezurezez::HashMap_<K>> : PlusDefaults<Plus<Daru::VovoRuz::Ezurezez::HashMap_<K>>, Daru::VovoRuz::Ezurezez::HashMap_<K>> {
+  template <class A>
+  static Daru::VovoRuz::Ezurezez::HashMap<K, A> zero() {
+    return {};
   }
 };
 

@@ -41,3 +41,4 @@
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
 #include "Stitchwork/Functor/Bind/detail/PlainInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/BiapplyInstances.hpp"
+#include "Stitchwork/Functor/Bind/detail/HashMapInstances.hpp"
