@@ -26,7 +26,8 @@
 // (concatenation, on demand), IO_ (every exception of building or running a is caught, and b
 // runs; `some`/`many` run v in a loop), Identity_ (a itself; some and many the endless
 // repetition), Proxy_, the monoids First_ and Last_ of optional values and the semigroups
-// First_ and Last_ of one value (their own `<>`), and HashMap_<K> (the left-biased union).
+// First_ and Last_ of one value (their own `<>`), Seq_ (concatenation), and Map_<K>, IntMap_
+// and HashMap_<K> (the left-biased union; `some`/`many` need the caller's Applicative tag).
 #pragma once
 
 #include <exception>
@@ -43,12 +44,15 @@
 #include "platform/Functor.hpp"
 #include "platform/IO.hpp"
 #include "platform/Identity.hpp"
+#include "platform/IntMap.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/List.hpp"
+#include "platform/Map.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/MonoidFirstLast.hpp"
 #include "platform/NonEmpty.hpp"
 #include "platform/Proxy.hpp"
+#include "platform/Seq.hpp"
 #include "platform/Wrappers.hpp"
 
 namespace Stitchwork::Functor::Alt {
@@ -334,6 +338,31 @@ struct Alt<platform::Last_> : AltDefaults<Alt<platform::Last_>, platform::Last_>
   template <class A>
   static platform::Last<A> alt(const platform::Lazy<platform::Last<A>>&, const platform::Lazy<platform::Last<A>>& b) {
     return b.force();
+  }
+};
+
+template <>
+struct Alt<platform::Seq_> : AltDefaults<Alt<platform::Seq_>, platform::Seq_> {
+  template <class A>
+  static platform::Seq<A> alt(const platform::Lazy<platform::Seq<A>>& a, const platform::Lazy<platform::Seq<A>>& b) {
+    return platform::seq::append(a.force(), b.force());
+  }
+};
+
+// Ordered and integer maps: the left-biased union.
+template <class K>
+struct Alt<platform::Map_<K>> : AltDefaults<Alt<platform::Map_<K>>, platform::Map_<K>> {
+  template <class A>
+  static platform::Map<K, A> alt(const platform::Lazy<platform::Map<K, A>>& a, const platform::Lazy<platform::Map<K, A>>& b) {
+    return platform::ordmap::union_(a.force(), b.force());
+  }
+};
+
+template <>
+struct Alt<platform::IntMap_> : AltDefaults<Alt<platform::IntMap_>, platform::IntMap_> {
+  template <class A>
+  static platform::IntMap<A> alt(const platform::Lazy<platform::IntMap<A>>& a, const platform::Lazy<platform::IntMap<A>>& b) {
+    return platform::intmap::union_(a.force(), b.force());
   }
 };
 

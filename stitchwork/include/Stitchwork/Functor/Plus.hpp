@@ -9,8 +9,8 @@
 // raises the "zero" error when none does.
 //
 // Records here: IO_ (`zero` raises `ErrorCall` "zero", with its call site, each time it runs),
-// List_, Maybe_, Proxy_, the monoids First_ and Last_ of optional values, and HashMap_<K> (the
-// empty map).
+// List_, Maybe_, Proxy_, Seq_, the monoids First_ and Last_ of optional values, and Map_<K>,
+// IntMap_ and HashMap_<K> (the empty map).
 #pragma once
 
 #include <utility>
@@ -18,11 +18,14 @@
 #include "Stitchwork/Functor/Alt.hpp"
 #include "platform/Foldable.hpp"
 #include "platform/IO.hpp"
+#include "platform/IntMap.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/List.hpp"
+#include "platform/Map.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/MonoidFirstLast.hpp"
 #include "platform/Proxy.hpp"
+#include "platform/Seq.hpp"
 
 namespace Stitchwork::Functor::Plus {
 
@@ -131,6 +134,30 @@ struct Plus<platform::monoid::Last_> : PlusDefaults<Plus<platform::monoid::Last_
   template <class A>
   static platform::monoid::Last<A> zero() {
     return {platform::Nothing};
+  }
+};
+
+template <>
+struct Plus<platform::Seq_> : PlusDefaults<Plus<platform::Seq_>, platform::Seq_> {
+  template <class A>
+  static platform::Seq<A> zero() {
+    return {};
+  }
+};
+
+template <class K>
+struct Plus<platform::Map_<K>> : PlusDefaults<Plus<platform::Map_<K>>, platform::Map_<K>> {
+  template <class A>
+  static platform::Map<K, A> zero() {
+    return {};
+  }
+};
+
+template <>
+struct Plus<platform::IntMap_> : PlusDefaults<Plus<platform::IntMap_>, platform::IntMap_> {
+  template <class A>
+  static platform::IntMap<A> zero() {
+    return {};
   }
 };
 

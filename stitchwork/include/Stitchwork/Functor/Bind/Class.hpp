@@ -31,9 +31,11 @@
 // (Maybe_, Either_<L>): true when the combination is decided by fa alone.
 //
 // Records here: Maybe_, Either_<L> (the first Left wins), List_ (every pair, on demand), NonEmpty_,
-// IO_ (effects left to right), Proxy_, the one-field wrappers (Identity_, Sum_, Product_, Dual_,
-// Min_, Max_, the one-value First_ and Last_, Tagged_<S> …), Pair_<M> and Const_<M> over a
-// semigroup M, Join_<P> over a Biapply P, and HashMap_<K> (keyed intersection; look-up per key);
+// Seq_ and Tree_ (every element against every element), ZipList_ (Apply only), IO_ (effects
+// left to right), Proxy_, the one-field wrappers (Identity_, Sum_, Product_, Dual_, Min_, Max_,
+// the one-value First_ and Last_, Tagged_<S> …), the monoids First_ and Last_ of optional values
+// (as Maybe_), Pair_<M> and Const_<M> over a semigroup M, Join_<P> over a Biapply P, and
+// Map_<K>, IntMap_ and HashMap_<K> (keyed intersection; bind by look-up per key);
 // Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, WrappedBifunctor_<P>
 // and Biff_<P, F, G>.
 #pragma once
@@ -41,4 +43,5 @@
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
 #include "Stitchwork/Functor/Bind/detail/PlainInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/BiapplyInstances.hpp"
+#include "Stitchwork/Functor/Bind/detail/ContainerInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/HashMapInstances.hpp"
