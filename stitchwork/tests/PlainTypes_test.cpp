@@ -8,7 +8,11 @@
 #include "Data/Duomorph/Join.hpp"
 #include "Recording.hpp"
 #include "Stitchwork/Functor/Bind/Class.hpp"
+#include "platform/Complex.hpp"
 #include "platform/Const.hpp"
+#include "platform/Constant.hpp"
+#include "platform/Down.hpp"
+#include "platform/Function.hpp"
 #include "platform/Either.hpp"
 #include "platform/IO.hpp"
 #include "platform/Identity.hpp"
@@ -143,6 +147,29 @@ TEST(WrapperApply, ValuesCombineDirectly) {
   const auto never = [](int, int) -> int { throw std::logic_error("called"); };
   EXPECT_NO_THROW((void)C::liftF2(never, platform::Proxy<int>{}, platform::Proxy<int>{}));
   EXPECT_NO_THROW((void)C::join(platform::Proxy<platform::Proxy<int>>{}));
+}
+
+TEST(SmallTypesApply, ReaderComplexDownConstant) {
+  const std::function<int(int)> twice = [](int r) { return r * 2; };
+  const std::function<int(int)> succ = [](int r) { return r + 1; };
+  EXPECT_EQ(C::liftF2(plus, twice, succ)(10), 31);
+  const auto k = [](int a) { return std::function<int(int)>([a](int r) { return a * 100 + r; }); };
+  EXPECT_EQ(C::bind(twice, k)(3), 603);
+  const std::function<std::function<int(int)>(int)> nested = [](int r) { return std::function<int(int)>([r](int s) { return r * 10 + s; }); };
+  EXPECT_EQ(C::join(nested)(4), 44);
+  EXPECT_EQ(C::then(twice, succ)(5), 6);
+
+  using Z = platform::Complex<int>;
+  EXPECT_EQ(C::liftF2(plus, Z{1, 2}, Z{10, 20}), (Z{11, 22}));
+  // bind: the real part of k a, the imaginary part of k b.
+  EXPECT_EQ(C::bind(Z{1, 2}, [](int x) { return Z{x * 10, x * 100}; }), (Z{10, 200}));
+  EXPECT_EQ(C::join(platform::Complex<Z>{Z{1, 2}, Z{3, 4}}), (Z{1, 4}));
+
+  EXPECT_EQ(C::liftF2(plus, platform::Down<int>{1}, platform::Down<int>{2}).getDown, 3);
+  EXPECT_EQ(C::join(platform::Down<platform::Down<int>>{{5}}).getDown, 5);
+  using K = platform::Constant<std::string, int>;
+  EXPECT_EQ(C::ap(platform::Constant<std::string, std::function<int(int)>>{"f"}, K{"x"}).getConstant, "fx");
+  EXPECT_EQ(C::liftF2(plus, K{"x"}, K{"y"}).getConstant, "xy");
 }
 
 TEST(JoinApply, TwoParameterOperationsOnTheField) {

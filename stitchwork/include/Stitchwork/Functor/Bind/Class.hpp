@@ -34,7 +34,8 @@
 // Seq_ and Tree_ (every element against every element), ZipList_ (Apply only), IO_ (effects
 // left to right), Proxy_, the one-field wrappers (Identity_, Sum_, Product_, Dual_, Min_, Max_,
 // the one-value First_ and Last_, Tagged_<S> …), the monoids First_ and Last_ of optional values
-// (as Maybe_), Pair_<M> and Const_<M> over a semigroup M, Join_<P> over a Biapply P, and
+// (as Maybe_), Down_, Function_<R> (the reader), Complex_ (componentwise; bind on the diagonal),
+// Pair_<M>, Const_<M> and Constant_<M> over a semigroup M, Join_<P> over a Biapply P, and
 // Map_<K>, IntMap_ and HashMap_<K> (keyed intersection; bind by look-up per key);
 // Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, WrappedBifunctor_<P>
 // and Biff_<P, F, G>.

@@ -2,13 +2,18 @@
 // Stitchwork/Functor/Bind/Class.hpp).
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include "Data/Duomorph/Join.hpp"
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
 #include "platform/Applicative.hpp"
+#include "platform/Complex.hpp"
 #include "platform/Const.hpp"
+#include "platform/Constant.hpp"
+#include "platform/Down.hpp"
 #include "platform/Either.hpp"
+#include "platform/Function.hpp"
 #include "platform/IO.hpp"
 #include "platform/List.hpp"
 #include "platform/Maybe.hpp"
@@ -266,6 +271,101 @@ struct Apply<platform::Const_<M>> : ApplyDefaults<Apply<platform::Const_<M>>, pl
   template <class F, class A, class B>
   static platform::Const<M, platform::ResultOf<F, A, B>> liftF2(F, const platform::Const<M, A>& a, const platform::Const<M, B>& b) {
     return {platform::Semigroup<M>::append(a.getConst, b.getConst)};
+  }
+};
+
+// Constant over a semigroup m: as Const.
+template <class M>
+  requires platform::IsSemigroup<M>
+struct Apply<platform::Constant_<M>> : ApplyDefaults<Apply<platform::Constant_<M>>, platform::Constant_<M>> {
+  template <class G, class A>
+  static platform::Constant<M, platform::ResultOf<G, A>> ap(const platform::Constant<M, G>& ff, const platform::Constant<M, A>& fa) {
+    return {platform::Semigroup<M>::append(ff.getConstant, fa.getConstant)};
+  }
+  template <class A, class B>
+  static platform::Constant<M, B> then(const platform::Constant<M, A>& a, const platform::Constant<M, B>& b) {
+    return {platform::Semigroup<M>::append(a.getConstant, b.getConstant)};
+  }
+  template <class A, class B>
+  static platform::Constant<M, A> before(const platform::Constant<M, A>& a, const platform::Constant<M, B>& b) {
+    return {platform::Semigroup<M>::append(a.getConstant, b.getConstant)};
+  }
+  template <class F, class A, class B>
+  static platform::Constant<M, platform::ResultOf<F, A, B>> liftF2(F, const platform::Constant<M, A>& a, const platform::Constant<M, B>& b) {
+    return {platform::Semigroup<M>::append(a.getConstant, b.getConstant)};
+  }
+};
+
+// Down: the wrapped values combined directly; `join` is the inner value.
+template <>
+struct Apply<platform::Down_> : detail::PlatformApply<Apply<platform::Down_>, platform::Down_> {
+  template <class F, class A, class B>
+  static platform::Down<platform::ResultOf<F, A, B>> liftF2(F f, const platform::Down<A>& a, const platform::Down<B>& b) {
+    return {f(a.getDown, b.getDown)};
+  }
+};
+
+template <>
+struct Bind<platform::Down_> : detail::PlatformBind<Bind<platform::Down_>, platform::Down_> {
+  template <class A>
+  static platform::Down<A> join(const platform::Down<platform::Down<A>>& dd) {
+    return dd.getDown;
+  }
+};
+
+// Functions from R (the reader): both functions applied to the same argument.
+template <class R>
+struct Apply<platform::Function_<R>> : detail::PlatformApply<Apply<platform::Function_<R>>, platform::Function_<R>> {
+  template <class F, class A, class B>
+  static std::function<platform::ResultOf<F, A, B>(R)> liftF2(F f, const std::function<A(R)>& g1, const std::function<B(R)>& g2) {
+    return [f, g1, g2](R r) { return f(g1(r), g2(r)); };
+  }
+};
+
+template <class R>
+struct Bind<platform::Function_<R>> : BindDefaults<Bind<platform::Function_<R>>, platform::Function_<R>> {
+  // k of g's result, applied to the same argument.
+  template <class A, class K>
+  static auto bind(const std::function<A(R)>& g, K k) {
+    using B = platform::Arg<platform::Function_<R>, platform::ResultOf<K, A>>;
+    return std::function<B(R)>([g, k](R r) { return k(g(r))(r); });
+  }
+  template <class A>
+  static std::function<A(R)> join(const std::function<std::function<A(R)>(R)>& g) {
+    return [g](R r) { return g(r)(r); };
+  }
+};
+
+// Complex numbers: componentwise; bind and join take the diagonal.
+template <>
+struct Apply<platform::Complex_> : ApplyDefaults<Apply<platform::Complex_>, platform::Complex_> {
+  template <class G, class A>
+  static platform::Complex<platform::ResultOf<G, A>> ap(const platform::Complex<G>& f, const platform::Complex<A>& x) {
+    return {f.realPart(x.realPart), f.imagPart(x.imagPart)};
+  }
+  template <class F, class A, class B>
+  static platform::Complex<platform::ResultOf<F, A, B>> liftF2(F h, const platform::Complex<A>& a, const platform::Complex<B>& b) {
+    return {h(a.realPart, b.realPart), h(a.imagPart, b.imagPart)};
+  }
+  template <class A, class B>
+  static platform::Complex<B> then(const platform::Complex<A>&, const platform::Complex<B>& b) {
+    return b;
+  }
+  template <class A, class B>
+  static platform::Complex<A> before(const platform::Complex<A>& a, const platform::Complex<B>&) {
+    return a;
+  }
+};
+
+template <>
+struct Bind<platform::Complex_> : BindDefaults<Bind<platform::Complex_>, platform::Complex_> {
+  template <class A, class K>
+  static platform::ResultOf<K, A> bind(const platform::Complex<A>& c, K k) {
+    return {k(c.realPart).realPart, k(c.imagPart).imagPart};
+  }
+  template <class A>
+  static platform::Complex<A> join(const platform::Complex<platform::Complex<A>>& cc) {
+    return {cc.realPart.realPart, cc.imagPart.imagPart};
   }
 };
 
