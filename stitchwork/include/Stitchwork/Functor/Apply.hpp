@@ -5,6 +5,8 @@
 // |-------------|--------|--------------------------------------------------------------------|
 // | `apFlipped` | <..>   | the functions on the right; the left operand's effects still first |
 // | `liftF3`    | liftF3 | three values combined, through `fmap` and `ap` (not `liftF2`)      |
+//
+// Also re-exported: `gliftF2`, `gliftF3` (through a type's generic representation).
 #pragma once
 
 #include <utility>
@@ -16,6 +18,8 @@ namespace Stitchwork::Functor::Apply {
 using Bind::Class::Apply;
 using Bind::Class::ApplyDefaults;
 using Bind::Class::IsApply;
+using Bind::Class::gliftF2;
+using Bind::Class::gliftF3;
 
 // `liftF2` of (x, g) -> g x over the values, then the functions.
 template <class Tag = void, class FA, class FF>

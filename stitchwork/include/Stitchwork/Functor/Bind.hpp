@@ -17,6 +17,7 @@ namespace Stitchwork::Functor::Bind {
 using Class::Bind;
 using Class::BindDefaults;
 using Class::IsBind;
+using Class::gbind;
 
 template <class Tag = void, class F, class MA>
 auto bindFlipped(F f, const MA& m) {

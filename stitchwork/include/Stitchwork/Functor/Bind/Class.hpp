@@ -24,7 +24,8 @@
 //
 // Free functions `ap`, `then`, `before`, `liftF2`, `bind`, `join`, `biap`, `bithen`, `bibefore`
 // take the tag from the operand's type unless it is given first; `returning` is fmap with its
-// operands swapped; `apDefault` is `ap` written through `bind`. Call them qualified: platform
+// operands swapped; `apDefault` is `ap` written through `bind`; `gliftF2`, `gliftF3` and `gbind`
+// run through the records of a type's generic representation (`Generic1`). Call them qualified: platform
 // has functions of the same names.
 //
 // An Apply record has the optional slot `decidesAlone(fa)` where the type's Applicative has it
@@ -36,7 +37,9 @@
 // the one-value First_ and Last_, Tagged_<S> …), the monoids First_ and Last_ of optional values
 // (as Maybe_), Down_, Function_<R> (the reader), Complex_ (componentwise; bind on the diagonal),
 // Pair_<M>, Const_<M> and Constant_<M> over a semigroup M, Join_<P> over a Biapply P, and
-// Map_<K>, IntMap_ and HashMap_<K> (keyed intersection; bind by look-up per key);
+// Map_<K>, IntMap_ and HashMap_<K> (keyed intersection; bind by look-up per key), and the generic
+// representation types V1_, U1_, Par1_, Rec1_<F>, M1_<I, Meta, F>, K1_<I, C> over a semigroup,
+// Product1_<F, G> (:*:, both sides) and Comp1_<F, G> (:.:, Apply only);
 // Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, WrappedBifunctor_<P>
 // and Biff_<P, F, G>.
 #pragma once
@@ -45,4 +48,5 @@
 #include "Stitchwork/Functor/Bind/detail/PlainInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/BiapplyInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/ContainerInstances.hpp"
+#include "Stitchwork/Functor/Bind/detail/GenericInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/HashMapInstances.hpp"

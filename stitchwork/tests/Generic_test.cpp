@@ -1,0 +1,92 @@
+// Apply and Bind of the generic representation types, and operations taken over through a
+// type's generic representation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "Recording.hpp"
+#include "Stitchwork/Functor/Apply.hpp"
+#include "Stitchwork/Functor/Bind.hpp"
+#include "platform/Generic.hpp"
+#include "platform/GenericRecords.hpp"
+#include "platform/Maybe.hpp"
+
+namespace stitchwork_test {
+
+// data Twin a = Twin { one :: a, two :: a }
+template <class A>
+struct Twin {
+  A one;
+  A two;
+  friend bool operator==(const Twin&, const Twin&) = default;
+};
+struct Twin_ {
+  template <class A>
+  using apply = Twin<A>;
+};
+
+}  // namespace stitchwork_test
+
+template <class A>
+struct platform::TagOfImpl<stitchwork_test::Twin<A>> {
+  using type = stitchwork_test::Twin_;
+};
+
+template <class A>
+struct platform::Declaration<stitchwork_test::Twin<A>> {
+  static constexpr TypeName type{"demo", "Demo.Twin", "Twin"};
+  using Parameters = TypeList<A>;
+  static constexpr Instance instances = Instance::Generic1;
+  static constexpr auto constructors = std::tuple{
+      record<stitchwork_test::Twin<A>>("Twin", field("one", &stitchwork_test::Twin<A>::one), field("two", &stitchwork_test::Twin<A>::two))};
+};
+
+namespace stitchwork_test {
+namespace {
+
+namespace C = Stitchwork::Functor::Bind::Class;
+using platform::Maybe;
+
+TEST(GenericRepresentation, TakenOverThroughTheRepresentation) {
+  const auto plus = [](int a, int b) { return a + b; };
+  EXPECT_EQ((C::gliftF2<Twin_>(plus, Twin<int>{1, 2}, Twin<int>{10, 20})), (Twin<int>{11, 22}));
+  EXPECT_EQ((C::gliftF3<Twin_>([](int a, int b, int c) { return a * 100 + b * 10 + c; }, Twin<int>{1, 2}, Twin<int>{3, 4}, Twin<int>{5, 6})),
+            (Twin<int>{135, 246}));
+  // Bind of the product: each side binds with its own part of the function's result.
+  EXPECT_EQ((C::gbind<Twin_>(Twin<int>{1, 2}, [](int x) { return Twin<int>{x * 10, x * 100}; })), (Twin<int>{10, 200}));
+}
+
+TEST(GenericRepresentation, SmallRepresentationTypes) {
+  const auto plus = [](int a, int b) { return a + b; };
+  EXPECT_EQ(C::liftF2(plus, platform::Par1<int>{1}, platform::Par1<int>{2}).unPar1, 3);
+  EXPECT_EQ(C::join(platform::Par1<platform::Par1<int>>{{4}}).unPar1, 4);
+  EXPECT_EQ(C::liftF2(plus, platform::U1<int>{}, platform::U1<int>{}), platform::U1<int>{});
+  using K = platform::K1<platform::RecursionMark, std::string, int>;
+  EXPECT_EQ(C::liftF2(plus, K{"a"}, K{"b"}).unK1, "ab");
+  EXPECT_EQ(C::then(K{"a"}, K{"b"}).unK1, "ab");
+  // Rec1 delegates every slot to the wrapped type's record.
+  using R = platform::Rec1<platform::Maybe_, int>;
+  EXPECT_EQ(C::liftF2(plus, R{1}, R{2}).unRec1, Maybe<int>(3));
+  EXPECT_EQ(C::bind(R{1}, [](int x) { return R{x + 1}; }).unRec1, Maybe<int>(2));
+  EXPECT_EQ(C::join(platform::Rec1<platform::Maybe_, R>{R{5}}).unRec1, Maybe<int>(5));
+}
+
+TEST(GenericRepresentation, ProductThenGoesThroughEachSidesAp) {
+  using P = platform::Product1<Rec_<2>, Rec_<2>, int>;
+  const P a{Rec<int>{1, {"a1"}}, Rec<int>{2, {"a2"}}};
+  const P b{Rec<int>{3, {"b1"}}, Rec<int>{4, {"b2"}}};
+  const auto kept = C::then(a, b);
+  EXPECT_EQ(kept.left.value, 3);
+  EXPECT_EQ(kept.left.log, (Log{"a1", "fmap", "b1", "ap"}));
+  EXPECT_EQ(kept.right.log, (Log{"a2", "fmap", "b2", "ap"}));
+  using Q = platform::Comp1<platform::Maybe_, platform::Maybe_, int>;
+  const auto inc = [](int x) { return x + 1; };
+  using QF = platform::Comp1<platform::Maybe_, platform::Maybe_, decltype(inc)>;
+  EXPECT_EQ(C::ap(QF{Maybe<Maybe<decltype(inc)>>(Maybe<decltype(inc)>(inc))}, Q{Maybe<Maybe<int>>(Maybe<int>(1))}).unComp1,
+            Maybe<Maybe<int>>(Maybe<int>(2)));
+  EXPECT_EQ(C::before(Q{Maybe<Maybe<int>>(Maybe<int>(1))}, Q{Maybe<Maybe<int>>(Maybe<int>())}).unComp1, Maybe<Maybe<int>>(Maybe<int>()));
+}
+
+}  // namespace
+}  // namespace stitchwork_test
