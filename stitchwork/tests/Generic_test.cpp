@@ -8,6 +8,8 @@
 #include "Recording.hpp"
 #include "Stitchwork/Functor/Apply.hpp"
 #include "Stitchwork/Functor/Bind.hpp"
+#include "Stitchwork/Functor/Plus.hpp"
+#include "platform/List.hpp"
 #include "platform/Generic.hpp"
 #include "platform/GenericRecords.hpp"
 #include "platform/Maybe.hpp"
@@ -26,7 +28,31 @@ struct Twin_ {
   using apply = Twin<A>;
 };
 
+// data Box a = Box { item :: Maybe a }
+template <class A>
+struct Box {
+  platform::Maybe<A> item;
+  friend bool operator==(const Box&, const Box&) = default;
+};
+struct Box_ {
+  template <class A>
+  using apply = Box<A>;
+};
+
 }  // namespace stitchwork_test
+
+template <class A>
+struct platform::TagOfImpl<stitchwork_test::Box<A>> {
+  using type = stitchwork_test::Box_;
+};
+
+template <class A>
+struct platform::Declaration<stitchwork_test::Box<A>> {
+  static constexpr TypeName type{"demo", "Demo.Box", "Box"};
+  using Parameters = TypeList<A>;
+  static constexpr Instance instances = Instance::Generic1;
+  static constexpr auto constructors = std::tuple{record<stitchwork_test::Box<A>>("Box", field("item", &stitchwork_test::Box<A>::item))};
+};
 
 template <class A>
 struct platform::TagOfImpl<stitchwork_test::Twin<A>> {
@@ -86,6 +112,32 @@ TEST(GenericRepresentation, ProductThenGoesThroughEachSidesAp) {
   EXPECT_EQ(C::ap(QF{Maybe<Maybe<decltype(inc)>>(Maybe<decltype(inc)>(inc))}, Q{Maybe<Maybe<int>>(Maybe<int>(1))}).unComp1,
             Maybe<Maybe<int>>(Maybe<int>(2)));
   EXPECT_EQ(C::before(Q{Maybe<Maybe<int>>(Maybe<int>(1))}, Q{Maybe<Maybe<int>>(Maybe<int>())}).unComp1, Maybe<Maybe<int>>(Maybe<int>()));
+}
+
+TEST(GenericRepresentation, AltAndPlus) {
+  namespace Alt = Stitchwork::Functor::Alt;
+  namespace Plus = Stitchwork::Functor::Plus;
+  using R = platform::Rec1<platform::Maybe_, int>;
+  EXPECT_EQ(Alt::alt(R{Maybe<int>()}, R{Maybe<int>(2)}).unRec1, Maybe<int>(2));
+  EXPECT_EQ(Alt::many(R{Maybe<int>()}).unRec1, Maybe<platform::List<int>>(platform::List<int>()));
+  EXPECT_EQ((Plus::zero<platform::Rec1_<platform::Maybe_>, int>()).unRec1, Maybe<int>());
+  using K = platform::K1<platform::RecursionMark, std::string, int>;
+  EXPECT_EQ(Alt::alt(K{"a"}, K{"b"}).unK1, "ab");
+  EXPECT_EQ((Plus::zero<platform::K1_<platform::RecursionMark, std::string>, int>()).unK1, "");
+  using P = platform::Product1<platform::Maybe_, platform::List_, int>;
+  const P left{Maybe<int>(), platform::fromVector(std::vector<int>{1})};
+  const P right{Maybe<int>(2), platform::fromVector(std::vector<int>{3})};
+  const P both = Alt::alt(left, right);
+  EXPECT_EQ(both.left, Maybe<int>(2));
+  EXPECT_EQ(platform::toVector(both.right), (std::vector<int>{1, 3}));
+  using Q = platform::Comp1<platform::Maybe_, platform::List_, int>;
+  EXPECT_EQ(Alt::alt(Q{Maybe<platform::List<int>>()}, Q{Maybe<platform::List<int>>(platform::List<int>())}).unComp1,
+            Maybe<platform::List<int>>(platform::List<int>()));
+  EXPECT_EQ((Plus::zero<platform::Comp1_<platform::Maybe_, platform::List_>, int>()).unComp1, Maybe<platform::List<int>>());
+  // Taken over through a representation holding a Maybe field.
+  EXPECT_EQ((Alt::galt<Box_>(Box<int>{Maybe<int>()}, Box<int>{Maybe<int>(4)})), (Box<int>{Maybe<int>(4)}));
+  EXPECT_EQ((Alt::galt<Box_>(Box<int>{Maybe<int>(1)}, Box<int>{Maybe<int>(4)})), (Box<int>{Maybe<int>(1)}));
+  EXPECT_EQ((Plus::gzero<Box_, int>()), (Box<int>{Maybe<int>()}));
 }
 
 }  // namespace

@@ -10,19 +10,24 @@
 //
 // Records here: IO_ (`zero` raises `ErrorCall` "zero", with its call site, each time it runs),
 // List_, Maybe_, Proxy_, Seq_, the monoids First_ and Last_ of optional values, and Map_<K>,
-// IntMap_ and HashMap_<K> (the empty map).
+// IntMap_ and HashMap_<K> (the empty map), and the generic representation types U1_, K1_<I, C>
+// over a monoid, Rec1_<F>, M1_<I, Meta, F>, Product1_<F, G> and Comp1_<F, G>. `gzero<Tag, A>()` is
+// `zero` through a type's generic representation (`Generic1`).
 #pragma once
 
 #include <utility>
 
 #include "Stitchwork/Functor/Alt.hpp"
 #include "platform/Foldable.hpp"
+#include "platform/Generic.hpp"
+#include "platform/GenericRecords.hpp"
 #include "platform/IO.hpp"
 #include "platform/IntMap.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/List.hpp"
 #include "platform/Map.hpp"
 #include "platform/Maybe.hpp"
+#include "platform/Monoid.hpp"
 #include "platform/MonoidFirstLast.hpp"
 #include "platform/Proxy.hpp"
 #include "platform/Seq.hpp"
@@ -168,5 +173,67 @@ struct Plus<Daru::VovoRuz::Ezurezez::HashMap_<K>> : PlusDefaults<Plus<Daru::Vovo
     return {};
   }
 };
+
+template <>
+struct Plus<platform::U1_> : PlusDefaults<Plus<platform::U1_>, platform::U1_> {
+  template <class A>
+  static platform::U1<A> zero() {
+    return {};
+  }
+};
+
+// K1 over a monoid c: mempty.
+template <class I, class C>
+  requires platform::IsMonoid<C>
+struct Plus<platform::K1_<I, C>> : PlusDefaults<Plus<platform::K1_<I, C>>, platform::K1_<I, C>> {
+  template <class A>
+  static platform::K1<I, C, A> zero() {
+    return {platform::Monoid<C>::mempty()};
+  }
+};
+
+template <class F>
+  requires IsPlus<F>
+struct Plus<platform::Rec1_<F>> : PlusDefaults<Plus<platform::Rec1_<F>>, platform::Rec1_<F>> {
+  template <class A>
+  static platform::Rec1<F, A> zero() {
+    return {Plus<F>::template zero<A>()};
+  }
+};
+
+template <class I, class Meta, class F>
+  requires IsPlus<F>
+struct Plus<platform::M1_<I, Meta, F>> : PlusDefaults<Plus<platform::M1_<I, Meta, F>>, platform::M1_<I, Meta, F>> {
+  template <class A>
+  static platform::M1<I, Meta, F, A> zero() {
+    return {Plus<F>::template zero<A>()};
+  }
+};
+
+template <class F, class G>
+  requires IsPlus<F> && IsPlus<G>
+struct Plus<platform::Product1_<F, G>> : PlusDefaults<Plus<platform::Product1_<F, G>>, platform::Product1_<F, G>> {
+  template <class A>
+  static platform::Product1<F, G, A> zero() {
+    return {Plus<F>::template zero<A>(), Plus<G>::template zero<A>()};
+  }
+};
+
+template <class F, class G>
+  requires IsPlus<F> && platform::IsFunctor<G>
+struct Plus<platform::Comp1_<F, G>> : PlusDefaults<Plus<platform::Comp1_<F, G>>, platform::Comp1_<F, G>> {
+  template <class A>
+  static platform::Comp1<F, G, A> zero() {
+    return {Plus<F>::template zero<platform::Ap<G, A>>()};
+  }
+};
+
+// `zero` of a type through its generic representation's record.
+template <class Tag, class A>
+  requires platform::IsGeneric1<Tag>
+auto gzero() {
+  using G1 = platform::Generic1<Tag>;
+  return G1::to1(Plus<typename G1::Rep1>::template zero<A>());
+}
 
 }  // namespace Stitchwork::Functor::Plus
