@@ -12,7 +12,11 @@
 #include "platform/List.hpp"
 #include "platform/Generic.hpp"
 #include "platform/GenericRecords.hpp"
+#include "platform/Alt.hpp"
+#include "platform/Kleisli.hpp"
 #include "platform/Maybe.hpp"
+#include "platform/WrappedArrow.hpp"
+#include "platform/WrappedMonad.hpp"
 
 namespace stitchwork_test {
 
@@ -138,6 +142,31 @@ TEST(GenericRepresentation, AltAndPlus) {
   EXPECT_EQ((Alt::galt<Box_>(Box<int>{Maybe<int>()}, Box<int>{Maybe<int>(4)})), (Box<int>{Maybe<int>(4)}));
   EXPECT_EQ((Alt::galt<Box_>(Box<int>{Maybe<int>(1)}, Box<int>{Maybe<int>(4)})), (Box<int>{Maybe<int>(1)}));
   EXPECT_EQ((Plus::gzero<Box_, int>()), (Box<int>{Maybe<int>()}));
+}
+
+TEST(DelegatingWrappers, MonoidAltWrappedMonadWrappedArrow) {
+  namespace Alt = Stitchwork::Functor::Alt;
+  namespace Plus = Stitchwork::Functor::Plus;
+  const auto plus = [](int a, int b) { return a + b; };
+  using A = platform::Alt<platform::Maybe_, int>;
+  EXPECT_EQ(C::liftF2(plus, A{1}, A{2}).getAlt, Maybe<int>(3));
+  EXPECT_EQ(C::bind(A{1}, [](int x) { return A{x * 7}; }).getAlt, Maybe<int>(7));
+
+  using W = platform::WrappedMonad<platform::Maybe_, int>;
+  EXPECT_EQ(C::liftF2(plus, W{1}, W{2}).unwrapMonad, Maybe<int>(3));
+  EXPECT_EQ(C::then(W{Maybe<int>()}, W{2}).unwrapMonad, Maybe<int>());
+  EXPECT_EQ(C::join(platform::WrappedMonad<platform::Maybe_, W>{W{5}}).unwrapMonad, Maybe<int>(5));
+  EXPECT_EQ(Alt::alt(W{Maybe<int>()}, W{2}).unwrapMonad, Maybe<int>(2));
+  EXPECT_EQ((Plus::zero<platform::WrappedMonad_<platform::Maybe_>, int>()).unwrapMonad, Maybe<int>());
+
+  // Kleisli arrows of Maybe: the input goes to both arrows.
+  using K = platform::Kleisli<platform::Maybe_, int, int>;
+  using WA = platform::WrappedArrow<platform::Kleisli_<platform::Maybe_>, int, int>;
+  const WA half{K{[](int x) { return x % 2 == 0 ? Maybe<int>(x / 2) : Maybe<int>(); }}};
+  const WA succ{K{[](int x) { return Maybe<int>(x + 1); }}};
+  EXPECT_EQ(C::liftF2(plus, half, succ).unwrapArrow.runKleisli(10), Maybe<int>(16));
+  EXPECT_EQ(Alt::alt(half, succ).unwrapArrow.runKleisli(3), Maybe<int>(4));
+  EXPECT_EQ((Plus::zero<platform::WrappedArrow_<platform::Kleisli_<platform::Maybe_>, int>, int>()).unwrapArrow.runKleisli(3), Maybe<int>());
 }
 
 }  // namespace

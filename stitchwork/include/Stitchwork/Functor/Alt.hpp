@@ -29,6 +29,7 @@
 // repetition), Proxy_, the monoids First_ and Last_ of optional values and the semigroups
 // First_ and Last_ of one value (their own `<>`), Seq_ (concatenation), and Map_<K>, IntMap_
 // and HashMap_<K> (the left-biased union; `some`/`many` need the caller's Applicative tag), and
+// WrappedMonad_<M> over MonadPlus (`mplus`), WrappedArrow_<A, B> over ArrowPlus (`<+>`), and
 // the generic representation types V1_, U1_, K1_<I, C> over a semigroup, Rec1_<F> and
 // M1_<I, Meta, F> (F's own `alt`, `some` and `many`), Product1_<F, G> and Comp1_<F, G>.
 #pragma once
@@ -54,11 +55,14 @@
 #include "platform/List.hpp"
 #include "platform/Map.hpp"
 #include "platform/Maybe.hpp"
+#include "platform/MonadPlus.hpp"
 #include "platform/MonoidFirstLast.hpp"
 #include "platform/NonEmpty.hpp"
 #include "platform/Proxy.hpp"
 #include "platform/Semigroup.hpp"
 #include "platform/Seq.hpp"
+#include "platform/WrappedArrow.hpp"
+#include "platform/WrappedMonad.hpp"
 #include "platform/Wrappers.hpp"
 
 namespace Stitchwork::Functor::Alt {
@@ -369,6 +373,29 @@ struct Alt<platform::IntMap_> : AltDefaults<Alt<platform::IntMap_>, platform::In
   template <class A>
   static platform::IntMap<A> alt(const platform::Lazy<platform::IntMap<A>>& a, const platform::Lazy<platform::IntMap<A>>& b) {
     return platform::intmap::union_(a.force(), b.force());
+  }
+};
+
+// WrappedMonad m over MonadPlus m: `mplus` of the two computations.
+template <class M>
+  requires platform::IsMonadPlus<M>
+struct Alt<platform::WrappedMonad_<M>> : AltDefaults<Alt<platform::WrappedMonad_<M>>, platform::WrappedMonad_<M>> {
+  template <class A>
+  static platform::WrappedMonad<M, A> alt(const platform::Lazy<platform::WrappedMonad<M, A>>& a,
+                                          const platform::Lazy<platform::WrappedMonad<M, A>>& b) {
+    using Inner = platform::Ap<M, A>;
+    return {platform::MonadPlus<M>::mplus(a.force().unwrapMonad, platform::Lazy<Inner>::defer([b] { return b.force().unwrapMonad; }))};
+  }
+};
+
+// WrappedArrow a b over ArrowPlus a: `<+>` of the two arrows.
+template <class Tag, class B>
+  requires platform::IsArrowPlus<Tag>
+struct Alt<platform::WrappedArrow_<Tag, B>> : AltDefaults<Alt<platform::WrappedArrow_<Tag, B>>, platform::WrappedArrow_<Tag, B>> {
+  template <class C>
+  static platform::WrappedArrow<Tag, B, C> alt(const platform::Lazy<platform::WrappedArrow<Tag, B, C>>& a,
+                                               const platform::Lazy<platform::WrappedArrow<Tag, B, C>>& b) {
+    return {platform::ArrowPlus<Tag>::plus(a.force().unwrapArrow, b.force().unwrapArrow)};
   }
 };
 

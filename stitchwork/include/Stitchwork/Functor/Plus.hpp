@@ -10,7 +10,8 @@
 //
 // Records here: IO_ (`zero` raises `ErrorCall` "zero", with its call site, each time it runs),
 // List_, Maybe_, Proxy_, Seq_, the monoids First_ and Last_ of optional values, and Map_<K>,
-// IntMap_ and HashMap_<K> (the empty map), and the generic representation types U1_, K1_<I, C>
+// IntMap_ and HashMap_<K> (the empty map), WrappedMonad_<M> (`mzero`), WrappedArrow_<A, B>
+// (`zeroArrow`), and the generic representation types U1_, K1_<I, C>
 // over a monoid, Rec1_<F>, M1_<I, Meta, F>, Product1_<F, G> and Comp1_<F, G>. `gzero<Tag, A>()` is
 // `zero` through a type's generic representation (`Generic1`).
 #pragma once
@@ -28,6 +29,7 @@
 #include "platform/Map.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/Monoid.hpp"
+#include "platform/MonadPlus.hpp"
 #include "platform/MonoidFirstLast.hpp"
 #include "platform/Proxy.hpp"
 #include "platform/Seq.hpp"
@@ -171,6 +173,24 @@ struct Plus<Daru::VovoRuz::Ezurezez::HashMap_<K>> : PlusDefaults<Plus<Daru::Vovo
   template <class A>
   static Daru::VovoRuz::Ezurezez::HashMap<K, A> zero() {
     return {};
+  }
+};
+
+template <class M>
+  requires platform::IsMonadPlus<M>
+struct Plus<platform::WrappedMonad_<M>> : PlusDefaults<Plus<platform::WrappedMonad_<M>>, platform::WrappedMonad_<M>> {
+  template <class A>
+  static platform::WrappedMonad<M, A> zero() {
+    return {platform::MonadPlus<M>::template mzero<A>()};
+  }
+};
+
+template <class Tag, class B>
+  requires platform::IsArrowPlus<Tag>
+struct Plus<platform::WrappedArrow_<Tag, B>> : PlusDefaults<Plus<platform::WrappedArrow_<Tag, B>>, platform::WrappedArrow_<Tag, B>> {
+  template <class C>
+  static platform::WrappedArrow<Tag, B, C> zero() {
+    return {platform::ArrowPlus<Tag>::ArrowZero::template zeroArrow<B, C>()};
   }
 };
 

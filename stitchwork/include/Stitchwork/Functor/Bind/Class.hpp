@@ -39,7 +39,8 @@
 // Pair_<M>, Const_<M> and Constant_<M> over a semigroup M, Join_<P> over a Biapply P, and
 // Map_<K>, IntMap_ and HashMap_<K> (keyed intersection; bind by look-up per key), and the generic
 // representation types V1_, U1_, Par1_, Rec1_<F>, M1_<I, Meta, F>, K1_<I, C> over a semigroup,
-// Product1_<F, G> (:*:, both sides) and Comp1_<F, G> (:.:, Apply only);
+// Product1_<F, G> (:*:, both sides) and Comp1_<F, G> (:.:, Apply only), the monoid Alt_<F>
+// (F's records), WrappedMonad_<M> (through M's Monad) and WrappedArrow_<A, B> (Apply only);
 // Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, WrappedBifunctor_<P>
 // and Biff_<P, F, G>.
 #pragma once

@@ -1,21 +1,32 @@
-// Apply and Bind records of the generic representation types (see
-// Stitchwork/Functor/Bind/Class.hpp), and `gliftF2`, `gliftF3` and `gbind`, which run a type's
-// operations through the records of its one-parameter generic representation.
+// Apply and Bind records of the generic representation types and of the other wrappers that
+// delegate to the records of what they wrap (the monoid `Alt` of an alternative functor,
+// `WrappedMonad`, `WrappedArrow`; see Stitchwork/Functor/Bind/Class.hpp), and `gliftF2`,
+// `gliftF3` and `gbind`, which run a type's operations through the records of its one-parameter
+// generic representation.
 #pragma once
 
 #include <utility>
 
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
 #include "Stitchwork/Functor/Bind/detail/PlainInstances.hpp"
+#include "platform/Alt.hpp"
+#include "platform/Arrow.hpp"
 #include "platform/Generic.hpp"
 #include "platform/GenericRecords.hpp"
+#include "platform/Monad.hpp"
 #include "platform/Semigroup.hpp"
+#include "platform/WrappedArrow.hpp"
+#include "platform/WrappedMonad.hpp"
 
 namespace Stitchwork::Functor::Bind::Class {
 
 namespace detail {
 
-// The one field of Rec1 and M1.
+// The one field of Rec1, M1 and the monoid Alt.
+template <class F, class A>
+const auto& field(const platform::Alt<F, A>& x) {
+  return x.getAlt;
+}
 template <class F, class P>
 const auto& field(const platform::Rec1<F, P>& x) {
   return x.unRec1;
@@ -25,7 +36,7 @@ const auto& field(const platform::M1<I, Meta, F, P>& x) {
   return x.unM1;
 }
 
-// Rec1 f and M1 i c f: f's own four slots on the fields.
+// Rec1 f, M1 i c f and the monoid Alt f: f's own four slots on the fields.
 template <class Self, class Tag, class F>
 struct DelegatingApply : ApplyDefaults<Self, Tag> {
   template <class WF, class WA>
@@ -155,6 +166,45 @@ struct Apply<platform::M1_<I, Meta, F>> : detail::DelegatingApply<Apply<platform
 template <class I, class Meta, class F>
   requires IsBind<F>
 struct Bind<platform::M1_<I, Meta, F>> : detail::DelegatingBind<Bind<platform::M1_<I, Meta, F>>, platform::M1_<I, Meta, F>, F> {};
+
+template <class F>
+  requires IsApply<F>
+struct Apply<platform::Alt_<F>> : detail::DelegatingApply<Apply<platform::Alt_<F>>, platform::Alt_<F>, F> {};
+
+template <class F>
+  requires IsBind<F>
+struct Bind<platform::Alt_<F>> : detail::DelegatingBind<Bind<platform::Alt_<F>>, platform::Alt_<F>, F> {};
+
+// WrappedMonad m: the monad's `ap`, `*>` and `<*`; `liftF2` maps (bind and return) and then
+// goes through `ap` (the default); bind and join through the monad's bind, unwrapping.
+template <class M>
+  requires platform::IsMonad<M>
+struct Apply<platform::WrappedMonad_<M>> : detail::PlatformApply<Apply<platform::WrappedMonad_<M>>, platform::WrappedMonad_<M>> {};
+
+template <class M>
+  requires platform::IsMonad<M>
+struct Bind<platform::WrappedMonad_<M>> : BindDefaults<Bind<platform::WrappedMonad_<M>>, platform::WrappedMonad_<M>> {
+  template <class A, class K>
+  static platform::ResultOf<K, A> bind(const platform::WrappedMonad<M, A>& m, K k) {
+    return {platform::Monad<M>::bind(m.unwrapMonad, [k](const A& a) { return k(a).unwrapMonad; })};
+  }
+  template <class A>
+  static platform::WrappedMonad<M, A> join(const platform::WrappedMonad<M, platform::WrappedMonad<M, A>>& mm) {
+    using Inner = platform::WrappedMonad<M, A>;
+    return {platform::Monad<M>::bind(mm.unwrapMonad, [](const Inner& w) { return w.unwrapMonad; })};
+  }
+};
+
+// WrappedArrow a b: the platform's slots; `liftF2` is the fan-out of the two arrows followed by
+// h on the pair of results (the platform's liftA2). No Bind.
+template <class Tag, class B>
+  requires platform::IsArrow<Tag>
+struct Apply<platform::WrappedArrow_<Tag, B>> : detail::PlatformApply<Apply<platform::WrappedArrow_<Tag, B>>, platform::WrappedArrow_<Tag, B>> {
+  template <class H, class WA, class WB>
+  static auto liftF2(H h, const WA& u, const WB& v) {
+    return platform::Applicative<platform::WrappedArrow_<Tag, B>>::liftA2(std::move(h), u, v);
+  }
+};
 
 // K1 over a semigroup c: the constants combined with `<>`, the left one on the left.
 template <class I, class C>
