@@ -20,6 +20,7 @@
 #include "platform/Maybe.hpp"
 #include "platform/NonEmpty.hpp"
 #include "platform/Proxy.hpp"
+#include "platform/TH/Quasi.hpp"
 #include "platform/Wrappers.hpp"
 
 namespace stitchwork_test {
@@ -170,6 +171,31 @@ TEST(SmallTypesApply, ReaderComplexDownConstant) {
   using K = platform::Constant<std::string, int>;
   EXPECT_EQ(C::ap(platform::Constant<std::string, std::function<int(int)>>{"f"}, K{"x"}).getConstant, "fx");
   EXPECT_EQ(C::liftF2(plus, K{"x"}, K{"y"}).getConstant, "xy");
+}
+
+// Compile-time actions run against an interface; a log stands in for the Quasi one.
+struct Runs {
+  std::vector<std::string> ran;
+};
+
+TEST(ActionApply, TheFirstActionRunsFirst) {
+  using platform::th::Action;
+  const auto step = [](std::string name, int v) {
+    return Action<Runs, int>([name, v](Runs& on) {
+      on.ran.push_back(name);
+      return v;
+    });
+  };
+  Runs on;
+  EXPECT_EQ(C::liftF2(plus, step("a", 1), step("b", 2)).run(on), 3);
+  EXPECT_EQ(C::then(step("c", 1), step("d", 2)).run(on), 2);
+  EXPECT_EQ(C::before(step("e", 1), step("f", 2)).run(on), 1);
+  const Action<Runs, Action<Runs, int>> nested([step](Runs& r) {
+    r.ran.push_back("outer");
+    return step("inner", 9);
+  });
+  EXPECT_EQ(C::join(nested).run(on), 9);
+  EXPECT_EQ(on.ran, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "outer", "inner"}));
 }
 
 TEST(JoinApply, TwoParameterOperationsOnTheField) {

@@ -40,12 +40,14 @@
 // Map_<K>, IntMap_ and HashMap_<K> (keyed intersection; bind by look-up per key), and the generic
 // representation types V1_, U1_, Par1_, Rec1_<F>, M1_<I, Meta, F>, K1_<I, C> over a semigroup,
 // Product1_<F, G> (:*:, both sides) and Comp1_<F, G> (:.:, Apply only), the monoid Alt_<F>
-// (F's records), WrappedMonad_<M> (through M's Monad) and WrappedArrow_<A, B> (Apply only);
+// (F's records), WrappedMonad_<M> (through M's Monad), WrappedArrow_<A, B> (Apply only) and the
+// compile-time actions th::Action_<I> (Q; effects left to right);
 // Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, WrappedBifunctor_<P>
 // and Biff_<P, F, G>.
 #pragma once
 
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
+#include "Stitchwork/Functor/Bind/detail/ActionInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/PlainInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/BiapplyInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/ContainerInstances.hpp"
