@@ -16,6 +16,7 @@
 #include "platform/Eq.hpp"
 #include "platform/Hashable.hpp"
 #include "platform/Int.hpp"
+#include "platform/List.hpp"
 
 namespace stitchwork_test {
 
@@ -37,6 +38,39 @@ struct platform::Hashable<stitchwork_test::Key> {
   using Eq = platform::Eq<stitchwork_test::Key>;
   static platform::Int hashWithSalt(platform::Int, const stitchwork_test::Key& k) { return hash(k); }
   static platform::Int hash(const stitchwork_test::Key& k) { return (k.id & 3) | ((k.id & 64) << 4); }
+};
+
+namespace stitchwork_test {
+
+// The keys a test Applicative's `pure` places its value under.
+inline constexpr int pureKeys = 4;
+
+}  // namespace stitchwork_test
+
+// A caller's Applicative for maps of Key (the maps have none of their own): `pure` places the
+// value under the keys 0..3, `<*>` intersects; an empty first operand decides alone.
+template <>
+struct platform::Applicative<Daru::VovoRuz::Ezurezez::HashMap_<stitchwork_test::Key>>
+    : ApplicativeDefaults<Applicative<Daru::VovoRuz::Ezurezez::HashMap_<stitchwork_test::Key>>,
+                          Daru::VovoRuz::Ezurezez::HashMap_<stitchwork_test::Key>> {
+  template <class A>
+  static Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::Key, A> pure(A a) {
+    std::vector<std::pair<stitchwork_test::Key, A>> pairs;
+    for (int k = 0; k < stitchwork_test::pureKeys; ++k) pairs.emplace_back(stitchwork_test::Key{k}, a);
+    return Daru::VovoRuz::Ezurezez::fromList(pairs);
+  }
+  template <class F, class A, class B>
+  static auto liftA2(F f, const Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::Key, A>& a,
+                     const Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::Key, B>& b) {
+    return Daru::VovoRuz::Ezurezez::intersectionWith(std::move(f), a, b);
+  }
+  template <class F, class A, class B>
+  static auto liftA2Lazy(F f, const Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::Key, A>& a,
+                         const Lazy<Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::Key, B>>& b) {
+    using C = ResultOf<F, A, B>;
+    if (a.kind() == Daru::VovoRuz::Ezurezez::Kind::Empty) return Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::Key, C>();
+    return liftA2(std::move(f), a, b.force());
+  }
 };
 
 namespace stitchwork_test {
@@ -150,6 +184,17 @@ TEST(HashMapAlt, LeftBiasedUnionWithZeroAsUnit) {
   }));
   const std::vector<Map<int>> maps{build({{1, 1}}), build({{1, 2}, {2, 2}}), build({{3, 3}})};
   EXPECT_EQ(modelOf(Plus::psum(platform::fromVector(maps))), (Model{{1, 1}, {2, 2}, {3, 3}}));
+}
+
+TEST(HashMapAlt, SomeAndManyThroughTheCallersApplicative) {
+  using MapTag = Trie::HashMap_<Key>;
+  // many of the empty map: the union of nothing with pure [] under every pure key.
+  const auto manyEmpty = Alt::many<MapTag>(Map<int>());
+  EXPECT_EQ(modelOf(C::Apply<MapTag>::Functor::fmap([](const platform::List<int>& xs) { return static_cast<int>(platform::length(xs)); }, manyEmpty)),
+            (Model{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+  EXPECT_EQ(Alt::some<MapTag>(Map<int>()).kind(), Trie::Kind::Empty);
+  // A map that always has a result: the knot cannot finish.
+  EXPECT_THROW((void)Alt::many<MapTag>(build({{1, 1}})), platform::NonTermination);
 }
 
 }  // namespace
