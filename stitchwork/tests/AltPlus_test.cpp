@@ -199,6 +199,8 @@ TEST(QualifiedDo, ForwardsToTheRecords) {
   EXPECT_EQ(Do::seq(step(1), step(2)).run(), 2);
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
   EXPECT_EQ((Do::fail<platform::Maybe_, int>(std::string("pattern"))), Maybe<int>());
+  // The message is never looked at.
+  EXPECT_EQ((Do::fail<platform::Maybe_, int>(failing<std::string>())), Maybe<int>());
 }
 
 }  // namespace

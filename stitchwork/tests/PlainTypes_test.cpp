@@ -49,8 +49,11 @@ TEST(MaybeApply, ShortCircuitsAndSaysSo) {
   EXPECT_EQ(C::liftF2(plus, Maybe<int>(1), Maybe<int>()), Maybe<int>());
   EXPECT_EQ(C::then(Maybe<int>(1), Maybe<int>(2)), Maybe<int>(2));
   EXPECT_EQ(C::before(Maybe<int>(1), Maybe<int>(2)), Maybe<int>(1));
-  EXPECT_TRUE(C::Apply<platform::Maybe_>::decidesAlone(Maybe<int>()));
-  EXPECT_FALSE(C::Apply<platform::Maybe_>::decidesAlone(Maybe<int>(1)));
+  EXPECT_TRUE(C::decidesAlone<platform::Maybe_>(Maybe<int>()));
+  EXPECT_FALSE(C::decidesAlone<platform::Maybe_>(Maybe<int>(1)));
+  // Only records whose Applicative has the slot have it.
+  EXPECT_FALSE(C::decidesAlone<platform::List_>(List<int>()));
+  static_assert(!C::ApplyDecidesAlone<platform::List_, List<int>>);
   EXPECT_EQ(C::join(Maybe<Maybe<int>>(Maybe<int>(4))), Maybe<int>(4));
   EXPECT_EQ(C::join(Maybe<Maybe<int>>()), Maybe<int>());
   EXPECT_EQ(C::bind(Maybe<int>(4), [](int x) { return Maybe<int>(x + 1); }), Maybe<int>(5));

@@ -39,15 +39,19 @@ struct Rec_ {
 
 }  // namespace stitchwork_test
 
+namespace platform {
+
 template <int Kind>
-struct platform::Functor<stitchwork_test::Rec_<Kind>> : platform::FunctorDefaults<platform::Functor<stitchwork_test::Rec_<Kind>>> {
+struct Functor<stitchwork_test::Rec_<Kind>> : FunctorDefaults<Functor<stitchwork_test::Rec_<Kind> > > {
   template <class F, class A>
-  static stitchwork_test::Rec<platform::ResultOf<F, A>> fmap(F f, const stitchwork_test::Rec<A>& x) {
+  static stitchwork_test::Rec<ResultOf<F, A>> fmap(F f, const stitchwork_test::Rec<A>& x) {
     auto log = x.log;
     log.push_back("fmap");
     return {f(x.value), std::move(log)};
   }
 };
+
+}  // namespace platform
 
 template <>
 struct Stitchwork::Functor::Bind::Class::Apply<stitchwork_test::Rec_<0>>

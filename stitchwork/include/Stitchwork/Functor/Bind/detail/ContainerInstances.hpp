@@ -146,10 +146,6 @@ struct Bind<platform::IntMap_> : detail::KeyedBind<Bind<platform::IntMap_>, plat
 template <template <class> class W>
 struct Apply<platform::monoid::OptionalWrapper_<W>>
     : detail::PlatformApply<Apply<platform::monoid::OptionalWrapper_<W>>, platform::monoid::OptionalWrapper_<W>> {
-  template <class A>
-  static bool decidesAlone(const W<A>& a) {
-    return !platform::detail::optionalContents(a);
-  }
   template <class F, class A, class B>
   static W<platform::ResultOf<F, A, B>> liftF2(F f, const W<A>& a, const W<B>& b) {
     return {Apply<platform::Maybe_>::liftF2(std::move(f), platform::detail::optionalContents(a), platform::detail::optionalContents(b))};

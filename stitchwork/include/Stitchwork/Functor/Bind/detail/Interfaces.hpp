@@ -2,9 +2,11 @@
 // Stitchwork/Functor/Bind/Class.hpp).
 #pragma once
 
+#include <concepts>
 #include <type_traits>
 #include <utility>
 
+#include "platform/Applicative.hpp"
 #include "platform/Bifunctor.hpp"
 #include "platform/Functor.hpp"
 #include "platform/Hkt.hpp"
@@ -118,6 +120,24 @@ struct ApplyDefaults {
     return Self::ap(Functor::fmap(detail::ToConstant<A, B>{}, fa), fb);
   }
 };
+
+// An Apply record whose combination is decided by some first operands alone (`Nothing`,
+// `Left e`) says which through the optional slot `decidesAlone(fa)`, as the platform's
+// Applicative records do; non-empty traversals stop calling the element function after such an
+// effect.
+template <class Tag, class FA>
+concept ApplyDecidesAlone = requires(const FA& fa) {
+  { Apply<Tag>::decidesAlone(fa) } -> std::convertible_to<bool>;
+};
+
+template <class Tag, class FA>
+bool decidesAlone(const FA& fa) {
+  if constexpr (ApplyDecidesAlone<Tag, FA>) {
+    return Apply<Tag>::decidesAlone(fa);
+  } else {
+    return false;
+  }
+}
 
 // The record's operations; the tag comes from the operand's type unless given.
 template <class Tag = void, class FF, class FA>

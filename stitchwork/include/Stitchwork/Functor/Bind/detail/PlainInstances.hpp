@@ -28,10 +28,17 @@ namespace Stitchwork::Functor::Bind::Class {
 
 namespace detail {
 
-// `ap`, `then` and `before` are the type's own Applicative operations; the record adds `liftF2`.
+// `ap`, `then` and `before` are the type's own Applicative operations, and so is `decidesAlone`
+// where the Applicative has it; the record adds `liftF2`.
 template <class Self, class Tag>
 struct PlatformApply : ApplyDefaults<Self, Tag> {
   using Applicative = platform::Applicative<Tag>;
+
+  template <class FA>
+    requires platform::DecidesAlone<Tag, FA>
+  static bool decidesAlone(const FA& fa) {
+    return Applicative::decidesAlone(fa);
+  }
 
   template <class FF, class FA>
   static auto ap(const FF& ff, const FA& fa) {
@@ -61,10 +68,6 @@ struct PlatformBind : BindDefaults<Self, Tag> {
 // Maybe: `liftF2` is Nothing as soon as either side is; `join` of Just m is m.
 template <>
 struct Apply<platform::Maybe_> : detail::PlatformApply<Apply<platform::Maybe_>, platform::Maybe_> {
-  template <class A>
-  static bool decidesAlone(const platform::Maybe<A>& a) {
-    return !a;
-  }
   template <class F, class A, class B>
   static platform::Maybe<platform::ResultOf<F, A, B>> liftF2(F f, const platform::Maybe<A>& a, const platform::Maybe<B>& b) {
     if (!a || !b) return platform::Nothing;
