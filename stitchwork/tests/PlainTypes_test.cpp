@@ -20,6 +20,7 @@
 #include "platform/Maybe.hpp"
 #include "platform/NonEmpty.hpp"
 #include "platform/Proxy.hpp"
+#include "platform/Tagged.hpp"
 #include "platform/TH/Quasi.hpp"
 #include "platform/Wrappers.hpp"
 
@@ -146,6 +147,10 @@ TEST(WrapperApply, ValuesCombineDirectly) {
   EXPECT_EQ(C::then(platform::Min<int>{1}, platform::Min<int>{2}).getMin, 2);
   EXPECT_EQ(C::before(platform::Max<int>{1}, platform::Max<int>{2}).getMax, 1);
   EXPECT_EQ(C::join(platform::Identity<platform::Identity<int>>{{7}}).runIdentity, 7);
+  EXPECT_EQ((C::liftF2(plus, platform::Tagged<char, int>{1}, platform::Tagged<char, int>{2}).unTagged), 3);
+  EXPECT_EQ((C::join(platform::Tagged<char, platform::Tagged<char, int>>{{6}}).unTagged), 6);
+  EXPECT_EQ(C::liftF2(plus, platform::Dual<int>{1}, platform::Dual<int>{2}).getDual, 3);
+  EXPECT_EQ(C::then(platform::First<int>{1}, platform::First<int>{2}).getFirst, 2);
   EXPECT_EQ(C::bind(platform::Identity<int>{7}, [](int x) { return platform::Identity<int>{x * 2}; }).runIdentity, 14);
   // Proxy: nothing combined, nothing called.
   const auto never = [](int, int) -> int { throw std::logic_error("called"); };
