@@ -1,0 +1,163 @@
+// Biapply records of the platform's two-parameter types and of the duomorph wrappers (see
+// Stitchwork/Functor/Bind/Class.hpp). The wrappers delegate every combination to the wrapped
+// type's `biap` (or the functors' `ap`): its own `bithen`, `bibefore`, `then` and `before` are
+// never called, so the wrapper's results are those of the defaults even where the wrapped
+// type's differ.
+#pragma once
+
+#include <cstddef>
+#include <tuple>
+#include <utility>
+
+#include "Data/Duomorph/Biff.hpp"
+#include "Data/Duomorph/Wrapped.hpp"
+#include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
+#include "platform/Arg.hpp"
+#include "platform/Bifunctor.hpp"
+#include "platform/Const.hpp"
+#include "platform/Semigroup.hpp"
+#include "platform/Tagged.hpp"
+#include "platform/Tuple.hpp"
+
+namespace Stitchwork::Functor::Bind::Class {
+
+// Pairs: both functions applied; `bithen` is the second operand itself; `bibefore` the first's
+// components.
+template <>
+struct Biapply<platform::Pair_<>> : BiapplyDefaults<Biapply<platform::Pair_<>>, platform::Pair_<>> {
+  template <class F, class G, class A, class B>
+  static std::pair<platform::ResultOf<F, A>, platform::ResultOf<G, B>> biap(const std::pair<F, G>& fs, const std::pair<A, B>& xs) {
+    return {fs.first(xs.first), fs.second(xs.second)};
+  }
+  template <class A, class B, class C, class D>
+  static std::pair<C, D> bithen(const std::pair<A, B>&, const std::pair<C, D>& y) {
+    return y;
+  }
+  template <class A, class B, class C, class D>
+  static std::pair<A, B> bibefore(const std::pair<A, B>& x, const std::pair<C, D>&) {
+    return x;
+  }
+};
+
+// Tuples of three or more: the leading components combine with their semigroups, the left
+// operand's on the left; the last two as for pairs.
+template <class... Fixed>
+  requires(sizeof...(Fixed) > 0 && (platform::IsSemigroup<Fixed> && ...))
+struct Biapply<platform::Tuple2_<Fixed...>> : BiapplyDefaults<Biapply<platform::Tuple2_<Fixed...>>, platform::Tuple2_<Fixed...>> {
+  static constexpr std::size_t leading = sizeof...(Fixed);
+
+  // The tuple of x's leading components `<>` y's, then the two given last components.
+  template <class X, class Y, class A, class B>
+  static std::tuple<Fixed..., A, B> combine(const X& x, const Y& y, A a, B b) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+      return std::tuple<Fixed..., A, B>(
+          platform::Semigroup<Fixed>::append(std::get<I>(x), std::get<I>(y))..., std::move(a), std::move(b));
+    }(std::index_sequence_for<Fixed...>{});
+  }
+
+  template <class F, class G, class A, class B>
+  static auto biap(const std::tuple<Fixed..., F, G>& fs, const std::tuple<Fixed..., A, B>& xs) {
+    return combine(fs, xs, std::get<leading>(fs)(std::get<leading>(xs)), std::get<leading + 1>(fs)(std::get<leading + 1>(xs)));
+  }
+  template <class A, class B, class C, class D>
+  static std::tuple<Fixed..., C, D> bithen(const std::tuple<Fixed..., A, B>& x, const std::tuple<Fixed..., C, D>& y) {
+    return combine(x, y, std::get<leading>(y), std::get<leading + 1>(y));
+  }
+  template <class A, class B, class C, class D>
+  static std::tuple<Fixed..., A, B> bibefore(const std::tuple<Fixed..., A, B>& x, const std::tuple<Fixed..., C, D>& y) {
+    return combine(x, y, std::get<leading>(x), std::get<leading + 1>(x));
+  }
+};
+
+// Arg: both functions applied; `bithen` and `bibefore` keep an operand.
+template <>
+struct Biapply<platform::semigroup::Arg_<>> : BiapplyDefaults<Biapply<platform::semigroup::Arg_<>>, platform::semigroup::Arg_<>> {
+  template <class A, class B>
+  using ArgOf = platform::semigroup::Arg<A, B>;
+
+  template <class F, class G, class A, class B>
+  static ArgOf<platform::ResultOf<F, A>, platform::ResultOf<G, B>> biap(const ArgOf<F, G>& fs, const ArgOf<A, B>& xs) {
+    return {fs.key(xs.key), fs.value(xs.value)};
+  }
+  template <class A, class B, class C, class D>
+  static ArgOf<C, D> bithen(const ArgOf<A, B>&, const ArgOf<C, D>& y) {
+    return y;
+  }
+  template <class A, class B, class C, class D>
+  static ArgOf<A, B> bibefore(const ArgOf<A, B>& x, const ArgOf<C, D>&) {
+    return x;
+  }
+};
+
+// Const holds a value of the first parameter, Tagged one of the second: the held function is
+// applied to the held value.
+template <>
+struct Biapply<platform::Const_<>> : BiapplyDefaults<Biapply<platform::Const_<>>, platform::Const_<>> {
+  template <class F, class G, class A, class B>
+  static platform::Const<platform::ResultOf<F, A>, platform::ResultOf<G, B>> biap(const platform::Const<F, G>& f,
+                                                                                   const platform::Const<A, B>& x) {
+    return {f.getConst(x.getConst)};
+  }
+  template <class A, class B, class C, class D>
+  static platform::Const<C, D> bithen(const platform::Const<A, B>&, const platform::Const<C, D>& y) {
+    return y;
+  }
+  template <class A, class B, class C, class D>
+  static platform::Const<A, B> bibefore(const platform::Const<A, B>& x, const platform::Const<C, D>&) {
+    return x;
+  }
+};
+
+template <>
+struct Biapply<platform::Tagged_<>> : BiapplyDefaults<Biapply<platform::Tagged_<>>, platform::Tagged_<>> {
+  template <class F, class G, class A, class B>
+  static platform::Tagged<platform::ResultOf<F, A>, platform::ResultOf<G, B>> biap(const platform::Tagged<F, G>& f,
+                                                                                    const platform::Tagged<A, B>& x) {
+    return {f.unTagged(x.unTagged)};
+  }
+  template <class A, class B, class C, class D>
+  static platform::Tagged<C, D> bithen(const platform::Tagged<A, B>&, const platform::Tagged<C, D>& y) {
+    return y;
+  }
+  template <class A, class B, class C, class D>
+  static platform::Tagged<A, B> bibefore(const platform::Tagged<A, B>& x, const platform::Tagged<C, D>&) {
+    return x;
+  }
+};
+
+// WrappedBifunctor p: p's `biap` on the fields; `bithen`/`bibefore` are the defaults, through
+// the wrapper's bimap and p's `biap`.
+template <class P>
+  requires IsBiapply<P>
+struct Biapply<::Data::Duomorph::Wrapped::WrappedBifunctor_<P>>
+    : BiapplyDefaults<Biapply<::Data::Duomorph::Wrapped::WrappedBifunctor_<P>>, ::Data::Duomorph::Wrapped::WrappedBifunctor_<P>> {
+  template <class A, class B>
+  using Wrapped = ::Data::Duomorph::Wrapped::WrappedBifunctor<P, A, B>;
+
+  template <class F, class G, class A, class B>
+  static Wrapped<platform::ResultOf<F, A>, platform::ResultOf<G, B>> biap(const Wrapped<F, G>& fs, const Wrapped<A, B>& xs) {
+    return {Biapply<P>::biap(fs.unwrapBifunctor, xs.unwrapBifunctor)};
+  }
+};
+
+// Biff p f g: f's and g's `ap` placed on the two sides with p's bimap, then p's `biap`.
+template <class P, class F, class G>
+  requires IsBiapply<P> && IsApply<F> && IsApply<G>
+struct Biapply<::Data::Duomorph::Biff::Biff_<P, F, G>>
+    : BiapplyDefaults<Biapply<::Data::Duomorph::Biff::Biff_<P, F, G>>, ::Data::Duomorph::Biff::Biff_<P, F, G>> {
+  template <class A, class B>
+  using BiffOf = ::Data::Duomorph::Biff::Biff<P, F, G, A, B>;
+
+  template <class H, class K, class A, class B>
+  static BiffOf<platform::ResultOf<H, A>, platform::ResultOf<K, B>> biap(const BiffOf<H, K>& fs, const BiffOf<A, B>& xs) {
+    using FH = platform::Ap<F, H>;
+    using GK = platform::Ap<G, K>;
+    using FA = platform::Ap<F, A>;
+    using GB = platform::Ap<G, B>;
+    const auto applyF = [](const FH& fh) { return [fh](const FA& fa) { return Apply<F>::ap(fh, fa); }; };
+    const auto applyG = [](const GK& gk) { return [gk](const GB& gb) { return Apply<G>::ap(gk, gb); }; };
+    return {Biapply<P>::biap(platform::Bifunctor<P>::bimap(applyF, applyG, fs.runBiff), xs.runBiff)};
+  }
+};
+
+}  // namespace Stitchwork::Functor::Bind::Class

@@ -1,0 +1,207 @@
+// Alt and Plus records, `some`/`many`, `optional`, `psum`, and the qualified-do operations.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Stitchwork/Do.hpp"
+#include "Stitchwork/Functor/Alt.hpp"
+#include "Stitchwork/Functor/Plus.hpp"
+#include "platform/Either.hpp"
+#include "platform/Error.hpp"
+#include "platform/IO.hpp"
+#include "platform/Identity.hpp"
+#include "platform/List.hpp"
+#include "platform/Maybe.hpp"
+#include "platform/MonoidFirstLast.hpp"
+#include "platform/NonEmpty.hpp"
+#include "platform/Proxy.hpp"
+#include "platform/Wrappers.hpp"
+
+namespace stitchwork_test {
+namespace {
+
+namespace Alt = Stitchwork::Functor::Alt;
+namespace Plus = Stitchwork::Functor::Plus;
+using platform::Either;
+using platform::Lazy;
+using platform::List;
+using platform::Maybe;
+using platform::Nothing;
+
+template <class T>
+Lazy<T> failing() {
+  return Lazy<T>::defer([]() -> T { throw std::runtime_error("undefined"); });
+}
+
+template <class T>
+std::vector<T> take(List<T> xs, std::size_t n) {
+  std::vector<T> out;
+  for (; out.size() < n && !xs.null(); xs = xs.tail()) out.push_back(xs.head());
+  return out;
+}
+
+List<int> list(std::vector<int> xs) { return platform::fromVector(std::move(xs)); }
+
+TEST(AltRecords, EachTypesChoice) {
+  EXPECT_EQ(Alt::alt(Maybe<int>(), Maybe<int>(2)), Maybe<int>(2));
+  EXPECT_EQ(Alt::alt(Maybe<int>(1), failing<Maybe<int>>()), Maybe<int>(1));
+  using E = Either<int, int>;
+  EXPECT_EQ(Alt::alt(E(platform::Left(1)), E(platform::Right(2))), E(platform::Right(2)));
+  EXPECT_EQ(Alt::alt(E(platform::Left(1)), E(platform::Left(3))), E(platform::Left(3)));
+  EXPECT_EQ(Alt::alt(E(platform::Right(1)), failing<E>()), E(platform::Right(1)));
+  EXPECT_EQ(platform::toVector(Alt::alt(list({1, 2}), list({3}))), (std::vector<int>{1, 2, 3}));
+  const platform::NonEmpty<int> a{1, list({2})};
+  const platform::NonEmpty<int> b{3, list({4})};
+  EXPECT_EQ(platform::toVector(platform::toList(Alt::alt(a, b))), (std::vector<int>{1, 2, 3, 4}));
+  // The right operand is taken apart only when the tail reaches it (a list cell holds its head
+  // evaluated, so an empty left tail reaches it at once).
+  const auto leftFirst = Alt::alt(platform::NonEmpty<int>{1, list({2})}, failing<platform::NonEmpty<int>>());
+  EXPECT_EQ(leftFirst.head, 1);
+  EXPECT_EQ(leftFirst.tail.head(), 2);
+  EXPECT_THROW((void)leftFirst.tail.tail(), std::runtime_error);
+  EXPECT_EQ(Alt::alt(platform::Identity<int>{1}, failing<platform::Identity<int>>()).runIdentity, 1);
+  EXPECT_NO_THROW((void)Alt::alt(failing<platform::Proxy<int>>(), failing<platform::Proxy<int>>()));
+  using F = platform::monoid::First<int>;
+  using L = platform::monoid::Last<int>;
+  EXPECT_EQ(Alt::alt(F{Nothing}, F{2}).getFirst, Maybe<int>(2));
+  EXPECT_EQ(Alt::alt(F{1}, failing<F>()).getFirst, Maybe<int>(1));
+  EXPECT_EQ(Alt::alt(failing<L>(), L{2}).getLast, Maybe<int>(2));  // Last looks right first
+  EXPECT_EQ(Alt::alt(L{1}, L{Nothing}).getLast, Maybe<int>(1));
+  EXPECT_EQ(Alt::alt(platform::First<int>{1}, failing<platform::First<int>>()).getFirst, 1);
+  EXPECT_EQ(Alt::alt(failing<platform::Last<int>>(), platform::Last<int>{2}).getLast, 2);
+}
+
+TEST(SomeMany, StatedResults) {
+  using LI = List<int>;
+  EXPECT_EQ(Alt::many(Maybe<int>()), Maybe<LI>(LI()));
+  EXPECT_EQ(Alt::some(Maybe<int>()), Maybe<LI>());
+  using E = Either<int, int>;
+  EXPECT_TRUE(Alt::many(E(platform::Left(1))).isRight());
+  EXPECT_TRUE(Alt::many(E(platform::Left(1))).fromRight().null());
+  EXPECT_EQ(Alt::some(E(platform::Left(1))).fromLeft(), 1);
+  const auto manyEmpty = Alt::many(LI());
+  ASSERT_EQ(platform::length(manyEmpty), 1);
+  EXPECT_TRUE(manyEmpty.head().null());
+  EXPECT_TRUE(Alt::some(LI()).null());
+  // Identity and the First semigroup: endless repetition, taken in part.
+  EXPECT_EQ(take(Alt::some(platform::Identity<int>{1}).runIdentity, 4), (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(take(Alt::many(platform::First<int>{7}).getFirst, 3), (std::vector<int>{7, 7, 7}));
+  // The Last semigroup: some is [x], many is [].
+  EXPECT_EQ(platform::toVector(Alt::some(platform::Last<int>{3}).getLast), (std::vector<int>{3}));
+  EXPECT_TRUE(Alt::many(platform::Last<int>{3}).getLast.null());
+  // The monoid Last: many never looks at its argument; some of Just 3 is Just [3].
+  using L = platform::monoid::Last<int>;
+  EXPECT_TRUE(Alt::many(L{3}).getLast->null());
+  EXPECT_EQ(platform::toVector(*Alt::some(L{3}).getLast), (std::vector<int>{3}));
+  EXPECT_FALSE(Alt::some(L{Nothing}).getLast);
+  using F = platform::monoid::First<int>;
+  EXPECT_FALSE(Alt::some(F{Nothing}).getFirst);
+  EXPECT_TRUE(Alt::many(F{Nothing}).getFirst->null());
+}
+
+TEST(SomeMany, AKnotThatCannotFinishRaisesLoop) {
+  EXPECT_THROW((void)Alt::many(Maybe<int>(1)), platform::NonTermination);
+  EXPECT_THROW((void)Alt::some(Maybe<int>(1)), platform::NonTermination);
+}
+
+TEST(Optional, JustOrNothing) {
+  EXPECT_EQ(Alt::optional(Maybe<int>()), Maybe<Maybe<int>>(Maybe<int>()));
+  EXPECT_EQ(Alt::optional(Maybe<int>(5)), Maybe<Maybe<int>>(Maybe<int>(5)));
+  const auto raising = platform::io([]() -> int { throw std::runtime_error("no"); });
+  EXPECT_EQ(Alt::optional(raising).run(), Maybe<int>());
+}
+
+TEST(IOAlt, CatchesEveryExceptionOfTheLeftAction) {
+  int printed = 0;
+  const auto raising = platform::io([]() -> int { throw std::runtime_error("left"); });
+  const auto two = platform::io([] { return 2; });
+  const auto printing = platform::io([&printed] { return ++printed; });
+  EXPECT_EQ(Alt::alt(raising, two).run(), 2);
+  EXPECT_EQ(Alt::alt(platform::io([] { return 1; }), printing).run(), 1);
+  EXPECT_EQ(printed, 0);
+  const auto alsoRaising = platform::io([]() -> int { throw std::logic_error("right"); });
+  EXPECT_THROW(Alt::alt(raising, alsoRaising).run(), std::logic_error);
+  // Building the left action raises too: caught.
+  EXPECT_EQ(Alt::alt(failing<platform::IO<int>>(), two).run(), 2);
+}
+
+TEST(IOAlt, ManyAndSomeCountRuns) {
+  int runs = 0;
+  const auto twiceThenFail = platform::io([&runs]() -> int {
+    if (++runs > 2) throw std::runtime_error("done");
+    return runs * 10;
+  });
+  EXPECT_EQ(platform::toVector(Alt::many(twiceThenFail).run()), (std::vector<int>{10, 20}));
+  EXPECT_EQ(runs, 3);
+  runs = 5;
+  EXPECT_THROW((void)Alt::some(twiceThenFail).run(), std::runtime_error);
+  EXPECT_EQ(runs, 6);
+  // A long run needs no stack per run.
+  int left = 200000;
+  const auto countdown = platform::io([&left]() -> int {
+    if (left == 0) throw std::runtime_error("empty");
+    return left--;
+  });
+  EXPECT_EQ(platform::length(Alt::many(countdown).run()), 200000);
+}
+
+TEST(PlusRecords, ZeroAndPsum) {
+  EXPECT_EQ((Plus::zero<platform::Maybe_, int>()), Maybe<int>());
+  EXPECT_TRUE((Plus::zero<platform::List_, int>()).null());
+  EXPECT_EQ(Plus::psum(platform::fromVector(std::vector<Maybe<int>>{Nothing, 1, 2})), Maybe<int>(1));
+  // An endless collection after the first success.
+  const List<Maybe<int>> endless = List<Maybe<int>>::cons(Nothing, Lazy<List<Maybe<int>>>::defer([] { return platform::repeat(Maybe<int>(3)); }));
+  EXPECT_EQ(Plus::psum(endless), Maybe<int>(3));
+  EXPECT_EQ(Plus::psum<platform::Maybe_>(List<Maybe<int>>()), Maybe<int>());
+  EXPECT_EQ(platform::toVector(Plus::psum(platform::fromVector(std::vector<List<int>>{list({1}), list({2, 3})}))),
+            (std::vector<int>{1, 2, 3}));
+  // zero is alt's unit.
+  EXPECT_EQ(Alt::alt((Plus::zero<platform::Maybe_, int>()), Maybe<int>(4)), Maybe<int>(4));
+}
+
+TEST(PlusRecords, IOZeroAndPsum) {
+  const auto zero = Plus::zero<platform::IO_, int>();
+  try {
+    (void)zero.run();
+    FAIL() << "zero ran";
+  } catch (const platform::ErrorCall& e) {
+    EXPECT_STREQ(e.what(), "zero");
+    ASSERT_EQ(e.callStack().size(), 1u);
+    EXPECT_EQ(e.callStack()[0], (platform::CallSite{"error", "stitchwork", "Stitchwork.Functor.Plus",
+                                                    "src/Stitchwork/Functor/Plus", 128, 10, 128, 15}));
+  }
+  EXPECT_THROW((void)zero.run(), platform::ErrorCall);  // every run
+  const auto raising = platform::io([]() -> int { throw std::runtime_error("no"); });
+  const auto three = platform::io([] { return 3; });
+  EXPECT_EQ(Alt::alt(zero, three).run(), 3);
+  using Actions = List<platform::IO<int>>;
+  EXPECT_EQ(Plus::psum(platform::fromVector(std::vector<platform::IO<int>>{raising, three})).run(), 3);
+  try {
+    (void)Plus::psum(platform::fromVector(std::vector<platform::IO<int>>{raising, raising})).run();
+    FAIL() << "psum succeeded";
+  } catch (const platform::ErrorCall& e) {
+    EXPECT_STREQ(e.what(), "zero");
+  }
+  EXPECT_THROW((void)Plus::psum<platform::IO_>(Actions()).run(), platform::ErrorCall);
+}
+
+TEST(QualifiedDo, ForwardsToTheRecords) {
+  namespace Do = Stitchwork::Do;
+  const auto inc = [](int x) { return x + 1; };
+  EXPECT_EQ(Do::ap(Maybe<decltype(inc)>(inc), Maybe<int>(1)), Maybe<int>(2));
+  EXPECT_EQ(Do::then(Maybe<int>(1), Maybe<int>(2)), Maybe<int>(2));
+  EXPECT_EQ(Do::before(Maybe<int>(1), Maybe<int>(2)), Maybe<int>(1));
+  EXPECT_EQ(Do::bind(Maybe<int>(1), [](int x) { return Maybe<int>(x * 5); }), Maybe<int>(5));
+  std::vector<int> ran;
+  const auto step = [&ran](int v) { return platform::io([&ran, v] { ran.push_back(v); return v; }); };
+  EXPECT_EQ(Do::seq(step(1), step(2)).run(), 2);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  EXPECT_EQ((Do::fail<platform::Maybe_, int>(std::string("pattern"))), Maybe<int>());
+  // The message is never looked at.
+  EXPECT_EQ((Do::fail<platform::Maybe_, int>(failing<std::string>())), Maybe<int>());
+}
+
+}  // namespace
+}  // namespace stitchwork_test
