@@ -561,7 +561,8 @@ TEST(ProductFamily, ReadersTakeTheBareFormUpToTen) {
     EXPECT_EQ(wholeParses(lifted1(c.precedence, c.text)), c.whole);
   }
   // Text after the product comes back as the rest.
-  const auto parses = plain(0, text + " more");
+  const std::string withRest = text + " more";  // the parses' rests point into it
+  const auto parses = plain(0, withRest);
   ASSERT_EQ(parses.size(), 1u);
   EXPECT_EQ(parses[0].second, " more");
   EXPECT_EQ(platform::read<PE>(platform::show(x)), x);

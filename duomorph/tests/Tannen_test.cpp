@@ -355,7 +355,8 @@ TEST(TannenFamily, ReadersTakeTheBareFormUpToTheirThreshold) {
     EXPECT_EQ(countWhole(lifted1(c.precedence, c.text)), c.lifted);
   }
   // Text after the closing brace comes back as the rest, blank included.
-  const auto parses = lifted(0, justPairText + " more");
+  const std::string withRest = justPairText + " more";  // the parses' rests point into it
+  const auto parses = lifted(0, withRest);
   ASSERT_EQ(parses.size(), 1u);
   EXPECT_EQ(parses[0].second, " more");
 }

@@ -33,10 +33,15 @@ using TI = These<Log, Int>;
 
 platform::Sum<Int> sum(Int n) { return {n}; }
 
+// Numbers small enough that the laws' sums and products of a few of them cannot overflow.
+Int anyInt() { return *rc::gen::inRange<Int>(-1'000'000, 1'000'001); }
+
 template <class T>
 T anyValue() {
   if constexpr (std::is_same_v<T, platform::Sum<Int>>) {
-    return {*rc::gen::arbitrary<Int>()};
+    return {anyInt()};
+  } else if constexpr (std::is_same_v<T, Int>) {
+    return anyInt();
   } else if constexpr (std::is_same_v<T, std::string>) {
     // Well-formed text, so that it reads back as printed.
     return *rc::gen::container<std::string>(rc::gen::inRange<char>(' ', '~' + 1));
@@ -213,7 +218,7 @@ RC_GTEST_PROP(TheseLaws, FunctorApplicativeAndMonad, ()) {
   using Ap = platform::Applicative<These_<Log>>;
   using M = platform::Monad<These_<Log>>;
   const TI x = anyThese<Log, Int>();
-  const Int a = *rc::gen::arbitrary<Int>();
+  const Int a = anyInt();
   const auto f = [](Int n) { return n * 3 + 1; };
   const auto g = [](Int n) { return n - 7; };
   // Functor: identity and composition.
