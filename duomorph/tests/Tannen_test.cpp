@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Control/Cofocus.hpp"
+#include "Data/Duomorph/Functor.hpp"
 #include "Recorded.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
@@ -390,6 +391,59 @@ TEST(TannenFamily, GenericViewsAndTypeRepresentation) {
   using G1 = platform::Generic1<Tannen_<List_, Pair_<>, Int>>;
   EXPECT_EQ(G1::to1(G1::from1(x)), x);
   EXPECT_EQ(platform::typeRep<LP>().tyCon().module(), "Data.Duomorph.Tannen");
+}
+
+namespace BF = Data::Duomorph::Functor;
+
+// A transformation from pairs to either-values: Right of the sum of both components.
+const auto toEither = [](const IntPair& p) { return Either<Int, Int>::right(p.first + p.second); };
+
+TEST(TannenTransformer, BifmapMapsEachInnerValue) {
+  using LE = Tannen<List_, Either_<>, Int, Int>;
+  const LE mapped = BF::bifmap<Tannen_<List_>>(toEither)(pairs({{1, 2}, {3, 4}}));
+  EXPECT_EQ(vectorOf(mapped.runTannen), (std::vector<Either<Int, Int>>{Either<Int, Int>::right(3), Either<Int, Int>::right(7)}));
+}
+
+TEST(TannenTransformer, TheListMonadConcatenatesTheInnerLists) {
+  using Monad = BF::BifunctorMonad<Tannen_<List_>>;
+  using Nested = Tannen<List_, Tannen_<List_, Pair_<>>, Int, Int>;
+  const Nested nested{listOf<LP>({pairs({{1, 1}, {2, 2}}), pairs({{3, 3}})})};
+  EXPECT_EQ(Monad::bijoin()(nested), pairs({{1, 1}, {2, 2}, {3, 3}}));
+  EXPECT_EQ(Monad::bireturn()(IntPair{1, 1}), pairs({{1, 1}}));
+
+  // Each inner value becomes itself and its swap; the outer list binds them in order.
+  const auto withSwap = [](const IntPair& p) { return pairs({p, {p.second, p.first}}); };
+  EXPECT_EQ(Monad::bibind(withSwap)(pairs({{1, 2}, {3, 4}})), pairs({{1, 2}, {2, 1}, {3, 4}, {4, 3}}));
+  EXPECT_EQ(BF::biliftM<Tannen_<List_>>(toEither)(pairs({{1, 2}})).runTannen,
+            (listOf<Either<Int, Int>>({Either<Int, Int>::right(3)})));
+  EXPECT_TRUE(Monad::bibind(withSwap)(pairs({})).runTannen.null());
+}
+
+using NP = Tannen<platform::NonEmpty_, Pair_<>, Int, Int>;
+
+NP nonEmptyPairs(IntPair head, std::vector<IntPair> tail) {
+  return {platform::NonEmpty<IntPair>{head, listOf(std::move(tail))}};
+}
+
+TEST(TannenTransformer, TheComonadExtendsOverEverySuffix) {
+  using Comonad = BF::BifunctorComonad<Tannen_<platform::NonEmpty_>>;
+  const NP n = nonEmptyPairs({1, 2}, {{3, 4}, {5, 6}});
+  EXPECT_EQ(Comonad::biextract()(n), (IntPair{1, 2}));
+
+  // k sees each suffix wrapped as a Tannen: its length and the sum of its second components.
+  const auto lengthAndSum = [](const NP& suffix) {
+    IntPair result{0, 0};
+    for (const IntPair& p : platform::toList(suffix.runTannen)) result = {result.first + 1, result.second + p.second};
+    return result;
+  };
+  EXPECT_EQ(Comonad::biextend(lengthAndSum)(n), nonEmptyPairs({3, 12}, {{2, 10}, {1, 6}}));
+
+  const auto duplicated = Comonad::biduplicate()(n);
+  const std::vector<NP> suffixes{n, nonEmptyPairs({3, 4}, {{5, 6}}), nonEmptyPairs({5, 6}, {})};
+  using Suffixes = std::vector<NP>;
+  EXPECT_EQ(Suffixes(vectorOf(platform::toList(duplicated.runTannen))), suffixes);
+  EXPECT_EQ(Comonad::biextract()(duplicated), n);
+  EXPECT_EQ(BF::bifmap<Tannen_<platform::NonEmpty_>>(toEither)(n).runTannen.head, (Either<Int, Int>::right(3)));
 }
 
 }  // namespace

@@ -20,6 +20,12 @@
 //   `bitraverse` (for Traversable, with the applicative's `pure` on the first argument),
 //   rewrapped with the applicative's `fmap`.
 // - Swap (F Functor, P Swap): F's `fmap` of P's `swap`.
+// - The transformer `Tannen_<F>` (Data/Duomorph/Functor.hpp): BifunctorFunctor (F Functor):
+//   `bifmap t` is F's `fmap` of t. BifunctorMonad (F Functor and Monad): `bireturn` is F's
+//   `return_`; `bibind k` binds in F and unwraps each result of k; `bijoin` binds with
+//   `runTannen`. BifunctorComonad (F a `Control::Cofocus::Comonad`): `bifmap` through the
+//   comonad's Functor; `biextract` is F's `extract`; `biextend k` is F's `extend` of k with each
+//   focus wrapped back into a Tannen; `biduplicate` is F's `extend` of the constructor.
 // - Category and the arrows (F Applicative, P the same record): `id`, `arr`, `zeroArrow` are
 //   F's `pure` of P's; `first`, `second`, `left`, `right`, `loop` are F's `fmap` of P's; the
 //   combinations (`.`, `***`, `&&&`, `+++`, `|||`, `<+>`) are F's `liftA2` of P's, left operand
@@ -30,9 +36,12 @@
 // Generic1 and the type representation of "Tannen" in module "Data.Duomorph.Tannen".
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
+#include "Control/Cofocus.hpp"
 #include "Data/Duomorph/Biapplicative.hpp"
+#include "Data/Duomorph/Functor.hpp"
 #include "Data/Duomorph/detail/RecordWrapper.hpp"
 #include "platform/Applicative.hpp"
 #include "platform/Arrow.hpp"
@@ -46,6 +55,7 @@
 #include "platform/Foldable1.hpp"
 #include "platform/Functor.hpp"
 #include "platform/Hkt.hpp"
+#include "platform/Monad.hpp"
 #include "platform/Monoid.hpp"
 #include "platform/Ord1.hpp"
 #include "platform/Read.hpp"
@@ -64,8 +74,15 @@ struct Tannen {
   Ap<F, Ap<P, A, B>> runTannen;
 };
 
-template <class F, class P, class... Fixed>
+template <class F, class... Rest>
 struct Tannen_;
+
+// The bifunctor transformer Tannen f.
+template <class F>
+struct Tannen_<F> {
+  template <class P>
+  using apply = Tannen_<F, P>;
+};
 
 template <class F, class P>
 struct Tannen_<F, P> {
@@ -427,3 +444,77 @@ struct LiftedFields2<Tannen::Tannen_<F, P>> {
 };
 
 }  // namespace Data::Duomorph::detail
+
+namespace Data::Duomorph::Tannen::detail {
+
+// bifmap t = F's fmap of t, with the Functor record of F given.
+template <class F, class FunctorRecord>
+struct TannenBifmap {
+  template <class T>
+  static auto bifmap(T t) {
+    return [t = std::move(t)]<class P, class A, class B>(const Tannen<F, P, A, B>& x) {
+      using Inner = std::decay_t<std::invoke_result_t<const T&, const Ap<P, A, B>&>>;
+      return Tannen<F, platform::Tag2Of<Inner>, A, B>{FunctorRecord::fmap(t, x.runTannen)};
+    };
+  }
+};
+
+}  // namespace Data::Duomorph::Tannen::detail
+
+namespace Data::Duomorph::Functor {
+
+using platform::Ap;
+
+template <class F>
+  requires platform::IsFunctor<F>
+struct BifunctorFunctor<Tannen::Tannen_<F>> : Tannen::detail::TannenBifmap<F, platform::Functor<F>> {};
+
+template <class F>
+  requires platform::IsFunctor<F> && platform::IsMonad<F>
+struct BifunctorMonad<Tannen::Tannen_<F>> {
+  using BifunctorFunctor = Functor::BifunctorFunctor<Tannen::Tannen_<F>>;
+
+  static auto bireturn() {
+    return []<class V>(const V& v) { return Tannen::tannen<F, platform::Tag2Of<V>>(platform::Monad<F>::return_(v)); };
+  }
+  template <class K>
+  static auto bibind(K k) {
+    return [k = std::move(k)]<class P, class A, class B>(const Tannen::Tannen<F, P, A, B>& x) {
+      using Result = std::decay_t<std::invoke_result_t<const K&, const Ap<P, A, B>&>>;
+      return Result{platform::Monad<F>::bind(x.runTannen, [k](const Ap<P, A, B>& v) { return k(v).runTannen; })};
+    };
+  }
+  static auto bijoin() {
+    return []<class Q, class A, class B>(const Tannen::Tannen<F, Tannen::Tannen_<F, Q>, A, B>& x) {
+      const auto unwrap = [](const Tannen::Tannen<F, Q, A, B>& inner) { return inner.runTannen; };
+      return Tannen::Tannen<F, Q, A, B>{platform::Monad<F>::bind(x.runTannen, unwrap)};
+    };
+  }
+};
+
+template <class F>
+  requires Control::Cofocus::IsComonad<F>
+struct BifunctorComonad<Tannen::Tannen_<F>> {
+  using Comonad = Control::Cofocus::Comonad<F>;
+  using BifunctorFunctor = Tannen::detail::TannenBifmap<F, typename Comonad::Functor>;
+
+  static auto biextract() {
+    return []<class P, class A, class B>(const Tannen::Tannen<F, P, A, B>& x) { return Comonad::extract(x.runTannen); };
+  }
+  template <class K>
+  static auto biextend(K k) {
+    return [k = std::move(k)]<class P, class A, class B>(const Tannen::Tannen<F, P, A, B>& x) {
+      using Inner = std::decay_t<std::invoke_result_t<const K&, const Tannen::Tannen<F, P, A, B>&>>;
+      const auto atFocus = [k](const Ap<F, Ap<P, A, B>>& w) { return k(Tannen::Tannen<F, P, A, B>{w}); };
+      return Tannen::Tannen<F, platform::Tag2Of<Inner>, A, B>{Comonad::extend(atFocus, x.runTannen)};
+    };
+  }
+  static auto biduplicate() {
+    return []<class P, class A, class B>(const Tannen::Tannen<F, P, A, B>& x) {
+      const auto wrap = [](const Ap<F, Ap<P, A, B>>& w) { return Tannen::Tannen<F, P, A, B>{w}; };
+      return Tannen::Tannen<F, Tannen::Tannen_<F, P>, A, B>{Comonad::extend(wrap, x.runTannen)};
+    };
+  }
+};
+
+}  // namespace Data::Duomorph::Functor
