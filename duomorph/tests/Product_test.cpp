@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Control/Cofocus.hpp"
+#include "Data/Duomorph/Functor.hpp"
 #include "Recorded.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
@@ -576,6 +577,50 @@ TEST(ProductFamily, GenericViewAndTypeRepresentation) {
   EXPECT_EQ(decltype(rep)::meta::datatypeName, "Product");
   EXPECT_EQ(decltype(rep.unM1)::meta::conName, "Pair");
   EXPECT_EQ(platform::typeRep<PE>().tyCon().module(), "Data.Duomorph.Product");
+}
+
+namespace BF = Data::Duomorph::Functor;
+
+// A transformation from either-values to pairs.
+const auto eitherToPair = [](const IntEither& e) { return e.isRight() ? IntPair{0, e.fromRight()} : IntPair{e.fromLeft(), 0}; };
+
+TEST(ProductTransformer, BifmapKeepsTheFirstHalfAndDefersTheSecond) {
+  const PE x = pe({1, 2}, IntEither::right(3));
+  const auto mapped = BF::bifmap<Product_<Pair_<>>>(eitherToPair)(x);
+  EXPECT_TRUE(ptrEq(mapped.first, x.first));
+  EXPECT_EQ(mapped.second.force(), (IntPair{0, 3}));
+
+  const PE broken = pair(failing<IntPair>("first half"), failing<IntEither>("second half"));
+  const auto brokenMapped = BF::bifmap<Product_<Pair_<>>>(eitherToPair)(broken);
+  EXPECT_TRUE(ptrEq(brokenMapped.first, broken.first));
+  EXPECT_EQ(errorOf([&] { brokenMapped.second.force(); }), "second half");
+}
+
+TEST(ProductTransformer, TheComonadFocusesOnTheSecondHalf) {
+  using Comonad = BF::BifunctorComonad<Product_<Pair_<>>>;
+  const PE broken = pair(failing<IntPair>("first half"), failing<IntEither>("second half"));
+  EXPECT_TRUE(ptrEq(Comonad::biextract()(broken), broken.second));
+
+  // biduplicate holds the argument itself (its very handles) as the second half.
+  const auto duplicated = Comonad::biduplicate()(broken);
+  EXPECT_TRUE(ptrEq(duplicated.first, broken.first));
+  EXPECT_TRUE(ptrEq(duplicated.second.force().first, broken.first));
+  EXPECT_TRUE(ptrEq(duplicated.second.force().second, broken.second));
+  EXPECT_TRUE(ptrEq(Comonad::biextract()(duplicated).force().second, broken.second));
+
+  // biextend hands t the whole product, deferred.
+  int calls = 0;
+  const auto halvesSummed = [&calls](const PE& p) {
+    ++calls;
+    return IntEither::right(p.first.force().first + p.second.force().fromRight());
+  };
+  const PE x = pe({1, 2}, IntEither::right(3));
+  const auto extended = Comonad::biextend(halvesSummed)(x);
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(ptrEq(extended.first, x.first));
+  EXPECT_EQ(extended.second.force(), IntEither::right(4));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(errorOf([&] { Comonad::biextend(halvesSummed)(broken).second.force(); }), "first half");
 }
 
 }  // namespace

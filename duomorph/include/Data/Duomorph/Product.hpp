@@ -22,6 +22,11 @@
 //   defaults over them) of `Product_<P, Q, A>`, through the halves' one-parameter records
 //   (`FixFirst<P, A>`, the tag of `Ap<P, A, ·>`).
 // - Swap: each half's own.
+// - The transformer `Product_<P>` (Data/Duomorph/Functor.hpp) keeps the first half as context
+//   and maps the second: `bifmap t` passes the first half's handle on and defers t on the
+//   second. BifunctorComonad: `biextract` returns the second half's handle; `biextend t`
+//   defers t of the whole product as the new second half; `biduplicate` holds the argument
+//   itself as the second half. None of them evaluates a half.
 // - Category and the arrows: every method half by half through the halves' methods of the
 //   same name (`id`, `arr`, `zeroArrow` are pairs of the halves' own).
 // - Eq and Ord: lexicographic, the second halves compared only when the first halves are equal;
@@ -38,6 +43,7 @@
 #include <utility>
 
 #include "Data/Duomorph/Biapplicative.hpp"
+#include "Data/Duomorph/Functor.hpp"
 #include "platform/Applicative.hpp"
 #include "platform/Arrow.hpp"
 #include "platform/Bifoldable.hpp"
@@ -77,8 +83,15 @@ struct Product {
   Lazy<Ap<Q, A, B>> second;
 };
 
-template <class P, class Q, class... Fixed>
+template <class P, class... Rest>
 struct Product_;
+
+// The bifunctor transformer Product p.
+template <class P>
+struct Product_<P> {
+  template <class Q>
+  using apply = Product_<P, Q>;
+};
 
 template <class P, class Q>
 struct Product_<P, Q> {
@@ -629,3 +642,42 @@ struct Biapplicative<Product::Product_<P, Q>>
 };
 
 }  // namespace Data::Duomorph::Biapplicative
+
+namespace Data::Duomorph::Functor {
+
+template <class P>
+struct BifunctorFunctor<Product::Product_<P>> {
+  // The transformation from Product p q to Product p r of a transformation t from q to r.
+  template <class T>
+  static auto bifmap(T t) {
+    return [t = std::move(t)]<class Q, class A, class B>(const Product::Product<P, Q, A, B>& x) {
+      using NewSecond = std::decay_t<std::invoke_result_t<const T&, const platform::Ap<Q, A, B>&>>;
+      return Product::Product<P, platform::Tag2Of<NewSecond>, A, B>{
+          x.first, platform::Lazy<NewSecond>::defer([t, y = x.second] { return t(y.force()); })};
+    };
+  }
+};
+
+template <class P>
+struct BifunctorComonad<Product::Product_<P>> {
+  using BifunctorFunctor = Functor::BifunctorFunctor<Product::Product_<P>>;
+
+  static auto biextract() {
+    return []<class Q, class A, class B>(const Product::Product<P, Q, A, B>& x) { return x.second; };
+  }
+  template <class T>
+  static auto biextend(T t) {
+    return [t = std::move(t)]<class Q, class A, class B>(const Product::Product<P, Q, A, B>& x) {
+      using NewSecond = std::decay_t<std::invoke_result_t<const T&, const Product::Product<P, Q, A, B>&>>;
+      return Product::Product<P, platform::Tag2Of<NewSecond>, A, B>{
+          x.first, platform::Lazy<NewSecond>::defer([t, x] { return t(x); })};
+    };
+  }
+  static auto biduplicate() {
+    return []<class Q, class A, class B>(const Product::Product<P, Q, A, B>& x) {
+      return Product::Product<P, Product::Product_<P, Q>, A, B>{x.first, x};
+    };
+  }
+};
+
+}  // namespace Data::Duomorph::Functor
