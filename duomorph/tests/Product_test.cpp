@@ -621,6 +621,9 @@ TEST(ProductTransformer, TheComonadFocusesOnTheSecondHalf) {
   EXPECT_EQ(extended.second.force(), IntEither::right(4));
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(errorOf([&] { Comonad::biextend(halvesSummed)(broken).second.force(); }), "first half");
+
+  // biliftW sees the second half's value, not its handle.
+  EXPECT_EQ(BF::biliftW<Product_<Pair_<>>>(eitherToPair)(x).second.force(), (IntPair{0, 3}));
 }
 
 }  // namespace

@@ -100,12 +100,23 @@ auto applyDeferred(const F& f, const platform::Lazy<X>& x) {
   }
 }
 
-// g (f x), f x deferred.
+template <class X>
+inline constexpr bool isLazy = false;
+template <class X>
+inline constexpr bool isLazy<platform::Lazy<X>> = true;
+
+// g (f x), f x deferred. An f that already returns a deferred value (a product's `biextract`)
+// is not wrapped twice: g sees the value inside.
 template <class G, class F>
 auto composeDeferred(G g, F f) {
   return [g = std::move(g), f = std::move(f)](const auto& x) {
     using Inner = std::decay_t<decltype(f(x))>;
-    return applyDeferred(g, platform::Lazy<Inner>::defer([f, x] { return f(x); }));
+    if constexpr (isLazy<Inner>) {
+      using Value = std::decay_t<decltype(f(x).force())>;
+      return applyDeferred(g, platform::Lazy<Value>::defer([f, x] { return f(x).force(); }));
+    } else {
+      return applyDeferred(g, platform::Lazy<Inner>::defer([f, x] { return f(x); }));
+    }
   };
 }
 
