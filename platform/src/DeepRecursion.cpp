@@ -19,6 +19,9 @@
 #endif
 #ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
 #include <sanitizer/common_interface_defs.h>
+// AddressSanitizer's switch between fake frames (which catch a use of a returned frame's locals)
+// and real ones; instrumented code reads it at every entry.
+extern "C" int __asan_option_detect_stack_use_after_return;
 #endif
 
 namespace platform {
@@ -182,11 +185,17 @@ void runOnFreshSegment(void (*body)(void*), void* context) {
   stackRoomLimit = reinterpret_cast<std::uintptr_t>(segment.stackBottom()) + stackRedZone;
   startingRun = &run;
 #ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+  // Frames on a segment are real frames: with fake ones, each segment gets a fake stack of its
+  // own, as large as the segment, which the sanitizer searches on every call once it fills and
+  // unmaps at the switch back; a walk thousands of levels deep then spends most of its time
+  // there. Frames off the segments, where every other walk runs, keep the check.
+  const int fakeFrames = std::exchange(__asan_option_detect_stack_use_after_return, 0);
   __sanitizer_start_switch_fiber(&run.callerFakeStack, segment.stackBottom(), segment.stackSize());
 #endif
   swapcontext(&run.caller, &run.callee);
 #ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
   __sanitizer_finish_switch_fiber(run.callerFakeStack, nullptr, nullptr);
+  __asan_option_detect_stack_use_after_return = fakeFrames;
 #endif
   stackRoomLimit = outerLimit;
   releaseSegment(segment);
