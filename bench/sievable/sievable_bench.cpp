@@ -2,17 +2,22 @@
 // elements: ordNub beside a loop keeping the elements a std::set had not seen, hashNub beside
 // the same loop over a std::unordered_set. Filtering maps of 1e5 and 1e6 int64 keys (half of
 // them kept): `wither` at the identity effect over a Map and an IntMap beside copying a std::map
-// and erasing from the copy. The main prints the ratios ("ratio Nub/Ord/Nub/OrdLoop at 100000 =
-// …").
+// and erasing from the copy; over a hash trie map beside the map's own filter. Filtering a boxed
+// Vector of 1e6 int64 values (half kept): `filter` and `mapMaybe` beside std::copy_if into a
+// std::vector reserved to the input's length. The main prints the ratios ("ratio
+// Nub/Ord/Nub/OrdLoop at 100000 = …").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 #include <unordered_set>
 #include <vector>
 
+#include "Daru/VovoRuz/Ezurezez.hpp"
 #include "Sievable.hpp"
 #include "common/mix.hpp"
 #include "common/ratio.hpp"
@@ -31,6 +36,8 @@ struct Data {
   std::map<Int, Int> stdMap;
   platform::Map<Int, Int> map;
   platform::IntMap<Int> intMap;
+  Daru::VovoRuz::Ezurezez::HashMap<Int, Int> hashMap;
+  platform::Vector<Int> vector;
 };
 
 const Data& data(Int n) {
@@ -48,6 +55,8 @@ const Data& data(Int n) {
   d->stdMap = {pairs.begin(), pairs.end()};
   d->map = platform::ordmap::fromList(pairs);
   d->intMap = platform::intmap::fromList(pairs);
+  d->hashMap = Daru::VovoRuz::Ezurezez::fromList(pairs);
+  d->vector = platform::vector::generate(n, [&pairs](Int i) { return pairs[static_cast<std::size_t>(i)].first; });
   current = std::move(d);
   builtFor = n;
   return *current;
@@ -107,6 +116,39 @@ void stdMapFilter(benchmark::State& state) {
   }
 }
 
+void hashMapWither(benchmark::State& state) {
+  const Data& d = data(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(Daru::VovoRuz::Ezurezez::size(Sievable::wither(keepEven, d.hashMap).runIdentity));
+}
+
+void hashMapFilter(benchmark::State& state) {
+  const Data& d = data(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Daru::VovoRuz::Ezurezez::size(Daru::VovoRuz::Ezurezez::filter([](Int v) { return v % 2 == 0; }, d.hashMap)));
+  }
+}
+
+void vectorFilter(benchmark::State& state) {
+  const Data& d = data(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(Sievable::filter([](Int x) { return x % 2 == 0; }, d.vector).length());
+}
+
+void vectorMapMaybe(benchmark::State& state) {
+  const Data& d = data(state.range(0));
+  const auto keepEvenValue = [](Int x) { return x % 2 == 0 ? Maybe<Int>(x) : platform::Nothing; };
+  for (auto _ : state) benchmark::DoNotOptimize(Sievable::mapMaybe(keepEvenValue, d.vector).length());
+}
+
+void stdCopyIf(benchmark::State& state) {
+  const Data& d = data(state.range(0));
+  for (auto _ : state) {
+    std::vector<Int> kept;
+    kept.reserve(static_cast<std::size_t>(d.vector.length()));
+    std::copy_if(d.vector.begin(), d.vector.end(), std::back_inserter(kept), [](Int x) { return x % 2 == 0; });
+    benchmark::DoNotOptimize(kept.size());
+  }
+}
+
 BENCHMARK(ordNub)->Name("Nub/Ord")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ordLoop)->Name("Nub/OrdLoop")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(hashNub)->Name("Nub/Hash")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
@@ -114,6 +156,11 @@ BENCHMARK(hashLoop)->Name("Nub/HashLoop")->Arg(100'000)->Arg(1'000'000)->Unit(be
 BENCHMARK(mapWither)->Name("Wither/Map")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(intMapWither)->Name("Wither/IntMap")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(stdMapFilter)->Name("Wither/StdMapCopy")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(hashMapWither)->Name("Wither/HashMap")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(hashMapFilter)->Name("Wither/HashMapFilter")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorFilter)->Name("Vector/Filter")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(vectorMapMaybe)->Name("Vector/MapMaybe")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(stdCopyIf)->Name("Vector/StdCopyIf")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -121,5 +168,8 @@ int main(int argc, char** argv) {
   return bench::runWithRatios(argc, argv, {{"Nub/Ord", "Nub/OrdLoop"},
                                           {"Nub/Hash", "Nub/HashLoop"},
                                           {"Wither/Map", "Wither/StdMapCopy"},
-                                          {"Wither/IntMap", "Wither/StdMapCopy"}});
+                                          {"Wither/IntMap", "Wither/StdMapCopy"},
+                                          {"Wither/HashMap", "Wither/HashMapFilter"},
+                                          {"Vector/Filter", "Vector/StdCopyIf"},
+                                          {"Vector/MapMaybe", "Vector/StdCopyIf"}});
 }

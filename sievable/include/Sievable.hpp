@@ -62,9 +62,19 @@
 //   a dropped `Right` becomes `Left mempty` (intended: an Either has no empty `Right`);
 // - `Seq` (index `Int`): through a list of the elements and the sequence's `fromList`
 //   (Sequences.hpp);
+// - `Vector` (index `Int`, the input's position): the pure methods in one pass into one array
+//   of the input's length; `wither` through a list and the growing construction from a list;
+//   `witherM` through a stream's monadic filter-map, binds in position order, one array of the
+//   input's length at the end; `iwither` the indexed traversal, then the one-pass `catMaybes`
+//   (Vectors.hpp);
 // - `Map<K>` (index the key; every effectful method one `traverseMaybeWithKey`) and `IntMap`
 //   (index the key; the effectful methods rebuild the trie's shape with optional leaves, effects
 //   in ascending signed key order, then collapse it once) (Maps.hpp);
+// - the hash trie `HashMap<K>` (index the key; keys with `Eq` and `Hashable`): `mapMaybe`,
+//   `filter` and their indexed forms are the map's own; `catMaybes` rebuilds the trie without
+//   the Nothing values, collapsing emptied and lone-leaf nodes without hashing or comparing a
+//   key; the effectful methods are the map's traversal (or the key-aware one) followed by that
+//   rebuild (HashMaps.hpp);
 // - the generic representation types V1, U1, K1, M1, Rec1, `:*:`, `:+:` and `:.:` (Generic.hpp);
 // - `WrappedFoldable<F>` (constructor `WrapFilterable`, field `unwrapFoldable`), which filters
 //   any foldable F with an `Alternative` by rebuilding it (WrappedFoldable.hpp);
@@ -90,11 +100,13 @@
 
 #include "Sievable/detail/Combinations.hpp"
 #include "Sievable/detail/Generic.hpp"
+#include "Sievable/detail/HashMaps.hpp"
 #include "Sievable/detail/Interfaces.hpp"
 #include "Sievable/detail/Lists.hpp"
 #include "Sievable/detail/Maps.hpp"
 #include "Sievable/detail/Nub.hpp"
 #include "Sievable/detail/Sequences.hpp"
 #include "Sievable/detail/SmallFunctors.hpp"
+#include "Sievable/detail/Vectors.hpp"
 #include "Sievable/detail/WrappedFoldable.hpp"
 #include "Sievable/detail/Wrappers.hpp"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Sievable.hpp"
+#include "platform/BoxedVector.hpp"
 #include "platform/Either.hpp"
 #include "platform/Int.hpp"
 #include "platform/List.hpp"
@@ -142,6 +143,17 @@ struct AsSeq {
   }
   template <class A>
   static std::vector<A> read(const platform::Seq<A>& xs) {
+    return std::vector<A>(xs.begin(), xs.end());
+  }
+};
+
+struct AsVector {
+  template <class A>
+  static platform::Vector<A> build(const std::vector<A>& v) {
+    return platform::vector::fromList(platform::fromVector(v));
+  }
+  template <class A>
+  static std::vector<A> read(const platform::Vector<A>& xs) {
     return std::vector<A>(xs.begin(), xs.end());
   }
 };

@@ -65,6 +65,25 @@ RC_GTEST_PROP(FilteringOptics, ThroughWitherAreTheContainersMethods, (const std:
   RC_ASSERT(platform::toVector(optics::hashNubOf<int>(everyElement, xs)) == hashFirsts);
 }
 
+// The same through the wither of a boxed vector and of a hash trie map.
+TEST(FilteringOptics, ThroughVectorAndHashMapWitherAreTheirMethods) {
+  namespace Trie = Daru::VovoRuz::Ezurezez;
+  const auto halveEven = [](int x) { return x % 2 == 0 ? Maybe<int>(x / 2) : Nothing; };
+  const auto byThree = [](int x) { return x % 3 == 0; };
+  const platform::Vector<int> v = platform::vector::generate(20, [](Int i) { return static_cast<int>(i * 7 % 13); });
+  EXPECT_EQ(optics::mapMaybeOf(everyElement, halveEven)(v), Sievable::mapMaybe(halveEven, v));
+  EXPECT_EQ(optics::filterOf(everyElement, byThree)(v), Sievable::filter(byThree, v));
+  const auto maybes = platform::Functor<platform::Vector_>::fmap(halveEven, v);
+  EXPECT_EQ(optics::catMaybesOf(everyElement)(maybes), Sievable::catMaybes(maybes));
+  std::vector<std::pair<Int, int>> pairs;
+  for (Int k = -10; k < 30; ++k) pairs.emplace_back(k, static_cast<int>(k * 5 % 11));
+  const auto m = Trie::fromList(pairs);
+  EXPECT_EQ(optics::mapMaybeOf(everyElement, halveEven)(m), Sievable::mapMaybe(halveEven, m));
+  EXPECT_EQ(optics::filterOf(everyElement, byThree)(m), Sievable::filter(byThree, m));
+  const auto maybeValues = platform::Functor<Trie::HashMap_<Int>>::fmap(halveEven, m);
+  EXPECT_EQ(optics::catMaybesOf(everyElement)(maybeValues), Sievable::catMaybes(maybeValues));
+}
+
 TEST(FilteringOptics, WitherOfIsTheOpticAndForMaybeOfSwapsItsArguments) {
   EXPECT_EQ(&optics::witherOf(everyElement), &everyElement);
   const List<int> xs{1, 2, 3};
