@@ -376,6 +376,12 @@ TEST(ContravariantCompositions, DivideEveryPairOfPositionsThroughTheOuterApply) 
   const auto concluded = elements(Cl::conclude<Lists, int>(unreachable).getCompose);
   ASSERT_EQ(concluded.size(), 1U);
   EXPECT_EQ(reachedWith([&] { concluded[0](2); }), 2);
+  // The generic representation's composition, likewise.
+  using Comps = platform::Comp1_<platform::Maybe_, platform::Predicate_>;
+  const platform::Ap<Comps, int> positive{platform::Maybe<Predicate<int>>(above(0))};
+  EXPECT_FALSE((*Dv::divise<Pair>(split, positive, positive).unComp1)({1, -1}));
+  EXPECT_TRUE((*Dc::decided(positive, positive).unComp1)(Choice::right(1)));
+  EXPECT_EQ(reachedWith([&] { (*Cl::conclude<Comps, int>(unreachable).unComp1)(3); }), 3);
 }
 
 // ---- Through the generic representation ----
