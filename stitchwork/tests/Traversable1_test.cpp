@@ -161,6 +161,18 @@ TEST(Traversable1Combinators, OneContainerWrappersKeepItsOrder) {
   EXPECT_EQ(calls(Sum1(platform::R1(platform::Par1<int>{4}))), (Log{"h4"}));
 }
 
+TEST(Traversable1Combinators, ReverseRunsTheEffectsBackToFrontAndKeepsTheValuesInPlace) {
+  const auto r = T1::traverse1<R>(h, platform::Reverse<platform::NonEmpty_, int>{nonEmpty(1, {2, 3})});
+  EXPECT_EQ(callsIn(r.log), (Log{"h3", "h2", "h1"}));
+  EXPECT_EQ(elements(r.value.getReverse), (std::vector<int>{101, 102, 103}));
+  const auto inTree = T1::traverse1<R>(h, platform::Reverse<platform::Tree_, int>{Tree<int>(1, List<Tree<int>>{Tree<int>(2), Tree<int>(3)})});
+  EXPECT_EQ(callsIn(inTree.log), (Log{"h3", "h2", "h1"}));
+  EXPECT_EQ(inTree.value.getReverse.rootLabel, 101);
+  const auto maybe = T1::traverse1([](int x) -> Maybe<int> { return x * 2; }, platform::Reverse<platform::NonEmpty_, int>{nonEmpty(1, {2})});
+  ASSERT_TRUE(maybe.has_value());
+  EXPECT_EQ(elements(maybe->getReverse), (std::vector<int>{2, 4}));
+}
+
 // sequence1 is traverse1 with the identity, action for action.
 TEST(Traversable1Sequence, EqualsTraverseWithTheIdentity) {
   // Containers of actions: traverse once with an h that wraps each element as an action.

@@ -22,7 +22,8 @@
 //   tuples carry their fixed components unchanged. Functor Product, generic :*:, Product of
 //   bifunctors: all of the first part's actions before the second part's. Compose, :.:, Tannen,
 //   Biff: each inner container completely, at its place in the outer order. Backwards: the
-//   wrapped container's own order. Flip: p's traversal with k for its first kind and h for its
+//   wrapped container's own order; Reverse: the wrapped container's traversal under the Apply
+//   of Backwards, so the effects run back to front and the values stay in place. Flip: p's traversal with k for its first kind and h for its
 //   second.
 // - Stopping: after an action whose Apply record decides the combination alone
 //   (`decidesAlone`: Nothing, Left), h and k are not called on the rest, as the platform's
@@ -31,7 +32,7 @@
 // Traversable1 records: Identity_, Tagged_<S>, Dual_, Sum_, Product_, Min_, Max_, First_, Last_
 // (one value), NonEmpty_, Tree_, Pair_<C>, Complex_, the generic Par1_, V1_, Rec1_<F>,
 // M1_<I, Meta, F>, Product1_<F, G>, Sum1_<F, G>, Comp1_<F, G>, and IdentityT_<F>,
-// Backwards_<F>, Lift_<F>, Compose_<F, G>, functor::Sum_<F, G>, functor::Product_<F, G>,
+// Backwards_<F>, Reverse_<F>, Lift_<F>, Compose_<F, G>, functor::Sum_<F, G>, functor::Product_<F, G>,
 // Alt_<F>, Joker_<G, A>, Join_<P> over the records of what they wrap.
 // Bitraversable1 records: Arg_<>, Either_<>, Pair_<>, Tuple2_<…> (triples to 5-tuples),
 // Const_<>, Tagged_<>, Flip_<P>, Product_<P, Q>, WrappedBifunctor_<P>, Biff_<P, F, G>,

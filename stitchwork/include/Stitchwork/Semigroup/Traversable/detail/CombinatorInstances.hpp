@@ -16,6 +16,7 @@
 #include "platform/GenericRecords.hpp"
 #include "platform/IdentityT.hpp"
 #include "platform/Lift.hpp"
+#include "platform/Reverse.hpp"
 
 namespace Stitchwork::Semigroup::Traversable::Class {
 
@@ -150,6 +151,20 @@ struct Traversable1<platform::Backwards_<F>> : Traversable1Defaults<Traversable1
     using B = detail::Traversed<T, H, A>;
     return detail::rewrapped<T, F>([](const platform::Ap<F, B>& y) { return platform::Backwards<F, B>{y}; }, std::move(h),
                                    x.forwards);
+  }
+};
+
+// F's traversal under the Apply of Backwards over the caller's: the effects run back to front
+// while every value stays in its place.
+template <class F>
+struct Traversable1<platform::Reverse_<F>> : Traversable1Defaults<Traversable1<platform::Reverse_<F>>, platform::Reverse_<F>> {
+  template <class ApTag = void, class H, class A>
+  static auto traverse1(H h, const platform::Reverse<F, A>& x) {
+    using T = detail::ApplyTag<ApTag, H, A>;
+    using B = detail::Traversed<T, H, A>;
+    const auto backwards = [h = std::move(h)](const A& a) { return platform::Backwards<T, B>{h(a)}; };
+    const auto reversed = Traversable1<F>::template traverse1<platform::Backwards_<T>>(backwards, x.getReverse);
+    return detail::mappedOver<T>([](const platform::Ap<F, B>& y) { return platform::Reverse<F, B>{y}; }, reversed.forwards);
   }
 };
 
