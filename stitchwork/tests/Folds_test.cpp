@@ -5,7 +5,9 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -114,6 +116,8 @@ TEST(FoldsEffects, TraverseAndSequenceForTheirEffects) {
   }
   EXPECT_EQ(calls, (Log{"h1", "h2", "h3"}));
 }
+
+static_assert(!std::is_same_v<Fold::Act<Rec_<0>, int>, Bifold::Act<Rec_<0>, int>>, "the two modules' Act types are distinct");
 
 TEST(FoldsEffects, ActRunsEveryComputationFirstToLastAndKeepsTheLastResult) {
   using A = Fold::Act<R, int>;

@@ -68,6 +68,27 @@ TEST(Traversable1NonEmpty, MaybeStopsCallingHAfterNothing) {
   EXPECT_EQ(seen, (std::vector<int>{3, 4}));
 }
 
+// Where an instance joins two parts, the second is not visited after a Nothing in the first.
+TEST(Traversable1Stopping, NoCallAfterTheFirstNothing) {
+  std::vector<int> seen;
+  const auto failAt1 = [&seen](int x) -> Maybe<int> {
+    seen.push_back(x);
+    if (x == 1) return Nothing;
+    return x;
+  };
+  const auto seenBy = [&](const auto& container) {
+    seen.clear();
+    EXPECT_FALSE(T1::traverse1(failAt1, container).has_value());
+    return seen;
+  };
+  using platform::NonEmpty_;
+  EXPECT_EQ(seenBy(platform::Complex<int>{1, 2}), (std::vector<int>{1}));
+  EXPECT_EQ(seenBy(Tree<int>(1, List<Tree<int>>{Tree<int>(2)})), (std::vector<int>{1}));
+  EXPECT_EQ(seenBy(Tree<int>(0, List<Tree<int>>{Tree<int>(1), Tree<int>(2)})), (std::vector<int>{0, 1}));
+  EXPECT_EQ(seenBy(platform::functor::Product<NonEmpty_, NonEmpty_, int>{nonEmpty(0, {1}), nonEmpty(2, {})}), (std::vector<int>{0, 1}));
+  EXPECT_EQ(seenBy(platform::Product1<NonEmpty_, NonEmpty_, int>{nonEmpty(1, {}), nonEmpty(2, {})}), (std::vector<int>{1}));
+}
+
 TEST(Traversable1NonEmpty, AMillionElementsTraverseInALoop) {
   std::vector<int> xs(1'000'000);
   for (int i = 0; i < 1'000'000; ++i) xs[i] = i;
@@ -110,6 +131,8 @@ TEST(Traversable1Small, PairsComplexAndWrappers) {
   EXPECT_EQ(T1::traverse1<R>(h, platform::Identity<int>{3}).value.runIdentity, 103);
   EXPECT_EQ(T1::traverse1<R>(h, platform::Sum<int>{3}).value.getSum, 103);
   EXPECT_EQ(T1::traverse1<R>(h, platform::Tagged<char, int>{3}).value.unTagged, 103);
+  EXPECT_EQ(T1::traverse1<R>(h, platform::Dual<int>{3}).value.getDual, 103);
+  EXPECT_EQ(T1::traverse1<R>(h, platform::Max<int>{3}).log, (Log{"h3", "fmap"}));
 }
 
 TEST(Traversable1Combinators, LiftPureAndOther) {
