@@ -24,15 +24,14 @@ using platform::Nothing;
 using platform::Tree;
 using R = Rec_<0>;  // records `fmap` and `ap`, never decides alone
 
-// h records its call and adds 100; k records and adds 200.
+// h records its call and adds 100.
 const auto h = [](int x) { return Rec<int>{x + 100, {"h" + std::to_string(x)}}; };
-const auto k = [](int x) { return Rec<int>{x + 200, {"k" + std::to_string(x)}}; };
 
-// The calls of h and k in a log, without the Apply's own steps.
+// The calls of h in a log, without the Apply's own steps.
 Log callsIn(const Log& log) {
   Log calls;
   for (const auto& step : log) {
-    if (step[0] == 'h' || step[0] == 'k') calls.push_back(step);
+    if (step[0] == 'h') calls.push_back(step);
   }
   return calls;
 }

@@ -51,6 +51,7 @@ struct TagOfImpl<Stitchwork::Semigroup::Bifoldable::Act<F, A>> {
 };
 
 template <class F, class A>
+  requires Stitchwork::Functor::Bind::Class::IsApply<F>
 struct Semigroup<Stitchwork::Semigroup::Bifoldable::Act<F, A>>
     : Stitchwork::Semigroup::detail::ActSemigroup<Stitchwork::Semigroup::Bifoldable::Act<F, A>, F> {};
 

@@ -37,6 +37,7 @@
 #include "platform/Lazy.hpp"
 #include "platform/Monoid.hpp"
 #include "platform/SharedFunction.hpp"
+#include "platform/Traversable.hpp"
 #include "platform/Unit.hpp"
 #include "platform/WrappedMonoid.hpp"
 
@@ -96,6 +97,7 @@ struct Semigroup<Stitchwork::Semigroup::Foldable::JoinWith<A>>
 };
 
 template <class F, class A>
+  requires Stitchwork::Functor::Bind::Class::IsApply<F>
 struct Semigroup<Stitchwork::Semigroup::Foldable::Act<F, A>>
     : Stitchwork::Semigroup::detail::ActSemigroup<Stitchwork::Semigroup::Foldable::Act<F, A>, F> {};
 
@@ -105,6 +107,7 @@ struct Functor<Stitchwork::Semigroup::Foldable::Act_<F>>
 
 // `<!>` of F's Alt record; the right operand is offered deferred, as Alt takes it.
 template <class F, class A>
+  requires Stitchwork::Functor::Alt::IsAlt<F>
 struct Semigroup<Stitchwork::Semigroup::Foldable::Alt_<F, A>>
     : SemigroupDefaults<Semigroup<Stitchwork::Semigroup::Foldable::Alt_<F, A>>, Stitchwork::Semigroup::Foldable::Alt_<F, A>> {
   using Alt_ = Stitchwork::Semigroup::Foldable::Alt_<F, A>;
