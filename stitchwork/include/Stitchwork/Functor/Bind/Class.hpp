@@ -53,3 +53,4 @@
 #include "Stitchwork/Functor/Bind/detail/ContainerInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/GenericInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/HashMapInstances.hpp"
+#include "Stitchwork/Functor/Bind/detail/CombinatorInstances.hpp"
