@@ -54,3 +54,4 @@
 #include "Stitchwork/Functor/Bind/detail/GenericInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/HashMapInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/CombinatorInstances.hpp"
+#include "Stitchwork/Functor/Bind/detail/ComonadTransInstances.hpp"
