@@ -42,8 +42,9 @@
 // Product1_<F, G> (:*:, both sides) and Comp1_<F, G> (:.:, Apply only), the monoid Alt_<F>
 // (F's records), WrappedMonad_<M> (through M's Monad), WrappedArrow_<A, B> (Apply only) and the
 // compile-time actions th::Action_<I> (Q; effects left to right);
-// Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, WrappedBifunctor_<P>
-// and Biff_<P, F, G>.
+// Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, and the wrappers
+// WrappedBifunctor_<P>, Biff_<P, F, G>, Clown_<F>, Joker_<G>, Flip_<P>, Product_<P, Q> and
+// Tannen_<F, P> (`biap` only: `bithen`/`bibefore` are the defaults through the wrapper's bimap).
 #pragma once
 
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
