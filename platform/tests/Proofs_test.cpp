@@ -51,6 +51,12 @@ static_assert(std::default_initializable<Coercion<Sum<int>, int>>);
 static_assert(!std::default_initializable<Coercion<Sum<int>, Product<int>>>);
 static_assert(std::is_empty_v<Coercion<int, int>>);
 
+// The proofs' two-parameter tags give back both sides.
+static_assert(std::same_as<Ap<Tag2Of<Coercion<Sum<int>, int>>, int, Sum<int>>, Coercion<int, Sum<int>>>);
+static_assert(std::same_as<Arg1<Coercion_, Coercion<Sum<int>, int>>, Sum<int>> && std::same_as<Arg2<Coercion_, Coercion<Sum<int>, int>>, int>);
+static_assert(std::same_as<Tag2Of<TypeEqual<int, int>>, TypeEqual_> && std::same_as<Tag2Of<HTypeEqual<int, int>>, HTypeEqual_>);
+static_assert(std::same_as<Arg2<TypeEqual_, TypeEqual<char, char>>, char>);
+
 // Proofs compose: through int, Sum<int> and Product<int> share a representation, and only a
 // composition of proofs can say so.
 static_assert(std::same_as<decltype(trans(Coercion<Sum<int>, int>(), Coercion<int, Product<int>>())),

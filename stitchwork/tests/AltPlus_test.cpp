@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Stitchwork/Do.hpp"
@@ -104,6 +105,28 @@ TEST(SomeMany, StatedResults) {
 TEST(SomeMany, AKnotThatCannotFinishRaisesLoop) {
   EXPECT_THROW((void)Alt::many(Maybe<int>(1)), platform::NonTermination);
   EXPECT_THROW((void)Alt::some(Maybe<int>(1)), platform::NonTermination);
+}
+
+// Magic holds a some/many-shaped callable; runMagic hands it the caller's Applicative tag.
+TEST(Magic, RunMagicAppliesTheHeldFunctionAtTheGivenTag) {
+  using LI = List<int>;
+  const auto someOf = Alt::magic<platform::Maybe_>([]<class ApTag>(const Maybe<int>& v) { return Alt::Alt<platform::Maybe_>::some<ApTag>(v); });
+  const auto manyOf = Alt::magic<platform::Maybe_>([]<class ApTag>(const Maybe<int>& v) { return Alt::Alt<platform::Maybe_>::many<ApTag>(v); });
+  EXPECT_EQ(Alt::runMagic<platform::Maybe_>(someOf)(Maybe<int>()), Maybe<LI>());
+  EXPECT_EQ(Alt::runMagic<platform::Maybe_>(manyOf)(Maybe<int>()), Maybe<LI>(LI()));
+
+  // The tag given to runMagic is the one the held function sees; nothing runs before the
+  // function is applied.
+  int calls = 0;
+  const auto tagged = Alt::magic<platform::List_>([&calls]<class ApTag>(const LI& v) {
+    ++calls;
+    return std::is_same_v<ApTag, platform::List_> ? List<LI>::cons(v, List<LI>()) : List<LI>();
+  });
+  const auto run = Alt::runMagic<platform::List_>(tagged);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(platform::length(run(list({1, 2}))), 1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(Alt::runMagic<platform::Maybe_>(tagged)(list({1})).null());
 }
 
 TEST(Optional, JustOrNothing) {

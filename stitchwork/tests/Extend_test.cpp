@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -209,6 +210,8 @@ TEST(WrapperExtend, WrappedOnceMoreOrKept) {
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(X::duplicated(platform::U1<Int>{}), platform::U1<platform::U1<Int>>{});
   EXPECT_EQ(X::duplicated(platform::Par1<Int>{7}).unPar1.unPar1, 7);
+  // No V1 value exists; the record still has both methods at their types.
+  static_assert(std::is_same_v<decltype(X::duplicated(std::declval<const platform::V1<Int>&>())), platform::V1<platform::V1<Int>>>);
 
   // Through the wrapped record: a Rec1 of a list sees the list's suffixes, each rewrapped.
   using R = platform::Rec1<platform::List_, Int>;

@@ -11,12 +11,14 @@
 // a proof that cannot exist does not compile. `sym` gives the proof of B from A, `trans` that of
 // A and C from A and B and B and C: sharing a representation is an equivalence, so a proof
 // made by `trans` may join types no single wrapping joins (Sum<int> and Product<int> through
-// int), and such proofs can only come from proofs already held.
+// int), and such proofs can only come from proofs already held. `Coercion_` is the proofs'
+// two-parameter tag.
 #pragma once
 
 #include <concepts>
 
 #include "platform/Declaration.hpp"
+#include "platform/Hkt.hpp"
 #include "platform/Wrappers.hpp"
 
 namespace platform {
@@ -56,6 +58,9 @@ concept Coercible = std::same_as<A, B> || detail::WrapperOver<A, B> || detail::W
 template <class A, class B>
 class Coercion {
  public:
+  using from_type = A;
+  using to_type = B;
+
   constexpr Coercion() noexcept
     requires Coercible<A, B>
   {}
@@ -79,5 +84,20 @@ template <class A, class B, class C>
 constexpr Coercion<A, C> trans(Coercion<A, B>, Coercion<B, C>) noexcept {
   return Coercion<A, C>(typename Coercion<A, C>::Derived{});
 }
+
+// The two-parameter tag of the proofs: `Ap<Coercion_, A, B>` is `Coercion<A, B>`.
+struct Coercion_ {
+  template <class A, class B>
+  using apply = Coercion<A, B>;
+  template <class P>
+  using arg1 = typename P::from_type;
+  template <class P>
+  using arg2 = typename P::to_type;
+};
+
+template <class A, class B>
+struct Tag2OfImpl<Coercion<A, B>> {
+  using type = Coercion_;
+};
 
 }  // namespace platform

@@ -21,7 +21,9 @@
 // ("<<loop>>"). The cells refer to each other only weakly, so an unfinished knot frees itself.
 //
 // Also: `optional<ApTag>(v)`, v's result as Just, or Nothing where `alt` falls back; `galt<Tag>`,
-// `alt` through a type's generic representation (`Generic1`).
+// `alt` through a type's generic representation (`Generic1`); `Magic<F, Run>` with
+// `runMagic<ApTag>(m)`, a function of the shape of `some` and `many` held as a value (no record
+// uses it).
 //
 // Records here: Maybe_, Either_<L> (a Left falls back; its value dropped), List_ and NonEmpty_
 // (concatenation, on demand), IO_ (every exception of building or running a is caught, and b
@@ -42,6 +44,7 @@
 #include <vector>
 
 #include "Daru/VovoRuz/Ezurezez.hpp"
+#include "Stitchwork/Functor/detail/Magic.hpp"
 #include "platform/Applicative.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"

@@ -41,9 +41,14 @@
 // representation types V1_, U1_, Par1_, Rec1_<F>, M1_<I, Meta, F>, K1_<I, C> over a semigroup,
 // Product1_<F, G> (:*:, both sides) and Comp1_<F, G> (:.:, Apply only), the monoid Alt_<F>
 // (F's records), WrappedMonad_<M> (through M's Monad), WrappedArrow_<A, B> (Apply only) and the
-// compile-time actions th::Action_<I> (Q; effects left to right);
-// Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, WrappedBifunctor_<P>
-// and Biff_<P, F, G>.
+// compile-time actions th::Action_<I> (Q; effects left to right), the functor combinators
+// Backwards_<F> (the value operand's effects first), Reverse_<F>, Lift_<F>, Compose_<F, G> and
+// functor::Product_<F, G> (Apply and Bind, side by side), and the comonad transformers
+// EnvT_<E, W>, StoreT_<S, W> and TracedT_<M, W> (environments and positions combined with `<>`,
+// left first) and Cokleisli_<W, A> (Apply only);
+// Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, and the wrappers
+// WrappedBifunctor_<P>, Biff_<P, F, G>, Clown_<F>, Joker_<G>, Flip_<P>, Product_<P, Q> and
+// Tannen_<F, P> (`biap` only: `bithen`/`bibefore` are the defaults through the wrapper's bimap).
 #pragma once
 
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
@@ -54,3 +59,4 @@
 #include "Stitchwork/Functor/Bind/detail/GenericInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/HashMapInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/CombinatorInstances.hpp"
+#include "Stitchwork/Functor/Bind/detail/ComonadTransInstances.hpp"

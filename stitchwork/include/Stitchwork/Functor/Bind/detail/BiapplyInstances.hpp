@@ -1,8 +1,8 @@
 // Biapply records of the platform's two-parameter types and of the duomorph wrappers (see
-// Stitchwork/Functor/Bind/Class.hpp). The wrappers delegate every combination to the wrapped
-// type's `biap` (or the functors' `ap`): its own `bithen`, `bibefore`, `then` and `before` are
-// never called, so the wrapper's results are those of the defaults even where the wrapped
-// type's differ.
+// Stitchwork/Functor/Bind/Class.hpp). The wrappers define `biap` only, delegating to the wrapped
+// type's `biap` (or the functors' `ap`); their `bithen` and `bibefore` are the defaults through
+// the wrapper's own bimap, so the wrapped type's `bithen`, `bibefore`, `then` and `before` are
+// never called and the wrapper's results are those of the defaults even where those differ.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,11 @@
 #include <utility>
 
 #include "Data/Duomorph/Biff.hpp"
+#include "Data/Duomorph/Clown.hpp"
+#include "Data/Duomorph/Flip.hpp"
+#include "Data/Duomorph/Joker.hpp"
+#include "Data/Duomorph/Product.hpp"
+#include "Data/Duomorph/Tannen.hpp"
 #include "Data/Duomorph/Wrapped.hpp"
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
 #include "platform/Arg.hpp"
@@ -157,6 +162,65 @@ struct Biapply<::Data::Duomorph::Biff::Biff_<P, F, G>>
     const auto applyF = [](const FH& fh) { return [fh](const FA& fa) { return Apply<F>::ap(fh, fa); }; };
     const auto applyG = [](const GK& gk) { return [gk](const GB& gb) { return Apply<G>::ap(gk, gb); }; };
     return {Biapply<P>::biap(platform::Bifunctor<P>::bimap(applyF, applyG, fs.runBiff), xs.runBiff)};
+  }
+};
+
+// Clown f and Joker g: the functor's `ap` on the fields.
+template <class F>
+  requires IsApply<F>
+struct Biapply<::Data::Duomorph::Clown::Clown_<F>>
+    : BiapplyDefaults<Biapply<::Data::Duomorph::Clown::Clown_<F>>, ::Data::Duomorph::Clown::Clown_<F>> {
+  template <class H, class K, class A, class B>
+  static auto biap(const ::Data::Duomorph::Clown::Clown<F, H, K>& fs, const ::Data::Duomorph::Clown::Clown<F, A, B>& xs) {
+    return ::Data::Duomorph::Clown::clown<F, platform::ResultOf<K, B>>(Apply<F>::ap(fs.runClown, xs.runClown));
+  }
+};
+
+template <class G>
+  requires IsApply<G>
+struct Biapply<::Data::Duomorph::Joker::Joker_<G>>
+    : BiapplyDefaults<Biapply<::Data::Duomorph::Joker::Joker_<G>>, ::Data::Duomorph::Joker::Joker_<G>> {
+  template <class H, class K, class A, class B>
+  static auto biap(const ::Data::Duomorph::Joker::Joker<G, H, K>& fs, const ::Data::Duomorph::Joker::Joker<G, A, B>& xs) {
+    return ::Data::Duomorph::Joker::joker<G, platform::ResultOf<H, A>>(Apply<G>::ap(fs.runJoker, xs.runJoker));
+  }
+};
+
+// Flip p: p's `biap` on the fields.
+template <class P>
+  requires IsBiapply<P>
+struct Biapply<::Data::Duomorph::Flip::Flip_<P>>
+    : BiapplyDefaults<Biapply<::Data::Duomorph::Flip::Flip_<P>>, ::Data::Duomorph::Flip::Flip_<P>> {
+  template <class FS, class XS>
+  static auto biap(const FS& fs, const XS& xs) {
+    return ::Data::Duomorph::Flip::flip<P>(Biapply<P>::biap(fs.runFlip, xs.runFlip));
+  }
+};
+
+// Product p q: p's and q's `biap` half by half, each half deferred.
+template <class P, class Q>
+  requires IsBiapply<P> && IsBiapply<Q>
+struct Biapply<::Data::Duomorph::Product::Product_<P, Q>>
+    : BiapplyDefaults<Biapply<::Data::Duomorph::Product::Product_<P, Q>>, ::Data::Duomorph::Product::Product_<P, Q>> {
+  template <class FS, class XS>
+  static auto biap(const FS& fs, const XS& xs) {
+    const auto op = []<class T>(const auto& half, const auto& values) { return Biapply<T>::biap(half, values); };
+    return ::Data::Duomorph::Product::detail::bothHalves<P, Q>(op, fs, xs);
+  }
+};
+
+// Tannen f p: p's `biap` mapped over the functions with f's fmap, then f's `ap` with the values.
+template <class F, class P>
+  requires IsApply<F> && IsBiapply<P>
+struct Biapply<::Data::Duomorph::Tannen::Tannen_<F, P>>
+    : BiapplyDefaults<Biapply<::Data::Duomorph::Tannen::Tannen_<F, P>>, ::Data::Duomorph::Tannen::Tannen_<F, P>> {
+  template <class FS, class XS>
+  static auto biap(const FS& fs, const XS& xs) {
+    using Values = platform::Arg<F, decltype(xs.runTannen)>;
+    const auto applyP = [](const auto& functions) {
+      return [functions](const Values& values) { return Biapply<P>::biap(functions, values); };
+    };
+    return ::Data::Duomorph::Tannen::tannen<F, P>(Apply<F>::ap(platform::Functor<F>::fmap(applyP, fs.runTannen), xs.runTannen));
   }
 };
 

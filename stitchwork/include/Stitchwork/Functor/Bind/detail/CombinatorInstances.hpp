@@ -20,7 +20,7 @@ namespace Stitchwork::Functor::Bind::Class {
 
 namespace detail {
 
-// The function that applies its argument to x (`($ x)`).
+// The function that applies its argument to x.
 template <class A>
 struct ApplyTo {
   A x;
