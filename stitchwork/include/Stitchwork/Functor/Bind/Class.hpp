@@ -44,6 +44,11 @@
 // compile-time actions th::Action_<I> (Q; effects left to right);
 // Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, WrappedBifunctor_<P>
 // and Biff_<P, F, G>.
+//
+// The monad transformers (detail/TransformerInstances.hpp): IdentityT_<M> and ReaderT_<R, M>
+// over M's Apply/Bind; the lazy and strict StateT_ and RWST_, cps::WriterT_ and cps::RWST_ over
+// M's Bind (for Apply too); the lazy and strict WriterT_ over M's Apply (Bind: M's Bind) and a
+// semigroup output; MaybeT_<M> and ExceptT_<E, M> over M's Functor and Monad; ContT_<R, M>.
 #pragma once
 
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
@@ -53,3 +58,4 @@
 #include "Stitchwork/Functor/Bind/detail/ContainerInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/GenericInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/HashMapInstances.hpp"
+#include "Stitchwork/Functor/Bind/detail/TransformerInstances.hpp"
