@@ -22,7 +22,6 @@ using platform::Nothing;
 using Fn = std::function<int(int)>;
 
 const auto minus = [](int a, int b) { return a - b; };
-const auto idLogged = [](const Logged<int>& m) { return m; };
 
 // The value and log of running each slot over l (a function yielding computation) and r.
 template <class Result>
