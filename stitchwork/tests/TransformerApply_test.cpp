@@ -242,6 +242,8 @@ TEST(TransformerApply, ExceptTLeftIsReturnedAndTheSecondNeverRuns) {
   const auto k = [](int x) { return XI{step("k", E::right(x * 2))}; };
   EXPECT_EQ(runLogged(C::bind<T>(r, k).runExceptT), std::pair(Maybe<E>(E::right(2)), (Log{"r", "k"})));
   EXPECT_EQ(runLogged(C::bind<T>(rLeft, k).runExceptT), std::pair(Maybe<E>(E::left("e2")), Log{"r left"}));
+  const platform::ExceptT<std::string, Logged_, XI> nested{step("outer", Either<std::string, XI>::right(r))};
+  EXPECT_EQ(runLogged(C::join<T>(nested).runExceptT), std::pair(Maybe<E>(E::right(1)), (Log{"outer", "r"})));
 }
 
 // A ContT computation logs through the continuation's Logged result.
