@@ -19,6 +19,8 @@
 // the deferred many; many = some `alt` pure []. The result is forced before it is returned; a
 // knot that cannot finish (many of an always-succeeding Maybe) raises `NonTermination`
 // ("<<loop>>"). The cells refer to each other only weakly, so an unfinished knot frees itself.
+// A computation whose effects run later (a transformer's) reaches the next repetition after
+// some/many returned: each such step ties a knot afresh, so the repetitions form a chain.
 //
 // Also: `optional<ApTag>(v)`, v's result as Just, or Nothing where `alt` falls back; `galt<Tag>`,
 // `alt` through a type's generic representation (`Generic1`); `Magic<F, Run>` with
@@ -34,6 +36,9 @@
 // WrappedMonad_<M> over MonadPlus (`mplus`), WrappedArrow_<A, B> over ArrowPlus (`<+>`), and
 // the generic representation types V1_, U1_, K1_<I, C> over a semigroup, Rec1_<F> and
 // M1_<I, Meta, F> (F's own `alt`, `some` and `many`), Product1_<F, G> and Comp1_<F, G>.
+// The monad transformers and functor combinators (IdentityT_, ReaderT_, MaybeT_, ExceptT_, the
+// StateT_s, WriterT_s and RWST_s, Backwards_, Reverse_, Lift_, Compose_, functor::Product_)
+// have theirs in Alt/detail/TransformerInstances.hpp, included at the end.
 #pragma once
 
 #include <exception>
@@ -114,9 +119,28 @@ std::shared_ptr<Knot<FL>> lockKnot(const std::weak_ptr<Knot<FL>>& weak) {
   return knot;
 }
 
+template <class ApTag, class FA>
+using KnotOf = Knot<platform::Ap<ApTag, platform::List<platform::ElementOf<FA>>>>;
+
+template <class Self, class ApTag, class FA>
+std::shared_ptr<KnotOf<ApTag, FA>> tieSomeMany(const FA& v);
+
+// The `many` that `some`'s result goes on to: the knot's own cell while the knot is tied (so a
+// repetition that cannot finish is caught), or, when a computation whose effects run later
+// demands it after some/many has returned, the `many` of a knot tied afresh. A result thus
+// holds the repetitions as a chain built one per demand, never as a cycle.
+template <class Self, class ApTag, class FA>
+auto nextMany(const std::weak_ptr<KnotOf<ApTag, FA>>& weak, const FA& v) {
+  using FL = platform::Ap<ApTag, platform::List<platform::ElementOf<FA>>>;
+  return platform::Lazy<FL>::defer([weak, v] {
+    if (auto knot = weak.lock()) return knot->many->force();
+    return tieSomeMany<Self, ApTag>(v)->many->force();
+  });
+}
+
 // Ties some and many of v through Self's `alt` and ApTag's `apLazy`.
 template <class Self, class ApTag, class FA>
-auto tieSomeMany(const FA& v) {
+std::shared_ptr<KnotOf<ApTag, FA>> tieSomeMany(const FA& v) {
   using A = platform::ElementOf<FA>;
   using FL = platform::Ap<ApTag, platform::List<A>>;
   using Applicative = platform::Applicative<ApTag>;
@@ -126,10 +150,8 @@ auto tieSomeMany(const FA& v) {
   auto prepended = platform::Functor<typename Self::Tag>::fmap(prepend, v);
   auto knot = std::make_shared<Knot<FL>>();
   std::weak_ptr<Knot<FL>> weak = knot;
-  knot->some = platform::Lazy<FL>::defer([weak, prepended] {
-    auto k = lockKnot(weak);
-    return Applicative::apLazy(prepended, *k->many);
-  });
+  knot->some = platform::Lazy<FL>::defer(
+      [weak, v, prepended] { return Applicative::apLazy(prepended, nextMany<Self, ApTag>(weak, v)); });
   knot->many = platform::Lazy<FL>::defer([weak] {
     auto k = lockKnot(weak);
     return Self::alt(*k->some, platform::Lazy<FL>(Applicative::pure(platform::List<A>())));
@@ -549,3 +571,5 @@ auto galt(X&& a, Y&& b) {
 }
 
 }  // namespace Stitchwork::Functor::Alt
+
+#include "Stitchwork/Functor/Alt/detail/TransformerInstances.hpp"

@@ -13,7 +13,8 @@
 // IntMap_ and HashMap_<K> (the empty map), WrappedMonad_<M> (`mzero`), WrappedArrow_<A, B>
 // (`zeroArrow`), and the generic representation types U1_, K1_<I, C>
 // over a monoid, Rec1_<F>, M1_<I, Meta, F>, Product1_<F, G> and Comp1_<F, G>. `gzero<Tag, A>()` is
-// `zero` through a type's generic representation (`Generic1`).
+// `zero` through a type's generic representation (`Generic1`). The monad transformers' and
+// functor combinators' records are in Plus/detail/TransformerInstances.hpp, included at the end.
 #pragma once
 
 #include <utility>
@@ -257,3 +258,5 @@ auto gzero() {
 }
 
 }  // namespace Stitchwork::Functor::Plus
+
+#include "Stitchwork/Functor/Plus/detail/TransformerInstances.hpp"

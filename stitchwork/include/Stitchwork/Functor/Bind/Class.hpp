@@ -49,6 +49,11 @@
 // Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, and the wrappers
 // WrappedBifunctor_<P>, Biff_<P, F, G>, Clown_<F>, Joker_<G>, Flip_<P>, Product_<P, Q> and
 // Tannen_<F, P> (`biap` only: `bithen`/`bibefore` are the defaults through the wrapper's bimap).
+//
+// The monad transformers (detail/TransformerInstances.hpp): IdentityT_<M> and ReaderT_<R, M>
+// over M's Apply/Bind; the lazy and strict StateT_ and RWST_, cps::WriterT_ and cps::RWST_ over
+// M's Bind (for Apply too); the lazy and strict WriterT_ over M's Apply (Bind: M's Bind) and a
+// semigroup output; MaybeT_<M> and ExceptT_<E, M> over M's Functor and Monad; ContT_<R, M>.
 #pragma once
 
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
@@ -60,3 +65,4 @@
 #include "Stitchwork/Functor/Bind/detail/HashMapInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/CombinatorInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/ComonadTransInstances.hpp"
+#include "Stitchwork/Functor/Bind/detail/TransformerInstances.hpp"
