@@ -549,3 +549,6 @@ auto galt(X&& a, Y&& b) {
 }
 
 }  // namespace Stitchwork::Functor::Alt
+
+// The choice records of WrappedApplicative, which need the interface above.
+#include "Stitchwork/Functor/detail/WrappedApplicativeAlt.hpp"

@@ -257,3 +257,6 @@ auto gzero() {
 }
 
 }  // namespace Stitchwork::Functor::Plus
+
+// The Plus record of WrappedApplicative, which needs the interface above.
+#include "Stitchwork/Functor/detail/WrappedApplicativePlus.hpp"

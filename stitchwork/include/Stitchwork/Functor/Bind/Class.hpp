@@ -54,3 +54,5 @@
 #include "Stitchwork/Functor/Bind/detail/ContainerInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/GenericInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/HashMapInstances.hpp"
+#include "Stitchwork/Functor/Bind/detail/WrappedApplicative.hpp"
+#include "Stitchwork/Functor/Bind/detail/MaybeApply.hpp"
