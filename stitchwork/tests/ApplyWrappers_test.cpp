@@ -153,17 +153,17 @@ struct ApplyCase {
 
 TEST(MaybeApply, ThenAndBeforeTables) {
   const std::vector<ApplyCase> thens = {
-      {"pure .> pure", pureValue(1), pureValue(2), 2, {}},
-      {"pure .> effect", pureValue(1), effectful(2, "y"), 2, {"y"}},
-      {"effect .> pure: the effect, the right value", effectful(1, "x"), pureValue(2), 2, {"x", "fmap"}},
-      {"effect .> effect: the inner then", effectful(1, "x"), effectful(2, "y"), 2, {"x", "y", "then"}},
+      {"pure .> pure", pureValue(1), pureValue(2), {2, {}}},
+      {"pure .> effect", pureValue(1), effectful(2, "y"), {2, {"y"}}},
+      {"effect .> pure: the effect, the right value", effectful(1, "x"), pureValue(2), {2, {"x", "fmap"}}},
+      {"effect .> effect: the inner then", effectful(1, "x"), effectful(2, "y"), {2, {"x", "y", "then"}}},
   };
   for (const auto& c : thens) expectResult(c.what, C::then(c.left, c.right), c.expected);
   const std::vector<ApplyCase> befores = {
-      {"pure <. pure", pureValue(1), pureValue(2), 1, {}},
-      {"effect <. pure", effectful(1, "x"), pureValue(2), 1, {"x"}},
-      {"pure <. effect: the effect, the left value", pureValue(1), effectful(2, "y"), 1, {"y", "fmap"}},
-      {"effect <. effect: the inner before", effectful(1, "x"), effectful(2, "y"), 1, {"x", "y", "before"}},
+      {"pure <. pure", pureValue(1), pureValue(2), {1, {}}},
+      {"effect <. pure", effectful(1, "x"), pureValue(2), {1, {"x"}}},
+      {"pure <. effect: the effect, the left value", pureValue(1), effectful(2, "y"), {1, {"y", "fmap"}}},
+      {"effect <. effect: the inner before", effectful(1, "x"), effectful(2, "y"), {1, {"x", "y", "before"}}},
   };
   for (const auto& c : befores) expectResult(c.what, C::before(c.left, c.right), c.expected);
 

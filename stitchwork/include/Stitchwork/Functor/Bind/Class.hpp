@@ -41,7 +41,10 @@
 // representation types V1_, U1_, Par1_, Rec1_<F>, M1_<I, Meta, F>, K1_<I, C> over a semigroup,
 // Product1_<F, G> (:*:, both sides) and Comp1_<F, G> (:.:, Apply only), the monoid Alt_<F>
 // (F's records), WrappedMonad_<M> (through M's Monad), WrappedArrow_<A, B> (Apply only) and the
-// compile-time actions th::Action_<I> (Q; effects left to right);
+// compile-time actions th::Action_<I> (Q; effects left to right), WrappedApplicative_<F> (any
+// platform Applicative through its own operations; detail/WrappedApplicative.hpp) and
+// MaybeApply_<F> (F's Apply with a pure side; detail/MaybeApply.hpp, with `apRightMaybe` <.*>,
+// `apLeftMaybe` <*.> and `traverse1Maybe`);
 // Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, and the wrappers
 // WrappedBifunctor_<P>, Biff_<P, F, G>, Clown_<F>, Joker_<G>, Flip_<P>, Product_<P, Q> and
 // Tannen_<F, P> (`biap` only: `bithen`/`bibefore` are the defaults through the wrapper's bimap).
