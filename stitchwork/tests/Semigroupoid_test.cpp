@@ -102,6 +102,22 @@ TEST(Semigroupoid, AssociativeOverFunctionsKleisliIsoDualCategorical) {
   }));
 }
 
+// A long chain of compositions built one arrow at a time runs, and is freed, without
+// exhausting the stack.
+TEST(Semigroupoid, LongChainsOfFunctionsAndKleisliArrows) {
+  constexpr int length = 100000;
+  Fn chain = [](std::int64_t x) { return x; };
+  platform::Kleisli<platform::Maybe_, std::int64_t, std::int64_t> kleisli{[](std::int64_t x) { return Maybe<std::int64_t>(x); }};
+  const Fn step = [](std::int64_t x) { return x + 1; };
+  const platform::Kleisli<platform::Maybe_, std::int64_t, std::int64_t> kleisliStep{[](std::int64_t x) { return Maybe<std::int64_t>(x + 1); }};
+  for (int i = 0; i < length; ++i) {
+    chain = S::o(step, chain);
+    kleisli = S::o(kleisliStep, kleisli);
+  }
+  EXPECT_EQ(chain(0), length);
+  EXPECT_EQ(kleisli(0), Maybe<std::int64_t>(length));
+}
+
 TEST(Semigroupoid, EachRecordsCompositionOrder) {
   // Pairs: the second operand's first component, the first operand's second.
   EXPECT_EQ(S::o(std::pair<int, std::string>{1, "f"}, std::pair<char, int>{'g', 2}), (std::pair<char, std::string>{'g', "f"}));

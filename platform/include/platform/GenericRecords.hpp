@@ -334,7 +334,7 @@ struct Traversable<Product1_<G, H>> : TraversableDefaults<Traversable<Product1_<
     using B = Arg<T, ResultOf<F, A>>;
     using Result = Product1<G, H, B>;
     auto left = Traversable<G>::template traverse<T>(f, x.left);
-    if (decidesAlone<T>(left)) return detail::asDecided<T, Result>(left);
+    if (platform::decidesAlone<T>(left)) return detail::asDecided<T, Result>(left);
     const auto product = [](const Ap<G, B>& l, const Ap<H, B>& r) { return Result{l, r}; };
     return Ap<T, Result>(
         Applicative<T>::liftA2(product, left, Traversable<H>::template traverse<T>(std::move(f), x.right)));

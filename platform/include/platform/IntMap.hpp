@@ -1001,7 +1001,7 @@ auto traverseWithKey(F f, const IntMap<V>& m) {
   std::vector<FB> effects;
   for (const auto& [key, value] : m) {
     effects.push_back(f(key, value.force()));
-    if (decidesAlone<T>(effects.back())) break;
+    if (platform::decidesAlone<T>(effects.back())) break;
   }
   const auto rebuild = [m](const List<W>& results) {
     auto next = results.begin();
@@ -1025,7 +1025,7 @@ auto traverseMaybeWithKey(F f, const IntMap<V>& m) {
   std::vector<FB> effects;
   for (const auto& [key, value] : m) {
     effects.push_back(f(key, value.force()));
-    if (decidesAlone<T>(effects.back())) break;
+    if (platform::decidesAlone<T>(effects.back())) break;
   }
   const auto rebuild = [m](const List<Result>& results) {
     auto next = results.begin();

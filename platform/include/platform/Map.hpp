@@ -382,7 +382,7 @@ auto traverseWithKey(F f, const Map<K, V>& m) {
   std::vector<FB> effects;
   for (const auto& [key, value] : m) {
     effects.push_back(f(key, value.force()));
-    if (decidesAlone<T>(effects.back())) break;
+    if (platform::decidesAlone<T>(effects.back())) break;
   }
   const auto rebuild = [tree = m.tree()](const List<W>& results) {
     auto next = results.begin();
@@ -406,7 +406,7 @@ auto traverseMaybeWithKey(F f, const Map<K, V>& m) {
   std::vector<FB> effects;
   for (const auto& [key, value] : m) {
     effects.push_back(f(key, value.force()));
-    if (decidesAlone<T>(effects.back())) break;
+    if (platform::decidesAlone<T>(effects.back())) break;
   }
   const auto rebuild = [tree = m.tree()](const List<Result>& results) {
     auto next = results.begin();

@@ -88,7 +88,7 @@ auto traverseFromBack(const Ap<F, A>& shape, const std::vector<E>& entries, cons
   const auto prepend = [](const List<B>& later, const B& b) { return List<B>::cons(b, later); };
   Ap<T, List<B>> results = Applicative<T>::pure(List<B>());
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-    if (decidesAlone<T>(results)) break;
+    if (platform::decidesAlone<T>(results)) break;
     results = Applicative<T>::liftA2(prepend, results, g(*entry));
   }
   // A result list is as long as the shape, except after a stop, where T's contract (an effect

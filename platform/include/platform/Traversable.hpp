@@ -155,7 +155,7 @@ struct Traversable<List_> : TraversableDefaults<Traversable<List_>, List_> {
     std::vector<FB> effects;
     for (const A& x : xs) {
       effects.push_back(f(x));
-      if (decidesAlone<T>(effects.back())) break;  // the rest cannot change the result
+      if (platform::decidesAlone<T>(effects.back())) break;  // the rest cannot change the result
     }
     const auto prepend = [](const B& b, const List<B>& bs) { return List<B>::cons(b, bs); };
     Ap<T, List<B>> result = Applicative<T>::pure(List<B>());
@@ -175,7 +175,7 @@ struct Traversable<NonEmpty_> : TraversableDefaults<Traversable<NonEmpty_>, NonE
     using B = Arg<T, FB>;
     auto head = f(xs.head);
     const auto build = [](const B& b, const List<B>& bs) { return NonEmpty<B>{b, bs}; };
-    if (decidesAlone<T>(head)) return Applicative<T>::liftA2(build, head, Applicative<T>::pure(List<B>()));
+    if (platform::decidesAlone<T>(head)) return Applicative<T>::liftA2(build, head, Applicative<T>::pure(List<B>()));
     return Applicative<T>::liftA2(build, head, Traversable<List_>::traverse<T>(std::move(f), xs.tail));
   }
 };

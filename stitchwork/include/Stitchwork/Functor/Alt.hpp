@@ -573,3 +573,5 @@ auto galt(X&& a, Y&& b) {
 }  // namespace Stitchwork::Functor::Alt
 
 #include "Stitchwork/Functor/Alt/detail/TransformerInstances.hpp"
+// The choice records of WrappedApplicative, which need the interface above.
+#include "Stitchwork/Functor/detail/WrappedApplicativeAlt.hpp"

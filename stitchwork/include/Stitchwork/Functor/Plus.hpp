@@ -260,3 +260,5 @@ auto gzero() {
 }  // namespace Stitchwork::Functor::Plus
 
 #include "Stitchwork/Functor/Plus/detail/TransformerInstances.hpp"
+// The Plus record of WrappedApplicative, which needs the interface above.
+#include "Stitchwork/Functor/detail/WrappedApplicativePlus.hpp"

@@ -45,7 +45,10 @@
 // Backwards_<F> (the value operand's effects first), Reverse_<F>, Lift_<F>, Compose_<F, G> and
 // functor::Product_<F, G> (Apply and Bind, side by side), and the comonad transformers
 // EnvT_<E, W>, StoreT_<S, W> and TracedT_<M, W> (environments and positions combined with `<>`,
-// left first) and Cokleisli_<W, A> (Apply only);
+// left first), Cokleisli_<W, A> (Apply only), WrappedApplicative_<F> (any platform
+// Applicative through its own operations; detail/WrappedApplicative.hpp) and MaybeApply_<F>
+// (F's Apply with a pure side; detail/MaybeApply.hpp, with `apRightMaybe` <.*>, `apLeftMaybe`
+// <*.> and `traverse1Maybe`);
 // Biapply: Pair_<>, Tuple2_<S…> over semigroups, Arg_<>, Const_<>, Tagged_<>, and the wrappers
 // WrappedBifunctor_<P>, Biff_<P, F, G>, Clown_<F>, Joker_<G>, Flip_<P>, Product_<P, Q> and
 // Tannen_<F, P> (`biap` only: `bithen`/`bibefore` are the defaults through the wrapper's bimap).
@@ -66,3 +69,5 @@
 #include "Stitchwork/Functor/Bind/detail/CombinatorInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/ComonadTransInstances.hpp"
 #include "Stitchwork/Functor/Bind/detail/TransformerInstances.hpp"
+#include "Stitchwork/Functor/Bind/detail/WrappedApplicative.hpp"
+#include "Stitchwork/Functor/Bind/detail/MaybeApply.hpp"

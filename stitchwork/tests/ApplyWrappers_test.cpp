@@ -1,0 +1,228 @@
+// WrappedApplicative hands every operation to the wrapped Applicative's own; MaybeApply's
+// tables decide which of the inner Apply's operations run, checked through recorded calls.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Control/Cofocus.hpp"
+#include "Recording.hpp"
+#include "Stitchwork/Functor/Alt.hpp"
+#include "Stitchwork/Functor/Bind/Class.hpp"
+#include "Stitchwork/Functor/Plus.hpp"
+#include "platform/Alternative.hpp"
+#include "platform/Identity.hpp"
+#include "platform/Lazy.hpp"
+#include "platform/List.hpp"
+#include "platform/Maybe.hpp"
+
+namespace stitchwork_test {
+namespace {
+
+// Rec_<3>: a platform Applicative whose own `replace`, `liftA2`, `then` and `before` log
+// themselves, so a wrapper that reaches them shows it.
+using Platform = Rec_<3>;
+
+}  // namespace
+}  // namespace stitchwork_test
+
+template <>
+struct platform::Functor<stitchwork_test::Platform> {
+  template <class F, class A>
+  static stitchwork_test::Rec<ResultOf<F, A>> fmap(F f, const stitchwork_test::Rec<A>& x) {
+    return {f(x.value), stitchwork_test::joined(x.log, {}, "fmap")};
+  }
+  template <class B, class A>
+  static stitchwork_test::Rec<B> replace(const B& b, const stitchwork_test::Rec<A>& x) {
+    return {b, stitchwork_test::joined(x.log, {}, "replace")};
+  }
+};
+
+template <>
+struct platform::Applicative<stitchwork_test::Platform> : ApplicativeDefaults<Applicative<stitchwork_test::Platform>, stitchwork_test::Platform> {
+  template <class A>
+  static stitchwork_test::Rec<A> pure(A a) {
+    return {std::move(a), {"pure"}};
+  }
+  template <class G, class A>
+  static stitchwork_test::Rec<ResultOf<G, A>> ap(const stitchwork_test::Rec<G>& f, const stitchwork_test::Rec<A>& x) {
+    return {f.value(x.value), stitchwork_test::joined(f.log, x.log, "ap")};
+  }
+  template <class F, class A, class B>
+  static stitchwork_test::Rec<ResultOf<F, A, B>> liftA2(F f, const stitchwork_test::Rec<A>& a, const stitchwork_test::Rec<B>& b) {
+    return {f(a.value, b.value), stitchwork_test::joined(a.log, b.log, "liftA2")};
+  }
+  template <class A, class B>
+  static stitchwork_test::Rec<B> then(const stitchwork_test::Rec<A>& a, const stitchwork_test::Rec<B>& b) {
+    return {b.value, stitchwork_test::joined(a.log, b.log, "*>")};
+  }
+  template <class A, class B>
+  static stitchwork_test::Rec<A> before(const stitchwork_test::Rec<A>& a, const stitchwork_test::Rec<B>& b) {
+    return {a.value, stitchwork_test::joined(a.log, b.log, "<*")};
+  }
+};
+
+namespace stitchwork_test {
+namespace {
+
+namespace C = Stitchwork::Functor::Bind::Class;
+namespace Alt = Stitchwork::Functor::Alt;
+using platform::Left;
+using platform::List;
+using platform::Maybe;
+using platform::Right;
+
+template <class T>
+platform::Lazy<T> failing() {
+  return platform::Lazy<T>::defer([]() -> T { throw std::runtime_error("undefined"); });
+}
+
+const auto inc = [](int x) { return x + 1; };
+const auto add = [](int x, int y) { return x + y; };
+
+TEST(WrappedApplicative, EveryOperationIsTheWrappedOnesOwn) {
+  using W = C::WrappedApplicative<Platform, int>;
+  const W a{Rec<int>{1, {"a"}}};
+  const W b{Rec<int>{2, {"b"}}};
+  // <$ goes through fmap, liftF2 through fmap and <*>: never the wrapped replace or liftA2.
+  EXPECT_EQ((platform::Functor<C::WrappedApplicative_<Platform>>::replace(7, a).unwrapApplicative.log), (Log{"a", "fmap"}));
+  const auto lifted = C::liftF2(add, a, b).unwrapApplicative;
+  EXPECT_EQ(lifted.value, 3);
+  EXPECT_EQ(lifted.log, (Log{"a", "fmap", "b", "ap"}));
+  EXPECT_EQ((platform::Applicative<C::WrappedApplicative_<Platform>>::liftA2(add, a, b).unwrapApplicative.log), (Log{"a", "fmap", "b", "ap"}));
+  // .> and <. are the wrapped *> and <*.
+  EXPECT_EQ(C::then(a, b).unwrapApplicative.log, (Log{"a", "b", "*>"}));
+  EXPECT_EQ(C::before(a, b).unwrapApplicative.value, 1);
+  EXPECT_EQ(C::before(a, b).unwrapApplicative.log, (Log{"a", "b", "<*"}));
+  using WF = C::WrappedApplicative<Platform, decltype(inc)>;
+  EXPECT_EQ(C::ap(WF{Rec<decltype(inc)>{inc, {"f"}}}, a).unwrapApplicative.log, (Log{"f", "a", "ap"}));
+  EXPECT_EQ((platform::Applicative<C::WrappedApplicative_<Platform>>::pure(5).unwrapApplicative.log), (Log{"pure"}));
+}
+
+TEST(WrappedApplicative, ChoiceThroughTheWrappedAlternative) {
+  using Tag = C::WrappedApplicative_<platform::Maybe_>;
+  using W = C::WrappedApplicative<platform::Maybe_, int>;
+  EXPECT_EQ(Alt::alt(W{Maybe<int>()}, W{Maybe<int>(2)}).unwrapApplicative, Maybe<int>(2));
+  EXPECT_EQ(Alt::alt(W{Maybe<int>(1)}, failing<W>()).unwrapApplicative, Maybe<int>(1));
+  EXPECT_EQ((Stitchwork::Functor::Plus::zero<Tag, int>().unwrapApplicative), Maybe<int>());
+  EXPECT_EQ((platform::Alternative<Tag>::alt(W{Maybe<int>()}, W{Maybe<int>(3)}).unwrapApplicative), Maybe<int>(3));
+  EXPECT_EQ((platform::Alternative<Tag>::empty<int>().unwrapApplicative), Maybe<int>());
+  // some and many: the knot through the wrapper's Applicative and Maybe's <|>.
+  using LI = List<int>;
+  EXPECT_EQ(Alt::many(W{Maybe<int>()}).unwrapApplicative, Maybe<LI>(LI()));
+  EXPECT_EQ(Alt::some(W{Maybe<int>()}).unwrapApplicative, Maybe<LI>());
+  EXPECT_EQ(platform::Alternative<Tag>::many(W{Maybe<int>()}).unwrapApplicative, Maybe<LI>(LI()));
+  EXPECT_EQ(platform::Alternative<Tag>::some(W{Maybe<int>()}).unwrapApplicative, Maybe<LI>());
+  EXPECT_THROW((void)platform::Alternative<Tag>::many(W{Maybe<int>(1)}), platform::NonTermination);
+  // The wrapper's Apply decides alone where Maybe's Applicative does.
+  EXPECT_TRUE(C::decidesAlone<Tag>(W{Maybe<int>()}));
+  EXPECT_FALSE(C::decidesAlone<Tag>(W{Maybe<int>(1)}));
+}
+
+using MA = C::MaybeApply<Rec_<2>, int>;
+
+MA effectful(int v, const std::string& name) { return {Left(Rec<int>{v, {name}})}; }
+MA pureValue(int v) { return {Right(v)}; }
+
+// The expected result: its value, and the inner log of an effectful result (empty: pure).
+struct Expected {
+  int value;
+  Log log;
+};
+
+void expectResult(const char* what, const MA& result, const Expected& expected) {
+  SCOPED_TRACE(what);
+  if (expected.log.empty()) {
+    ASSERT_TRUE(result.runMaybeApply.isRight());
+    EXPECT_EQ(result.runMaybeApply.fromRight(), expected.value);
+  } else {
+    ASSERT_TRUE(result.runMaybeApply.isLeft());
+    EXPECT_EQ(result.runMaybeApply.fromLeft().value, expected.value);
+    EXPECT_EQ(result.runMaybeApply.fromLeft().log, expected.log);
+  }
+}
+
+struct ApplyCase {
+  const char* what;
+  MA left;
+  MA right;
+  Expected expected;
+};
+
+TEST(MaybeApply, ThenAndBeforeTables) {
+  const std::vector<ApplyCase> thens = {
+      {"pure .> pure", pureValue(1), pureValue(2), {2, {}}},
+      {"pure .> effect", pureValue(1), effectful(2, "y"), {2, {"y"}}},
+      {"effect .> pure: the effect, the right value", effectful(1, "x"), pureValue(2), {2, {"x", "fmap"}}},
+      {"effect .> effect: the inner then", effectful(1, "x"), effectful(2, "y"), {2, {"x", "y", "then"}}},
+  };
+  for (const auto& c : thens) expectResult(c.what, C::then(c.left, c.right), c.expected);
+  const std::vector<ApplyCase> befores = {
+      {"pure <. pure", pureValue(1), pureValue(2), {1, {}}},
+      {"effect <. pure", effectful(1, "x"), pureValue(2), {1, {"x"}}},
+      {"pure <. effect: the effect, the left value", pureValue(1), effectful(2, "y"), {1, {"y", "fmap"}}},
+      {"effect <. effect: the inner before", effectful(1, "x"), effectful(2, "y"), {1, {"x", "y", "before"}}},
+  };
+  for (const auto& c : befores) expectResult(c.what, C::before(c.left, c.right), c.expected);
+
+  // A pure operand on the deciding side returns the other operand itself, whatever it holds.
+  const MA kept = effectful(5, "kept");
+  EXPECT_EQ(C::then(pureValue(0), kept).runMaybeApply.fromLeft().log, (Log{"kept"}));
+  EXPECT_EQ(C::before(kept, pureValue(0)).runMaybeApply.fromLeft().log, (Log{"kept"}));
+}
+
+TEST(MaybeApply, ApTableAndLiftF2) {
+  using MF = C::MaybeApply<Rec_<2>, decltype(inc)>;
+  const MF pureF{Right(inc)};
+  const MF effectF{Left(Rec<decltype(inc)>{inc, {"f"}})};
+  expectResult("pure <.> pure", C::ap(pureF, pureValue(1)), {2, {}});
+  expectResult("pure <.> effect: fmap", C::ap(pureF, effectful(1, "x")), {2, {"x", "fmap"}});
+  expectResult("effect <.> pure: fmap of application", C::ap(effectF, pureValue(1)), {2, {"f", "fmap"}});
+  expectResult("effect <.> effect: the inner ap", C::ap(effectF, effectful(1, "x")), {2, {"f", "x", "ap"}});
+  expectResult("liftF2 of two effects", C::liftF2(add, effectful(1, "x"), effectful(2, "y")), {3, {"x", "fmap", "y", "ap"}});
+  expectResult("pure is the pure side", platform::Applicative<C::MaybeApply_<Rec_<2>>>::pure(4), {4, {}});
+}
+
+TEST(MaybeApply, MixedApplicationsAndTraversal) {
+  const Rec<decltype(inc)> fs{inc, {"f"}};
+  const auto onPure = C::apRightMaybe(fs, pureValue(1));
+  EXPECT_EQ(onPure.value, 2);
+  EXPECT_EQ(onPure.log, (Log{"f", "fmap"}));
+  EXPECT_EQ(C::apRightMaybe(fs, effectful(1, "x")).log, (Log{"f", "x", "ap"}));
+  const auto pureFunction = C::apLeftMaybe(C::MaybeApply<Rec_<2>, decltype(inc)>{Right(inc)}, Rec<int>{1, {"x"}});
+  EXPECT_EQ(pureFunction.value, 2);
+  EXPECT_EQ(pureFunction.log, (Log{"x", "fmap"}));
+  EXPECT_EQ(C::apLeftMaybe(C::MaybeApply<Rec_<2>, decltype(inc)>{Left(fs)}, Rec<int>{1, {"x"}}).log, (Log{"f", "x", "ap"}));
+
+  const auto tenfold = [](int x) { return Rec<int>{x * 10, {"k" + std::to_string(x)}}; };
+  const auto none = C::traverse1Maybe<Rec_<2>>(tenfold, List<int>());
+  ASSERT_TRUE(none.runMaybeApply.isRight());
+  EXPECT_TRUE(none.runMaybeApply.fromRight().null());
+  const auto all = C::traverse1Maybe<Rec_<2>>(tenfold, platform::fromVector(std::vector<int>{1, 2, 3}));
+  ASSERT_TRUE(all.runMaybeApply.isLeft());
+  EXPECT_EQ(platform::toVector(all.runMaybeApply.fromLeft().value), (std::vector<int>{10, 20, 30}));
+  Log effects;
+  for (const auto& step : all.runMaybeApply.fromLeft().log)
+    if (step[0] == 'k') effects.push_back(step);
+  EXPECT_EQ(effects, (Log{"k1", "k2", "k3"}));
+}
+
+TEST(MaybeApply, ComonadOverIdentity) {
+  using Co = Control::Cofocus::Comonad<C::MaybeApply_<platform::Identity_>>;
+  using MI = C::MaybeApply<platform::Identity_, int>;
+  const MI pure{Right(3)};
+  const MI effect{Left(platform::Identity<int>{4})};
+  EXPECT_EQ(Co::extract(pure), 3);
+  EXPECT_EQ(Co::extract(effect), 4);
+  EXPECT_EQ(Co::duplicate(pure).runMaybeApply.fromRight().runMaybeApply.fromRight(), 3);
+  const auto sub = Co::duplicate(effect).runMaybeApply.fromLeft().runIdentity;
+  EXPECT_EQ(sub.runMaybeApply.fromLeft().runIdentity, 4);
+  const auto doubled = [](const MI& w) { return Co::extract(w) * 2; };
+  EXPECT_EQ(Co::extend(doubled, pure).runMaybeApply.fromRight(), 6);
+  EXPECT_EQ(Co::extend(doubled, effect).runMaybeApply.fromLeft().runIdentity, 8);
+}
+
+}  // namespace
+}  // namespace stitchwork_test
