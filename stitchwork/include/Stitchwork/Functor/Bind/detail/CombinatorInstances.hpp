@@ -18,25 +18,6 @@
 
 namespace Stitchwork::Functor::Bind::Class {
 
-namespace detail {
-
-// The function that applies its argument to x.
-template <class A>
-struct ApplyTo {
-  A x;
-  template <class G>
-  auto operator()(const G& g) const {
-    return g(x);
-  }
-};
-
-template <class A>
-ApplyTo<A> applyTo(const A& x) {
-  return {x};
-}
-
-}  // namespace detail
-
 // Backwards f: the value operand's effects run first, then the function operand's; each value
 // becomes the function that applies its argument to it, and f's `ap` takes those on the left.
 template <class F>

@@ -69,6 +69,21 @@ struct ToConstant {
   ConstantOf<A, B> operator()(const A& a) const { return {a}; }
 };
 
+// The function that applies its argument to x.
+template <class A>
+struct ApplyTo {
+  A x;
+  template <class G>
+  auto operator()(const G& g) const {
+    return g(x);
+  }
+};
+
+template <class A>
+ApplyTo<A> applyTo(const A& x) {
+  return {x};
+}
+
 }  // namespace detail
 
 // ---------------------------------------------------------------------------------------------

@@ -49,16 +49,6 @@ struct MaybeApply_ {
   using arg = typename FA::value_type;
 };
 
-namespace detail {
-
-// The function that applies each function it is given to x.
-template <class X>
-auto applyTo(X x) {
-  return [x = std::move(x)](const auto& g) { return g(x); };
-}
-
-}  // namespace detail
-
 template <class F>
   requires IsApply<F>
 struct Apply<MaybeApply_<F>> : ApplyDefaults<Apply<MaybeApply_<F>>, MaybeApply_<F>> {
