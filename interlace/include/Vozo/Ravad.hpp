@@ -1,6 +1,7 @@
 // Module Vozo.Ravad: every name of the library, re-exported (see Data/Interlace/Internal.hpp).
 #pragma once
 
+#include "Data/Interlace/Crosswalk.hpp"
 #include "Data/Interlace/Internal.hpp"
 
 namespace Vozo::Ravad {
@@ -57,5 +58,17 @@ using Data::Interlace::Internal::rpadZip;
 using Data::Interlace::Internal::rpadZipWith;
 using Data::Interlace::Internal::salign;
 using Data::Interlace::Internal::unzipDefault;
+
+// Crosswalk
+using Data::Interlace::Crosswalk::bicrosswalk;
+using Data::Interlace::Crosswalk::Bicrosswalk;
+using Data::Interlace::Crosswalk::BicrosswalkDefaults;
+using Data::Interlace::Crosswalk::bisequenceL;
+using Data::Interlace::Crosswalk::crosswalk;
+using Data::Interlace::Crosswalk::Crosswalk;
+using Data::Interlace::Crosswalk::CrosswalkDefaults;
+using Data::Interlace::Crosswalk::IsBicrosswalk;
+using Data::Interlace::Crosswalk::IsCrosswalk;
+using Data::Interlace::Crosswalk::sequenceL;
 
 }  // namespace Vozo::Ravad
