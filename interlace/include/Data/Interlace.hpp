@@ -6,6 +6,7 @@
 
 #include "Data/Interlace/Crosswalk.hpp"
 #include "Data/Interlace/Internal.hpp"
+#include "Data/Interlace/Zip.hpp"
 
 namespace Data::Interlace {
 
@@ -47,5 +48,9 @@ using Crosswalk::crosswalk;
 using Crosswalk::IsBicrosswalk;
 using Crosswalk::IsCrosswalk;
 using Crosswalk::sequenceL;
+
+// The zipping wrapper
+using Zip::Zippy;
+using Zip::Zippy_;
 
 }  // namespace Data::Interlace

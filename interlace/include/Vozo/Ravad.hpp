@@ -3,6 +3,7 @@
 
 #include "Data/Interlace/Crosswalk.hpp"
 #include "Data/Interlace/Internal.hpp"
+#include "Data/Interlace/Zip.hpp"
 
 namespace Vozo::Ravad {
 
@@ -70,5 +71,9 @@ using Data::Interlace::Crosswalk::CrosswalkDefaults;
 using Data::Interlace::Crosswalk::IsBicrosswalk;
 using Data::Interlace::Crosswalk::IsCrosswalk;
 using Data::Interlace::Crosswalk::sequenceL;
+
+// The zipping wrapper
+using Data::Interlace::Zip::Zippy;
+using Data::Interlace::Zip::Zippy_;
 
 }  // namespace Vozo::Ravad
