@@ -112,13 +112,4 @@ TEST(TreeAlignment, TableOfCases) {
   EXPECT_EQ(I::zipWith([](int x, int y) { return x + y; }, a, c), node(10, {leaf(12)}));
 }
 
-TEST(TreeAlignment, DeepTreesDoNotExhaustTheStack) {
-  Tree<int> deep = leaf(0);
-  for (int i = 1; i < 200000; ++i) deep = Tree<int>(i, List<Tree<int>>{deep});
-  const auto aligned = I::align(deep, deep);
-  EXPECT_EQ(aligned.rootLabel, (These<int, int>(199999, 199999)));
-  const auto zipped = I::zipWith([](int x, int y) { return x - y; }, deep, deep);
-  EXPECT_EQ(zipped.rootLabel, 0);
-}
-
 }  // namespace

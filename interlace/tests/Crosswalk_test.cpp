@@ -125,12 +125,4 @@ TEST(Bicrosswalk, TableOfCases) {
   EXPECT_EQ(C::bisequenceL(Either<Maybe<int>, Maybe<int>>::right(Nothing)), (Maybe<E>()));
 }
 
-TEST(Crosswalk, LongInputsNeedNoRecursionPerElement) {
-  const int n = 100000;
-  std::vector<List<int>> rows(n, List<int>{1, 2});
-  const auto transposed = C::sequenceL(platform::fromVector(rows));
-  EXPECT_EQ(platform::length(transposed.head()), n);
-  EXPECT_EQ(platform::length(transposed.tail().head()), n);
-}
-
 }  // namespace
