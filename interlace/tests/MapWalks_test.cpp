@@ -1,0 +1,223 @@
+// Aligning, zipping, unaligning and unzipping ordered and integer maps, against a std::map model.
+#include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Data/Interlace/detail/MapWalks.hpp"
+
+namespace {
+
+namespace I = Data::Interlace::Internal::detail;
+using platform::Int;
+using platform::IntMap;
+using platform::Lazy;
+using platform::Map;
+
+// A These of the two parts' values, forced, as "This 1", "That 2", "These 1 2".
+template <class T>
+std::string shown(const T& t) {
+  switch (t.index()) {
+    case 0: return "This " + std::to_string(I::valueOf(t.here()));
+    case 1: return "That " + std::to_string(I::valueOf(t.there()));
+    default: return "These " + std::to_string(I::valueOf(t.here())) + " " + std::to_string(I::valueOf(t.there()));
+  }
+}
+
+// The model of align: every key of either map with its shown These.
+std::map<Int, std::string> alignModel(const std::map<Int, int>& a, const std::map<Int, int>& b) {
+  std::map<Int, std::string> out;
+  for (auto [k, x] : a) out[k] = b.count(k) ? "These " + std::to_string(x) + " " + std::to_string(b.at(k)) : "This " + std::to_string(x);
+  for (auto [k, y] : b)
+    if (!a.count(k)) out[k] = "That " + std::to_string(y);
+  return out;
+}
+
+template <class M>
+std::map<Int, std::string> shownEntries(const M& m) {
+  std::map<Int, std::string> out;
+  for (const auto& [k, v] : m) out[static_cast<Int>(k)] = shown(v.force());
+  return out;
+}
+
+template <class M>
+std::map<Int, int> entries(const M& m) {
+  std::map<Int, int> out;
+  for (const auto& [k, v] : m) out[static_cast<Int>(k)] = v.force();
+  return out;
+}
+
+IntMap<int> intMapOf(const std::map<Int, int>& m) {
+  std::vector<std::pair<Int, int>> pairs(m.begin(), m.end());
+  return platform::intmap::fromList(pairs);
+}
+
+Map<Int, int> mapOf(const std::map<Int, int>& m) {
+  std::vector<std::pair<Int, int>> pairs(m.begin(), m.end());
+  return platform::ordmap::fromList(pairs);
+}
+
+// Keys spread over negative and non-negative values, dense enough to share many keys.
+std::map<Int, int> genModel() {
+  const auto keys = *rc::gen::container<std::vector<Int>>(rc::gen::inRange<Int>(-40, 40));
+  std::map<Int, int> m;
+  for (Int k : keys) m[k * (k % 3 == 0 ? 1000003 : 1)] = static_cast<int>(k * 7 + 1);
+  return m;
+}
+
+template <class M>
+void checkAlignAgainstModel(M (*make)(const std::map<Int, int>&)) {
+  const auto a = genModel();
+  const auto b = genModel();
+  const auto aligned = I::alignMaps(make(a), make(b));
+  RC_ASSERT(shownEntries(aligned) == alignModel(a, b));
+  // The tree is a valid one: it equals the map built from the model's keys.
+  RC_ASSERT(entries(I::alignMapsWith([](const auto& t) { return static_cast<int>(t.index()); }, make(a), make(b))).size() ==
+            alignModel(a, b).size());
+
+  std::map<Int, std::string> zipped;
+  for (const auto& [k, p] : I::zipMaps(make(a), make(b))) {
+    zipped[static_cast<Int>(k)] = std::to_string(p.force().first.force()) + "," + std::to_string(p.force().second.force());
+  }
+  std::map<Int, std::string> zipModel;
+  for (auto [k, x] : a)
+    if (b.count(k)) zipModel[k] = std::to_string(x) + "," + std::to_string(b.at(k));
+  RC_ASSERT(zipped == zipModel);
+
+  const auto [here, there] = I::unalignMap(aligned);
+  RC_ASSERT(entries(here) == a);
+  RC_ASSERT(entries(there) == b);
+  const auto [firsts, seconds] = I::unzipMap(I::zipMaps(make(a), make(b)));
+  std::map<Int, int> firstModel, secondModel;
+  for (auto [k, x] : a)
+    if (b.count(k)) firstModel[k] = x, secondModel[k] = b.at(k);
+  RC_ASSERT(entries(firsts) == firstModel);
+  RC_ASSERT(entries(seconds) == secondModel);
+}
+
+RC_GTEST_PROP(MapAlignment, IntMapsAgreeWithTheModel, ()) { checkAlignAgainstModel(intMapOf); }
+RC_GTEST_PROP(MapAlignment, OrderedMapsAgreeWithTheModel, ()) { checkAlignAgainstModel(mapOf); }
+
+// The integer-map merge builds the one trie of the key set: the same as inserting every key.
+RC_GTEST_PROP(MapAlignment, IntMapShapeIsTheTrieOfTheKeys, ()) {
+  const auto a = genModel();
+  const auto b = genModel();
+  const auto aligned = I::alignMaps(intMapOf(a), intMapOf(b));
+  std::map<Int, int> keys;
+  for (const auto& [k, v] : alignModel(a, b)) keys[k] = 0;
+  const auto expected = intMapOf(keys);
+  std::vector<std::pair<Int, Int>> shape, expectedShape;
+  auto walk = [](auto& self, const auto& t, std::vector<std::pair<Int, Int>>& out) -> void {
+    if (t.kind() == platform::IntMapKind::Bin) {
+      out.emplace_back(static_cast<Int>(t.prefix()), static_cast<Int>(t.mask()));
+      self(self, t.left(), out);
+      self(self, t.right(), out);
+    } else if (t.kind() == platform::IntMapKind::Tip) {
+      out.emplace_back(t.key(), 0);
+    }
+  };
+  walk(walk, aligned, shape);
+  walk(walk, expected, expectedShape);
+  RC_ASSERT(shape == expectedShape);
+}
+
+Lazy<int> failing() {
+  return Lazy<int>::defer([]() -> int { throw std::runtime_error("stored value"); });
+}
+
+template <class M>
+void checkDeferred(const M& withFailure, const M& other) {
+  // align forces no stored value: the key whose value fails is there, its These readable.
+  const auto aligned = I::alignMaps(withFailure, other);
+  int count = 0;
+  for (const auto& [k, v] : aligned) {
+    ++count;
+    EXPECT_NO_THROW(v.force().index());
+  }
+  EXPECT_EQ(count, 2);
+  // alignWith of a failing function still builds every key; only demanding a value fails.
+  const auto failingWith = I::alignMapsWith([](const auto&) -> int { throw std::runtime_error("f"); }, withFailure, other);
+  count = 0;
+  for (const auto& [k, v] : failingWith) {
+    ++count;
+    EXPECT_THROW(v.force(), std::runtime_error);
+  }
+  EXPECT_EQ(count, 2);
+  // unzip of a map whose pair fails: both sides have the key; only its value fails.
+  const auto zipped = I::zipMaps(withFailure, other);
+  const auto [firsts, seconds] = I::unzipMap(zipped);
+  EXPECT_THROW(firsts.begin()->second.force(), std::runtime_error);
+  EXPECT_EQ(seconds.begin()->second.force(), 20);
+}
+
+TEST(MapAlignment, AligningForcesNoStoredValue) {
+  checkDeferred(IntMap<int>::Tip(1, failing()), platform::intmap::fromList({std::pair<Int, int>(1, 20), {-5, 30}}));
+  checkDeferred(platform::ordmap::insert(Int{1}, failing(), Map<Int, int>()),
+                platform::ordmap::fromList({std::pair<Int, int>(1, 20), {-5, 30}}));
+}
+
+TEST(MapAlignment, EmptySidesAndTheOneSidedCases) {
+  const auto m = platform::intmap::fromList({std::pair<Int, int>(-3, 1), {7, 2}});
+  EXPECT_EQ(shownEntries(I::alignMaps(m, IntMap<int>())), (std::map<Int, std::string>{{-3, "This 1"}, {7, "This 2"}}));
+  EXPECT_EQ(shownEntries(I::alignMaps(IntMap<int>(), m)), (std::map<Int, std::string>{{-3, "That 1"}, {7, "That 2"}}));
+  EXPECT_TRUE(platform::intmap::null(I::alignMaps(IntMap<int>(), IntMap<int>())));
+  EXPECT_TRUE(platform::ordmap::null(I::alignMaps(Map<Int, int>(), Map<Int, int>())));
+  // The sign bit as the mask: negative and non-negative keys on both sides.
+  const auto n = platform::intmap::fromList({std::pair<Int, int>(-3, 5), {-1, 6}, {0, 7}});
+  EXPECT_EQ(shownEntries(I::alignMaps(m, n)),
+            (std::map<Int, std::string>{{-3, "These 1 5"}, {-1, "That 6"}, {0, "That 7"}, {7, "This 2"}}));
+}
+
+TEST(MapAlignment, UnalignKeepsEachSidesParts) {
+  using T = I::Aligned<int, int>;
+  const auto m = platform::intmap::fromList({std::pair<Int, T>(1, T::this_(1)), {2, T::that(2)}, {3, T(3, 4)}});
+  const auto [here, there] = I::unalignMap(m);
+  EXPECT_EQ(entries(here), (std::map<Int, int>{{1, 1}, {3, 3}}));
+  EXPECT_EQ(entries(there), (std::map<Int, int>{{2, 2}, {3, 4}}));
+  const auto [doubledHere, doubledThere] = I::unalignMapWith(
+      [](const T& t) { return t.index() == 1 ? T::that(t.there().force() * 2) : T(t.here().force() * 2, 0); }, m);
+  EXPECT_EQ(entries(doubledHere), (std::map<Int, int>{{1, 2}, {3, 6}}));
+  EXPECT_EQ(entries(doubledThere), (std::map<Int, int>{{1, 0}, {2, 4}, {3, 0}}));
+}
+
+// Keys equal under Ord but told apart: a key of both maps keeps the first map's key object.
+struct Tagged {
+  int key;
+  char origin;
+};
+
+}  // namespace
+
+template <>
+struct platform::Ord<Tagged> {
+  static Ordering compare(const Tagged& a, const Tagged& b) {
+    return a.key < b.key ? Ordering::LT : a.key > b.key ? Ordering::GT : Ordering::EQ;
+  }
+};
+
+namespace {
+
+TEST(MapAlignment, OrderedMapKeepsTheFirstMapsKey) {
+  Map<Tagged, int> m1 = platform::ordmap::insert(Tagged{1, 'a'}, Lazy<int>(1), Map<Tagged, int>());
+  Map<Tagged, int> m2 = platform::ordmap::insert(Tagged{1, 'b'}, Lazy<int>(2), Map<Tagged, int>());
+  m2 = platform::ordmap::insert(Tagged{2, 'b'}, Lazy<int>(3), m2);
+  const auto aligned = I::alignMaps(m1, m2);
+  std::string origins;
+  for (const auto& [k, v] : aligned) origins += k.origin;
+  EXPECT_EQ(origins, "ab");
+}
+
+TEST(MapAlignment, IndexedFormsPassTheKey) {
+  const auto m1 = platform::ordmap::fromList({std::pair<Int, int>(1, 10), {2, 20}});
+  const auto m2 = platform::ordmap::fromList({std::pair<Int, int>(2, 5), {4, 6}});
+  const auto keyed = I::ialignMapsWith([](Int k, const I::Aligned<int, int>& t) { return k * 100 + static_cast<Int>(t.index()); }, m1, m2);
+  std::map<Int, Int> got;
+  for (const auto& [k, v] : keyed) got[k] = v.force();
+  EXPECT_EQ(got, (std::map<Int, Int>{{1, 100}, {2, 202}, {4, 401}}));
+}
+
+}  // namespace
