@@ -1,0 +1,13 @@
+#include "Data/Interlace/Internal.hpp"
+
+#include "platform/Error.hpp"
+
+namespace Data::Interlace::Internal {
+
+void oops(const std::string& message) {
+  platform::raise("Vozo.Ravad: internal error: " + message,
+                  {platform::CallSite{"error", "interlace", "Data.Interlace.Internal", "src/Data/Interlace/Internal", 85, 8,
+                                      85, 13}});
+}
+
+}  // namespace Data::Interlace::Internal

@@ -1,0 +1,43 @@
+// Index-walking models of alignment over vectors, shared by the tests.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "Davu/Duvar.hpp"
+#include "platform/List.hpp"
+
+namespace interlace_test {
+
+using Davu::Duvar::These;
+
+// Position i of the result holds what position i of either input holds.
+template <class A, class B>
+std::vector<These<A, B>> modelAlign(const std::vector<A>& xs, const std::vector<B>& ys) {
+  std::vector<These<A, B>> result;
+  for (std::size_t i = 0; i < std::max(xs.size(), ys.size()); ++i) {
+    if (i >= ys.size()) result.push_back(These<A, B>::this_(xs[i]));
+    else if (i >= xs.size()) result.push_back(These<A, B>::that(ys[i]));
+    else result.push_back(These<A, B>(xs[i], ys[i]));
+  }
+  return result;
+}
+
+template <class A, class B>
+std::vector<std::pair<A, B>> modelZip(const std::vector<A>& xs, const std::vector<B>& ys) {
+  std::vector<std::pair<A, B>> result;
+  for (std::size_t i = 0; i < std::min(xs.size(), ys.size()); ++i) result.emplace_back(xs[i], ys[i]);
+  return result;
+}
+
+// The first n elements of a list that may be endless.
+template <class T>
+std::vector<T> prefix(std::size_t n, const platform::List<T>& xs) {
+  std::vector<T> result;
+  for (auto it = xs.begin(); it != xs.end() && result.size() < n; ++it) result.push_back(*it);
+  return result;
+}
+
+}  // namespace interlace_test
