@@ -55,14 +55,14 @@ namespace E = Daru::VovoRuz::Ezurezez;
 using E::HashMap;
 using E::Kind;
 using platform::Lazy;
-using T = I::Aligned<int, int>;
+using T = Davu::Duvar::These<int, int>;
 
 template <class T>
 std::string shown(const T& t) {
   switch (t.index()) {
-    case 0: return "This " + std::to_string(I::valueOf(t.here()));
-    case 1: return "That " + std::to_string(I::valueOf(t.there()));
-    default: return "These " + std::to_string(I::valueOf(t.here())) + " " + std::to_string(I::valueOf(t.there()));
+    case 0: return "This " + std::to_string(t.here());
+    case 1: return "That " + std::to_string(t.there());
+    default: return "These " + std::to_string(t.here()) + " " + std::to_string(t.there());
   }
 }
 
@@ -227,8 +227,9 @@ TEST(HashMapAlignment, AligningForcesNoStoredValue) {
   const auto second = E::insert(weak(5), failing(), trieOf({{10, 100}}));
   const auto aligned = I::alignHashMaps(first, second);
   EXPECT_EQ(E::size(aligned), 3);
-  EXPECT_EQ(E::lookup(weak(5), aligned)->force().index(), 2u);
-  EXPECT_THROW(E::lookup(weak(5), aligned)->force().here().force(), std::runtime_error);
+  EXPECT_THROW(E::lookup(weak(5), aligned)->force(), std::runtime_error);
+  EXPECT_EQ(shown(E::lookup(weak(1), aligned)->force()), "This 10");
+  EXPECT_EQ(shown(E::lookup(weak(10), aligned)->force()), "That 100");
 
   // alignWith a failing function: every key is there; only a demanded value fails.
   const auto failingWith = I::alignHashMapsWith([](const T&) -> int { throw std::runtime_error("f"); }, first, second);
@@ -237,7 +238,8 @@ TEST(HashMapAlignment, AligningForcesNoStoredValue) {
   EXPECT_THROW(E::lookup(weak(1), failingWith)->force(), std::runtime_error);
 
   // ialignWith passes the stored key.
-  const auto keyed = I::ialignHashMapsWith([](const Key& k, const T& t) { return k.id * 10 + static_cast<int>(t.index()); }, first, second);
+  const auto keyed = I::ialignHashMapsWith([](const Key& k, const T& t) { return k.id * 10 + static_cast<int>(t.index()); },
+                                           trieOf({{1, 0}, {5, 0}}), trieOf({{5, 0}, {10, 0}}));
   EXPECT_EQ(entries(keyed), (std::map<int, int>{{1, 10}, {5, 52}, {10, 101}}));
 
   // unzip of a map with a failing pair: both sides keep the key; only its value fails.
@@ -292,15 +294,16 @@ TEST(HashMapAlignment, UnalignCollapseRules) {
 }
 
 TEST(HashMapAlignment, TheMergeRejectsSidesOutOfPlace) {
-  const T that = T::that(1);
+  using Cells = I::Aligned<int, int>;
+  const Cells that = Cells::that(1);
   try {
     I::mergeSides(that, that);
     FAIL() << "no error";
   } catch (const platform::ErrorCall& e) {
     EXPECT_STREQ(e.what(), "Vozo.Ravad: internal error: Align HashMap: merge");
   }
-  EXPECT_THROW(I::mergeSides(T::this_(1), T::this_(2)), platform::ErrorCall);
-  EXPECT_EQ(shown(I::mergeSides(T::this_(1), T::that(2))), "These 1 2");
+  EXPECT_THROW(I::mergeSides(Cells::this_(1), Cells::this_(2)), platform::ErrorCall);
+  EXPECT_EQ(shown(I::valuesOf(I::mergeSides(Cells::this_(1), Cells::that(2)))), "These 1 2");
 }
 
 }  // namespace

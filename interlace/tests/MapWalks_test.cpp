@@ -22,9 +22,9 @@ using platform::Map;
 template <class T>
 std::string shown(const T& t) {
   switch (t.index()) {
-    case 0: return "This " + std::to_string(I::valueOf(t.here()));
-    case 1: return "That " + std::to_string(I::valueOf(t.there()));
-    default: return "These " + std::to_string(I::valueOf(t.here())) + " " + std::to_string(I::valueOf(t.there()));
+    case 0: return "This " + std::to_string(t.here());
+    case 1: return "That " + std::to_string(t.there());
+    default: return "These " + std::to_string(t.here()) + " " + std::to_string(t.there());
   }
 }
 
@@ -81,7 +81,7 @@ void checkAlignAgainstModel(M (*make)(const std::map<Int, int>&)) {
 
   std::map<Int, std::string> zipped;
   for (const auto& [k, p] : I::zipMaps(make(a), make(b))) {
-    zipped[static_cast<Int>(k)] = std::to_string(p.force().first.force()) + "," + std::to_string(p.force().second.force());
+    zipped[static_cast<Int>(k)] = std::to_string(p.force().first) + "," + std::to_string(p.force().second);
   }
   std::map<Int, std::string> zipModel;
   for (auto [k, x] : a)
@@ -131,12 +131,13 @@ Lazy<int> failing() {
 
 template <class M>
 void checkDeferred(const M& withFailure, const M& other) {
-  // align forces no stored value: the key whose value fails is there, its These readable.
+  // align forces no stored value: the key whose value fails is there, and only its value fails.
   const auto aligned = I::alignMaps(withFailure, other);
   int count = 0;
   for (const auto& [k, v] : aligned) {
     ++count;
-    EXPECT_NO_THROW(v.force().index());
+    if (k == 1) EXPECT_THROW(v.force(), std::runtime_error);
+    else EXPECT_EQ(shown(v.force()), "That 30");
   }
   EXPECT_EQ(count, 2);
   // alignWith of a failing function still builds every key; only demanding a value fails.
@@ -150,8 +151,9 @@ void checkDeferred(const M& withFailure, const M& other) {
   // unzip of a map whose pair fails: both sides have the key; only its value fails.
   const auto zipped = I::zipMaps(withFailure, other);
   const auto [firsts, seconds] = I::unzipMap(zipped);
+  EXPECT_EQ(firsts.begin()->first, 1);
+  EXPECT_EQ(seconds.begin()->first, 1);
   EXPECT_THROW(firsts.begin()->second.force(), std::runtime_error);
-  EXPECT_EQ(seconds.begin()->second.force(), 20);
 }
 
 TEST(MapAlignment, AligningForcesNoStoredValue) {
@@ -173,13 +175,13 @@ TEST(MapAlignment, EmptySidesAndTheOneSidedCases) {
 }
 
 TEST(MapAlignment, UnalignKeepsEachSidesParts) {
-  using T = I::Aligned<int, int>;
+  using T = Davu::Duvar::These<int, int>;
   const auto m = platform::intmap::fromList({std::pair<Int, T>(1, T::this_(1)), {2, T::that(2)}, {3, T(3, 4)}});
   const auto [here, there] = I::unalignMap(m);
   EXPECT_EQ(entries(here), (std::map<Int, int>{{1, 1}, {3, 3}}));
   EXPECT_EQ(entries(there), (std::map<Int, int>{{2, 2}, {3, 4}}));
   const auto [doubledHere, doubledThere] = I::unalignMapWith(
-      [](const T& t) { return t.index() == 1 ? T::that(t.there().force() * 2) : T(t.here().force() * 2, 0); }, m);
+      [](const T& t) { return t.index() == 1 ? T::that(t.there() * 2) : T(t.here() * 2, 0); }, m);
   EXPECT_EQ(entries(doubledHere), (std::map<Int, int>{{1, 2}, {3, 6}}));
   EXPECT_EQ(entries(doubledThere), (std::map<Int, int>{{1, 0}, {2, 4}, {3, 0}}));
 }
@@ -214,7 +216,7 @@ TEST(MapAlignment, OrderedMapKeepsTheFirstMapsKey) {
 TEST(MapAlignment, IndexedFormsPassTheKey) {
   const auto m1 = platform::ordmap::fromList({std::pair<Int, int>(1, 10), {2, 20}});
   const auto m2 = platform::ordmap::fromList({std::pair<Int, int>(2, 5), {4, 6}});
-  const auto keyed = I::ialignMapsWith([](Int k, const I::Aligned<int, int>& t) { return k * 100 + static_cast<Int>(t.index()); }, m1, m2);
+  const auto keyed = I::ialignMapsWith([](Int k, const Davu::Duvar::These<int, int>& t) { return k * 100 + static_cast<Int>(t.index()); }, m1, m2);
   std::map<Int, Int> got;
   for (const auto& [k, v] : keyed) got[k] = v.force();
   EXPECT_EQ(got, (std::map<Int, Int>{{1, 100}, {2, 202}, {4, 401}}));

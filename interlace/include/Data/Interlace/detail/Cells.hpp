@@ -1,9 +1,11 @@
-// What the keyed containers' alignments hold. Maps store deferred values (`Lazy<V>`), so an
-// aligned value keeps the two stored cells as they were, unforced: `Aligned<A, B>` is a These of
-// the cells, `Zipped<A, B>` a pair of them. Splitting such values back (unalign, unzip) stores
-// the cells themselves again, so `unalign(align(m1, m2))` gives back m1's and m2's values.
+// The merges of the keyed containers work on the cells the maps store: a key's aligned value is
+// first an `Aligned<A, B>`, a These of the two stored cells (`Lazy<A>`, `Lazy<B>`), which the
+// merges build, move and check without forcing any stored value. The maps they return hold the
+// deferred `These<A, B>` of the two values (`valuesOf`), or the deferred application of the
+// caller's function to it, so aligning forces nothing and calls no function of the caller.
 #pragma once
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -17,36 +19,39 @@ using platform::Lazy;
 template <class A, class B>
 using Aligned = Davu::Duvar::These<Lazy<A>, Lazy<B>>;
 
+// The These of the parts' values, forced.
 template <class A, class B>
-using Zipped = std::pair<Lazy<A>, Lazy<B>>;
-
-template <class X>
-struct CellTraits {
-  using Value = X;
-  static Lazy<X> cell(const X& x) { return Lazy<X>(x); }
-};
-
-template <class A>
-struct CellTraits<Lazy<A>> {
-  using Value = A;
-  static const Lazy<A>& cell(const Lazy<A>& x) noexcept { return x; }
-};
-
-// The value type a part X of a These or a pair stands for: A for a cell Lazy<A>, else X.
-template <class X>
-using CellValue = typename CellTraits<X>::Value;
-
-// The part as a cell to store: a cell itself, any other value as an evaluated cell.
-template <class X>
-decltype(auto) cellOf(const X& x) {
-  return CellTraits<X>::cell(x);
+Davu::Duvar::These<A, B> valuesOf(const Aligned<A, B>& t) {
+  using T = Davu::Duvar::These<A, B>;
+  switch (t.index()) {
+    case 0: return T::this_(t.here().force());
+    case 1: return T::that(t.there().force());
+    default: return T(t.here().force(), t.there().force());
+  }
 }
 
-// The part's value, a cell forced.
-template <class X>
-const CellValue<X>& valueOf(const X& x) {
-  if constexpr (std::is_same_v<X, CellValue<X>>) return x;
-  else return x.force();
+// The values a merge stores for an aligned key: the deferred These of the values (align), or
+// the deferred f of it (alignWith), f shared by every key.
+struct DeferValues {
+  template <class A, class B>
+  Lazy<Davu::Duvar::These<A, B>> operator()(Aligned<A, B> t) const {
+    return Lazy<Davu::Duvar::These<A, B>>::defer([t = std::move(t)] { return valuesOf(t); });
+  }
+};
+
+template <class F>
+struct DeferApplication {
+  std::shared_ptr<F> f;
+  template <class A, class B>
+  auto operator()(Aligned<A, B> t) const {
+    using C = std::decay_t<std::invoke_result_t<F&, const Davu::Duvar::These<A, B>&>>;
+    return Lazy<C>::defer([f = f, t = std::move(t)] { return C((*f)(valuesOf(t))); });
+  }
+};
+
+template <class F>
+DeferApplication<F> deferApplication(F f) {
+  return {std::make_shared<F>(std::move(f))};
 }
 
 }  // namespace Data::Interlace::Internal::detail

@@ -1,11 +1,10 @@
 // The alignment walks of the platform's ordered maps (`Map<K, V>`) and integer maps
 // (`IntMap<V>`), and their zips, unaligns and unzips.
 //
-// Aligned values are `Aligned<A, B>` (Cells.hpp): the stored cells of the two maps, unforced.
-// The merges take `cell(t)`, the value to store for an aligned `t`: the evaluated `t` itself for
-// `align`, or a deferred application of the caller's function for `alignWith`. So a merge forces
-// no stored value and calls no function of the caller; the result's keys and shape are complete
-// when it returns.
+// The merges meet the stored cells of both maps as `Aligned<A, B>` (Cells.hpp) and store, for
+// each key, `cell(t)`: the deferred These of the values (`align`) or the deferred application of
+// the caller's function (`alignWith`). So a merge forces no stored value and calls no function of
+// the caller; the result's keys and shape are complete when it returns.
 //
 // Integer maps: one walk of both Patricia tries; a subtree found in one map only is mapped whole
 // without comparing its keys; masks and prefixes are compared as unsigned words (the sign bit
@@ -20,6 +19,7 @@
 #include <utility>
 
 #include "Data/Interlace/detail/Cells.hpp"
+#include "Davu/Duvar/Combinators.hpp"
 #include "platform/IntMap.hpp"
 #include "platform/Map.hpp"
 
@@ -30,6 +30,7 @@ using platform::IntMap;
 using platform::IntMapKind;
 using platform::Map;
 using platform::Word;
+using Davu::Duvar::These;
 
 // ---- Integer maps ---------------------------------------------------------------------
 
@@ -162,36 +163,13 @@ auto alignMapCells(Cell cell, const Map<K, A>& m1, const Map<K, B>& m2) {
 
 // ---- Both map types -------------------------------------------------------------------
 
-// The cell makers of align (the aligned value itself) and alignWith (f applied on demand).
-struct StoreAligned {
-  template <class T>
-  Lazy<T> operator()(T t) const {
-    return Lazy<T>(std::move(t));
-  }
-};
-
-template <class F>
-struct DeferApplication {
-  std::shared_ptr<F> f;
-  template <class T>
-  auto operator()(T t) const {
-    using C = std::decay_t<std::invoke_result_t<F&, const T&>>;
-    return Lazy<C>::defer([f = f, t = std::move(t)] { return C((*f)(t)); });
-  }
-};
-
-template <class F>
-DeferApplication<F> deferApplication(F f) {
-  return {std::make_shared<F>(std::move(f))};
-}
-
 template <class A, class B>
-IntMap<Aligned<A, B>> alignMaps(const IntMap<A>& m1, const IntMap<B>& m2) {
-  return alignIntMapCells(StoreAligned(), m1, m2);
+IntMap<These<A, B>> alignMaps(const IntMap<A>& m1, const IntMap<B>& m2) {
+  return alignIntMapCells(DeferValues(), m1, m2);
 }
 template <class K, class A, class B>
-Map<K, Aligned<A, B>> alignMaps(const Map<K, A>& m1, const Map<K, B>& m2) {
-  return alignMapCells(StoreAligned(), m1, m2);
+Map<K, These<A, B>> alignMaps(const Map<K, A>& m1, const Map<K, B>& m2) {
+  return alignMapCells(DeferValues(), m1, m2);
 }
 
 template <class F, class A, class B>
@@ -220,6 +198,22 @@ template <class F, class K, class V>
 auto mapValuesWithKey(F f, const Map<K, V>& m) {
   return platform::ordmap::mapWithKey(std::move(f), m);
 }
+template <class F, class A, class B>
+auto intersectMaps(F f, const IntMap<A>& m1, const IntMap<B>& m2) {
+  return platform::intmap::intersectionWith(std::move(f), m1, m2);
+}
+template <class F, class K, class A, class B>
+auto intersectMaps(F f, const Map<K, A>& m1, const Map<K, B>& m2) {
+  return platform::ordmap::intersectionWith(std::move(f), m1, m2);
+}
+template <class F, class A, class B>
+auto intersectMapsWithKey(F f, const IntMap<A>& m1, const IntMap<B>& m2) {
+  return platform::intmap::intersectionWithKey(std::move(f), m1, m2);
+}
+template <class F, class K, class A, class B>
+auto intersectMapsWithKey(F f, const Map<K, A>& m1, const Map<K, B>& m2) {
+  return platform::ordmap::intersectionWithKey(std::move(f), m1, m2);
+}
 template <class F, class V>
 auto keepJust(F f, const IntMap<V>& m) {
   return platform::intmap::mapMaybe(std::move(f), m);
@@ -235,37 +229,19 @@ auto ialignMapsWith(F f, const M1& m1, const M2& m2) {
   return mapValuesWithKey(std::move(f), alignMaps(m1, m2));
 }
 
-// zip: the keys of both maps with the pair of their cells (the first map's first), unforced.
-template <class A, class B>
-IntMap<Zipped<A, B>> zipMaps(const IntMap<A>& m1, const IntMap<B>& m2) {
-  auto pairOf = [](Int, const Lazy<A>& x, const Lazy<B>& y) { return Lazy<Zipped<A, B>>(Zipped<A, B>(x, y)); };
-  return platform::intmap::detail::intersectNodes<Zipped<A, B>>(pairOf, m1, m2);
+// zip: the keys of both maps with the deferred pair of their values (the first map's first).
+template <class M1, class M2>
+auto zipMaps(const M1& m1, const M2& m2) {
+  return intersectMaps([](const auto& x, const auto& y) { return std::pair(x, y); }, m1, m2);
 }
-template <class K, class A, class B>
-Map<K, Zipped<A, B>> zipMaps(const Map<K, A>& m1, const Map<K, B>& m2) {
-  using E = std::pair<K, Lazy<Zipped<A, B>>>;
-  auto pairOf = [](const std::pair<K, Lazy<A>>& x, const std::pair<K, Lazy<B>>& y) {
-    return E(x.first, Lazy<Zipped<A, B>>(Zipped<A, B>(x.second, y.second)));
-  };
-  using KeyOf = platform::detail::MapEntryKey;
-  return Map<K, Zipped<A, B>>(platform::detail::intersectTrees<E, KeyOf>(pairOf, m1.tree(), m2.tree()));
-}
-
-// The here (there) part of a These as a cell to store, or Nothing.
-inline constexpr auto hereCell = [](const auto& t) {
-  using X = typename std::decay_t<decltype(t)>::here_type;
-  return t.index() == 1 ? platform::Maybe<Lazy<CellValue<X>>>() : platform::Maybe<Lazy<CellValue<X>>>(cellOf(t.here()));
-};
-inline constexpr auto thereCell = [](const auto& t) {
-  using Y = typename std::decay_t<decltype(t)>::there_type;
-  return t.index() == 0 ? platform::Maybe<Lazy<CellValue<Y>>>() : platform::Maybe<Lazy<CellValue<Y>>>(cellOf(t.there()));
-};
 
 // unalign: the here parts and the there parts, each side a map of its own; a value of m is
-// forced when a side is built, the kept part stored as it was.
+// forced when a side is built.
 template <class M>
 auto unalignMap(const M& m) {
-  return std::pair(keepJust(hereCell, m), keepJust(thereCell, m));
+  auto here = [](const auto& t) { return Davu::Duvar::Combinators::justHere(t); };
+  auto there = [](const auto& t) { return Davu::Duvar::Combinators::justThere(t); };
+  return std::pair(keepJust(here, m), keepJust(there, m));
 }
 
 // unalignWith: the deferred f over m, shared by both sides, then unalign.
@@ -277,8 +253,8 @@ auto unalignMapWith(F f, const M& m) {
 // unzip: two maps of m's shape, each value the deferred component of m's pair.
 template <class M>
 auto unzipMap(const M& m) {
-  auto first = [](const auto& p) { return valueOf(p.first); };
-  auto second = [](const auto& p) { return valueOf(p.second); };
+  auto first = [](const auto& p) { return p.first; };
+  auto second = [](const auto& p) { return p.second; };
   return std::pair(mapValues(first, m), mapValues(second, m));
 }
 
