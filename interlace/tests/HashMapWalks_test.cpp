@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Daru/VovoRuz/Ezurezez/Debug.hpp"
-#include "Data/Interlace/detail/HashMapWalks.hpp"
+#include "Data/Interlace/Internal.hpp"
 #include "platform/Error.hpp"
 
 namespace interlace_hashmap_test {
@@ -304,6 +304,30 @@ TEST(HashMapAlignment, TheMergeRejectsSidesOutOfPlace) {
   }
   EXPECT_THROW(I::mergeSides(Cells::this_(1), Cells::this_(2)), platform::ErrorCall);
   EXPECT_EQ(shown(I::valuesOf(I::mergeSides(Cells::this_(1), Cells::that(2)))), "These 1 2");
+}
+
+// Through the records: the accessors, the defaults and the derived functions.
+TEST(HashMapAlignment, Records) {
+  namespace R = Data::Interlace::Internal;
+  const auto m1 = trieOf({{1, 10}, {2, 20}, {201, 30}});
+  const auto m2 = trieOf({{2, 5}, {3, 6}, {201, 7}});
+  EXPECT_EQ(shownEntries(R::align(m1, m2), [](const T& t) { return shown(t); }),
+            (std::map<int, std::string>{{1, "This 10"}, {2, "These 20 5"}, {3, "That 6"}, {201, "These 30 7"}}));
+  const auto asText = [](int x) { return std::to_string(x); };
+  std::map<int, std::string> salign;
+  for (const auto& [k, v] : E::toList(R::salign(E::map(asText, m1), E::map(asText, m2)))) salign[k.id] = v.force();
+  EXPECT_EQ(salign, (std::map<int, std::string>{{1, "10"}, {2, "205"}, {3, "6"}, {201, "307"}}));
+  EXPECT_EQ(entries(R::zipWith([](int x, int y) { return x * y; }, m1, m2)), (std::map<int, int>{{2, 100}, {201, 210}}));
+  EXPECT_EQ(entries(R::izipWith([](const Key& k, int x, int y) { return k.id + x + y; }, m1, m2)), (std::map<int, int>{{2, 27}, {201, 238}}));
+  const auto [firsts, seconds] = R::unzip(R::zip(m1, m2));
+  EXPECT_EQ(entries(firsts), (std::map<int, int>{{2, 20}, {201, 30}}));
+  EXPECT_EQ(entries(seconds), (std::map<int, int>{{2, 5}, {201, 7}}));
+  const auto [here, there] = R::unalign(R::align(m1, m2));
+  EXPECT_EQ(entries(here), entries(m1));
+  EXPECT_EQ(entries(there), entries(m2));
+  const auto [u1, u2] = R::unzipWith([](int x) { return std::pair(x, -x); }, m1);
+  EXPECT_EQ(entries(u2), (std::map<int, int>{{1, -10}, {2, -20}, {201, -30}}));
+  EXPECT_EQ(E::size(R::nil<E::HashMap_<Key>, int>()), 0);
 }
 
 }  // namespace

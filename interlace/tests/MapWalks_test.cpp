@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Data/Interlace/detail/MapWalks.hpp"
+#include "Data/Interlace/Internal.hpp"
 
 namespace {
 
@@ -187,7 +187,7 @@ TEST(MapAlignment, UnalignKeepsEachSidesParts) {
 }
 
 // Keys equal under Ord but told apart: a key of both maps keeps the first map's key object.
-struct Tagged {
+struct Labelled {
   int key;
   char origin;
 };
@@ -195,8 +195,8 @@ struct Tagged {
 }  // namespace
 
 template <>
-struct platform::Ord<Tagged> {
-  static Ordering compare(const Tagged& a, const Tagged& b) {
+struct platform::Ord<Labelled> {
+  static Ordering compare(const Labelled& a, const Labelled& b) {
     return a.key < b.key ? Ordering::LT : a.key > b.key ? Ordering::GT : Ordering::EQ;
   }
 };
@@ -204,9 +204,9 @@ struct platform::Ord<Tagged> {
 namespace {
 
 TEST(MapAlignment, OrderedMapKeepsTheFirstMapsKey) {
-  Map<Tagged, int> m1 = platform::ordmap::insert(Tagged{1, 'a'}, Lazy<int>(1), Map<Tagged, int>());
-  Map<Tagged, int> m2 = platform::ordmap::insert(Tagged{1, 'b'}, Lazy<int>(2), Map<Tagged, int>());
-  m2 = platform::ordmap::insert(Tagged{2, 'b'}, Lazy<int>(3), m2);
+  Map<Labelled, int> m1 = platform::ordmap::insert(Labelled{1, 'a'}, Lazy<int>(1), Map<Labelled, int>());
+  Map<Labelled, int> m2 = platform::ordmap::insert(Labelled{1, 'b'}, Lazy<int>(2), Map<Labelled, int>());
+  m2 = platform::ordmap::insert(Labelled{2, 'b'}, Lazy<int>(3), m2);
   const auto aligned = I::alignMaps(m1, m2);
   std::string origins;
   for (const auto& [k, v] : aligned) origins += k.origin;
@@ -220,6 +220,42 @@ TEST(MapAlignment, IndexedFormsPassTheKey) {
   std::map<Int, Int> got;
   for (const auto& [k, v] : keyed) got[k] = v.force();
   EXPECT_EQ(got, (std::map<Int, Int>{{1, 100}, {2, 202}, {4, 401}}));
+}
+
+// Through the records: the accessors, the defaults and the derived functions.
+TEST(MapAlignment, Records) {
+  namespace R = Data::Interlace::Internal;
+  const auto m1 = platform::intmap::fromList({std::pair<Int, int>(1, 10), {2, 20}});
+  const auto m2 = platform::intmap::fromList({std::pair<Int, int>(2, 5), {3, 6}});
+  EXPECT_EQ(shownEntries(R::align(m1, m2)), (std::map<Int, std::string>{{1, "This 10"}, {2, "These 20 5"}, {3, "That 6"}}));
+  const auto s1 = platform::intmap::fromList({std::pair<Int, std::string>(1, "a"), {2, "b"}});
+  const auto s2 = platform::intmap::fromList({std::pair<Int, std::string>(2, "c"), {3, "d"}});
+  std::map<Int, std::string> salign;
+  for (const auto& [k, v] : R::salign(s1, s2)) salign[k] = v.force();
+  EXPECT_EQ(salign, (std::map<Int, std::string>{{1, "a"}, {2, "bc"}, {3, "d"}}));
+  EXPECT_EQ(entries(R::zipWith([](int x, int y) { return x * y; }, m1, m2)), (std::map<Int, int>{{2, 100}}));
+  EXPECT_EQ(entries(R::izipWith([](Int k, int x, int y) { return static_cast<int>(k) + x + y; }, m1, m2)), (std::map<Int, int>{{2, 27}}));
+  EXPECT_EQ(entries(R::ialignWith([](Int k, const Davu::Duvar::These<int, int>& t) { return static_cast<int>(k * 10 + t.index()); }, m1, m2)),
+            (std::map<Int, int>{{1, 10}, {2, 22}, {3, 31}}));
+  const auto [firsts, seconds] = R::unzip(R::zip(m1, m2));
+  EXPECT_EQ(entries(firsts), (std::map<Int, int>{{2, 20}}));
+  EXPECT_EQ(entries(seconds), (std::map<Int, int>{{2, 5}}));
+  const auto [here, there] = R::unalign(R::align(m1, m2));
+  EXPECT_EQ(entries(here), entries(m1));
+  EXPECT_EQ(entries(there), entries(m2));
+  EXPECT_TRUE((platform::intmap::null(R::nil<platform::IntMap_, int>())));
+
+  const auto o1 = mapOf({{1, 10}, {2, 20}});
+  const auto o2 = mapOf({{2, 5}, {3, 6}});
+  const auto padded = R::padZipWith([](platform::Maybe<int> x, platform::Maybe<int> y) { return x.value_or(0) - y.value_or(0); }, o1, o2);
+  EXPECT_EQ(entries(padded), (std::map<Int, int>{{1, 10}, {2, 15}, {3, -6}}));
+  const auto [oHere, oThere] = R::unalignWith([](int x) { return x % 2 ? Davu::Duvar::These<int, int>::this_(x) : Davu::Duvar::These<int, int>::that(x); },
+                                              mapOf({{1, 1}, {2, 2}}));
+  EXPECT_EQ(entries(oHere), (std::map<Int, int>{{1, 1}}));
+  EXPECT_EQ(entries(oThere), (std::map<Int, int>{{2, 2}}));
+  const auto [u1, u2] = R::unzipWith([](int x) { return std::pair(x, -x); }, o1);
+  EXPECT_EQ(entries(u2), (std::map<Int, int>{{1, -10}, {2, -20}}));
+  EXPECT_EQ(entries(u1), entries(o1));
 }
 
 }  // namespace

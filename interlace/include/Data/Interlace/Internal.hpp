@@ -56,3 +56,6 @@
 
 #include "Data/Interlace/detail/Interfaces.hpp"
 #include "Data/Interlace/detail/Lists.hpp"
+#include "Data/Interlace/detail/Maps.hpp"
+#include "Data/Interlace/detail/HashMap.hpp"
+#include "Data/Interlace/detail/Streams.hpp"
