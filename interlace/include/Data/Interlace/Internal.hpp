@@ -59,3 +59,4 @@
 #include "Data/Interlace/detail/Maps.hpp"
 #include "Data/Interlace/detail/HashMap.hpp"
 #include "Data/Interlace/detail/Streams.hpp"
+#include "Data/Interlace/detail/Vectors.hpp"
