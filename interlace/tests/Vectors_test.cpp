@@ -129,3 +129,36 @@ TEST(Bundles, BuildingAVectorGrowsPastAShortHint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Bundles, Records) {
+  const auto a = I::bundleOf(I::indexStream(vectorOf<int>({1, 2, 3})), platform::Lazy<I::Size>(I::Size::Exact(3)));
+  const auto b = I::bundleOf(I::indexStream(vectorOf<int>({10})), platform::Lazy<I::Size>(I::Size::Max(4)));
+  const auto aligned = R::align(a, b);
+  EXPECT_EQ(aligned.size.force(), I::Size::Max(4));
+  std::vector<std::string> shownAligned;
+  for (const T& t : elements(I::vectorFromBundle(aligned))) shownAligned.push_back(shown(t));
+  EXPECT_EQ(shownAligned, (std::vector<std::string>{"These 1 10", "This 2", "This 3"}));
+  const auto zipped = R::zipWith([](int x, int y) { return x + y; }, a, b);
+  EXPECT_EQ(zipped.size.force(), I::Size::Max(3));
+  EXPECT_EQ(elements(I::vectorFromBundle(zipped)), (std::vector<int>{11}));
+  EXPECT_EQ(R::zip(a, b).size.force(), I::Size::Max(3));
+  const auto empty = R::nil<I::Bundle_<flow::Box_>, int>();
+  EXPECT_EQ(empty.size.force(), I::Size::Exact(0));
+  EXPECT_TRUE(empty.elements.step(empty.elements.initial).unBox.isDone());
+  const auto doubled = platform::Functor<I::Bundle_<flow::Box_>>::fmap([](int x) { return x * 2; }, a);
+  EXPECT_EQ(elements(I::vectorFromBundle(doubled)), (std::vector<int>{2, 4, 6}));
+  // A hint is not computed until it is read.
+  int reads = 0;
+  const auto counted = I::bundleOf(I::indexStream(vectorOf<int>({1})), platform::Lazy<I::Size>::defer([&reads] {
+                                     ++reads;
+                                     return I::Size::Exact(1);
+                                   }));
+  const auto later = R::align(counted, b);
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(later.size.force(), I::Size::Max(4));
+  EXPECT_EQ(reads, 1);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 //   the size hint (deferred: read only when the bundle is built into a vector).
 // - `bundleOf(elements, size)`: a bundle whose chunks are derived from its elements, one chunk of
 //   count 1 per element (Skip and Done pass through); no vector.
+// - the Functor record of `Bundle_<M>`: the elements mapped, chunks made from them, hint kept.
 // - `vectorFromStream(stream, size)`: the elements of a typed stream, in a buffer sized as below.
 // - `vectorFromBundle(bundle)`: for a bundle over Box or Identity, allocates from the hint's
 //   upper bound (nothing for Unknown), appends the chunks in order (growing the buffer if more
@@ -136,3 +137,21 @@ platform::Vector<A> vectorFromBundle(const Bundle<M, A>& b) {
 }
 
 }  // namespace Data::Interlace::Internal::detail
+
+template <class M, class A>
+struct platform::TagOfImpl<::Data::Interlace::Internal::detail::Bundle<M, A>> {
+  using type = ::Data::Interlace::Internal::detail::Bundle_<M>;
+};
+
+// The Functor record of bundles: the elements mapped (f called when the step yielding its
+// result is built), the chunks made from the mapped elements, no ready-made vector, the hint kept.
+template <class M>
+struct platform::Functor<::Data::Interlace::Internal::detail::Bundle_<M>>
+    : platform::FunctorDefaults<platform::Functor<::Data::Interlace::Internal::detail::Bundle_<M>>> {
+  template <class F, class A>
+  static auto fmap(F f, const ::Data::Interlace::Internal::detail::Bundle<M, A>& b) {
+    using C = platform::ResultOf<F, A>;
+    namespace flow = ::Data::Flowfuse::Monadic;
+    return ::Data::Interlace::Internal::detail::bundleOf(flow::Stream<M, C>(flow::map(std::move(f), b.elements)), b.size);
+  }
+};
