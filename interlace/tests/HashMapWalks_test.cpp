@@ -294,7 +294,7 @@ TEST(HashMapAlignment, UnalignCollapseRules) {
 }
 
 TEST(HashMapAlignment, TheMergeRejectsSidesOutOfPlace) {
-  using Cells = I::Aligned<int, int>;
+  using Cells = T;
   const Cells that = Cells::that(1);
   try {
     I::mergeSides(that, that);
@@ -303,7 +303,7 @@ TEST(HashMapAlignment, TheMergeRejectsSidesOutOfPlace) {
     EXPECT_STREQ(e.what(), "Vozo.Ravad: internal error: Align HashMap: merge");
   }
   EXPECT_THROW(I::mergeSides(Cells::this_(1), Cells::this_(2)), platform::ErrorCall);
-  EXPECT_EQ(shown(I::valuesOf(I::mergeSides(Cells::this_(1), Cells::that(2)))), "These 1 2");
+  EXPECT_EQ(shown(I::mergeSides(Cells::this_(1), Cells::that(2))), "These 1 2");
 }
 
 // Through the records: the accessors, the defaults and the derived functions.

@@ -2,7 +2,8 @@
 // first an `Aligned<A, B>`, a These of the two stored cells (`Lazy<A>`, `Lazy<B>`), which the
 // merges build, move and check without forcing any stored value. The maps they return hold the
 // deferred `These<A, B>` of the two values (`valuesOf`), or the deferred application of the
-// caller's function to it, so aligning forces nothing and calls no function of the caller.
+// caller's function to it, so aligning forces nothing and calls no function of the caller. (The
+// These of values that are already computed is stored evaluated: there is nothing to defer.)
 #pragma once
 
 #include <memory>
@@ -30,11 +31,18 @@ Davu::Duvar::These<A, B> valuesOf(const Aligned<A, B>& t) {
   }
 }
 
-// The values a merge stores for an aligned key: the deferred These of the values (align), or
-// the deferred f of it (alignWith), f shared by every key.
+// Whether both parts' values are already computed.
+template <class A, class B>
+bool evaluated(const Aligned<A, B>& t) {
+  return (t.index() == 1 || t.here().isEvaluated()) && (t.index() == 0 || t.there().isEvaluated());
+}
+
+// The values a merge stores for an aligned key: the These of the values (align), evaluated when
+// they are and deferred otherwise, or the deferred f of it (alignWith), f shared by every key.
 struct DeferValues {
   template <class A, class B>
   Lazy<Davu::Duvar::These<A, B>> operator()(Aligned<A, B> t) const {
+    if (evaluated(t)) return Lazy<Davu::Duvar::These<A, B>>(valuesOf(t));
     return Lazy<Davu::Duvar::These<A, B>>::defer([t = std::move(t)] { return valuesOf(t); });
   }
 };

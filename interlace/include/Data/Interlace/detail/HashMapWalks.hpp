@@ -1,18 +1,17 @@
 // The alignment of hash trie maps (`HashMap<K, V>`), and their zips, unaligns and unzips.
 //
-// `align` wraps every value of the second map as `That` and of the first as `This` (a trie of
-// the same shape, the stored cells kept unforced: Aligned<A, B> of Cells.hpp), merges the
-// two with the hash trie's value-forcing union walk (`Strict::unionWithKey`): node kind against
-// node kind from the stored hash words, collision arrays merged by `updateOrConcatWithKey` and
-// `updateOrSnocWithKey`. So for keys under one hash word a common key keeps the first map's key
-// object, but where the first map holds a Collision and the second a single pair, which keeps
-// the second map's; two single pairs of different keys become [first, second]; a collision
-// array and a single pair keep the array's order, the single pair appended last when new. The
-// merge of a common key checks the sides it is given, `This` from the first map and `That` from
-// the second, without forcing a stored value, and raises "Vozo.Ravad: internal error: Align
-// HashMap: merge" (through `oops`) otherwise. The merged trie is then mapped, every node at once,
-// to the deferred These of the values (or the deferred f of it, for `alignWith`), so no stored
-// value is forced and every node of the result is built before `align` returns.
+// `align` wraps every value of the second map as `That` and of the first as `This` (tries of the
+// same shapes), then merges the two with the hash trie's value-forcing union walk, node kind
+// against node kind from the stored hash words, collision arrays merged by
+// `updateOrConcatWithKey` and `updateOrSnocWithKey`. So for keys under one hash word a common key
+// keeps the first map's key object, but where the first map holds a Collision and the second a
+// single pair, which keeps the second map's; two single pairs of different keys become [first,
+// second]; a collision array and a single pair keep the array's order, the single pair appended
+// last when new. The merge of a common key gets the first map's side first and raises
+// "Vozo.Ravad: internal error: Align HashMap: merge" (through `oops`) unless it is This and the
+// second That. No stored value is forced: an evaluated value is wrapped (and merged) at once, a
+// deferred one in a deferred cell that forces it when the aligned value is demanded. Every node
+// of the result is built before `align` returns.
 //
 // The walks over both maps recurse over the tries' depth only (at most 13 levels for a trie the
 // map operations built).
@@ -22,7 +21,6 @@
 
 #include "Daru/VovoRuz/Ezurezez.hpp"
 #include "Daru/VovoRuz/Ezurezez/Strict.hpp"
-#include "Data/Interlace/detail/Cells.hpp"
 #include "Data/Interlace/detail/Interfaces.hpp"
 #include "Davu/Duvar/Combinators.hpp"
 
@@ -34,39 +32,59 @@ namespace trie = Daru::VovoRuz::Ezurezez;
 
 // The merge of a key in both maps: the first map's This and the second's That as These.
 template <class A, class B>
-Aligned<A, B> mergeSides(const Aligned<A, B>& first, const Aligned<A, B>& second) {
+These<A, B> mergeSides(const These<A, B>& first, const These<A, B>& second) {
   if (first.index() != 0) oops("Align HashMap: merge");
   if (second.index() != 1) oops("Align HashMap: merge");
-  return Aligned<A, B>(first.here(), second.there());
+  return These<A, B>(first.here(), second.there());
 }
 
-// The merged trie of the two maps' cells: the first map's as This, the second's as That, a key
-// of both as These.
+// A value as its side of an aligned value, stored as is: evaluated when the value is (nothing to
+// force), otherwise deferred until the aligned value is demanded.
+template <class T, class X, class Side>
+Lazy<T> sideOf(const Lazy<X>& x, Side side) {
+  if (x.isEvaluated()) return Lazy<T>(side(x.force()));
+  return Lazy<T>::defer([x, side] { return T(side(x.force())); });
+}
+
+// The union walk's policy for aligning: a key of both maps gets the merge of its two sides,
+// evaluated when both are, deferred otherwise; a single pair appended to the other side's
+// Collision is stored as it is (its side is already built, so there is nothing to force).
 template <class K, class A, class B>
-HashMap<K, Aligned<A, B>> mergeHashMaps(const HashMap<K, A>& m1, const HashMap<K, B>& m2) {
-  using T = Aligned<A, B>;
-  HashMap<K, T> second = trie::Strict::map([](const Lazy<B>& y) { return T::that(y); }, m2);
-  HashMap<K, T> first = trie::Strict::map([](const Lazy<A>& x) { return T::this_(x); }, m1);
-  auto merge = [](const K&, const Lazy<T>& x, const Lazy<T>& y) { return mergeSides(x.force(), y.force()); };
-  return trie::Strict::unionWithKey(merge, first, second);
-}
+struct AlignedUnion {
+  using T = These<A, B>;
+  static constexpr bool forcesAppendedValues = false;
 
-// align, alignWith, ialignWith: the merged trie, mapped (all its nodes at once) to the deferred
-// These of the values, or to the deferred f of it.
+  Lazy<T> combine(const K&, const Lazy<T>& first, const Lazy<T>& second) const {
+    if (first.isEvaluated() && second.isEvaluated()) return Lazy<T>(mergeSides(first.force(), second.force()));
+    return Lazy<T>::defer([first, second] { return mergeSides(first.force(), second.force()); });
+  }
+  HashMap<K, T> equalLeaves(const HashMap<K, T>&, const trie::detail::LeafNode<K, T>& n1, const trie::detail::LeafNode<K, T>& n2) const {
+    return trie::detail::Nodes<K, T>::makeLeaf(n1.hash, n1.pair.key, combine(n1.pair.key, n1.pair.value, n2.pair.value));
+  }
+};
+
+// align: the second map wrapped as That, then the first as This (each a trie of the same shape,
+// every node rebuilt), merged by the trie's union walk from shift 0.
 template <class K, class A, class B>
 HashMap<K, These<A, B>> alignHashMaps(const HashMap<K, A>& m1, const HashMap<K, B>& m2) {
-  return trie::map(&valuesOf<A, B>, mergeHashMaps(m1, m2));
+  using T = These<A, B>;
+  auto asThat = [](const K&, const Lazy<B>& y) { return sideOf<T>(y, [](const B& v) { return T::that(v); }); };
+  auto asThis = [](const K&, const Lazy<A>& x) { return sideOf<T>(x, [](const A& v) { return T::this_(v); }); };
+  HashMap<K, T> second = trie::detail::mapValues<T>(asThat, m2);
+  HashMap<K, T> first = trie::detail::mapValues<T>(asThis, m1);
+  AlignedUnion<K, A, B> policy;
+  return trie::detail::unionWalk(policy, 0, first, second);
 }
 
+// alignWith, ialignWith: the aligned map, then the lazy map of f over it.
 template <class F, class K, class A, class B>
 auto alignHashMapsWith(F f, const HashMap<K, A>& m1, const HashMap<K, B>& m2) {
-  return trie::map([f = std::move(f)](const Aligned<A, B>& t) { return f(valuesOf(t)); }, mergeHashMaps(m1, m2));
+  return trie::map(std::move(f), alignHashMaps(m1, m2));
 }
 
 template <class F, class K, class A, class B>
 auto ialignHashMapsWith(F f, const HashMap<K, A>& m1, const HashMap<K, B>& m2) {
-  return trie::mapWithKey([f = std::move(f)](const K& k, const Aligned<A, B>& t) { return f(k, valuesOf(t)); },
-                          mergeHashMaps(m1, m2));
+  return trie::mapWithKey(std::move(f), alignHashMaps(m1, m2));
 }
 
 // zip: the keys of both maps with the deferred pair of their values.
