@@ -87,10 +87,16 @@ auto ialignHashMapsWith(F f, const HashMap<K, A>& m1, const HashMap<K, B>& m2) {
   return trie::mapWithKey(std::move(f), alignHashMaps(m1, m2));
 }
 
-// zip: the keys of both maps with the deferred pair of their values.
+// zip: the keys of both maps with the pair of their values, built at once when both are computed
+// and deferred otherwise (no stored value is forced).
 template <class K, class A, class B>
 HashMap<K, std::pair<A, B>> zipHashMaps(const HashMap<K, A>& m1, const HashMap<K, B>& m2) {
-  return trie::intersectionWith([](const A& x, const B& y) { return std::pair(x, y); }, m1, m2);
+  using P = std::pair<A, B>;
+  auto pairOf = [](const K&, const Lazy<A>& x, const Lazy<B>& y) {
+    if (x.isEvaluated() && y.isEvaluated()) return Lazy<P>(P(x.force(), y.force()));
+    return Lazy<P>::defer([x, y] { return P(x.force(), y.force()); });
+  };
+  return trie::intersectionWithKeyH(pairOf, m1, m2);
 }
 
 // zipWith, izipWith: the value-forcing intersection, f of the two values (forced for it) called
