@@ -1,9 +1,12 @@
 // Module Data.Interlace: the unindexed interfaces and functions, re-exported (see
-// Data/Interlace/Internal.hpp). The `Zip` record is not brought in: `Data::Interlace::Zip` is the
-// module of the zipping wrapper; it is `Data::Interlace::Internal::Zip` (and `Vozo::Ravad::Zip`).
+// Data/Interlace/Internal.hpp) and the crosswalk functions. The `Zip` and `Crosswalk` records are
+// not brought in: `Data::Interlace::Zip` and `Data::Interlace::Crosswalk` are module namespaces;
+// they are `Internal::Zip` and `Crosswalk::Crosswalk` (and `Vozo::Ravad::Zip`, `…::Crosswalk`).
 #pragma once
 
+#include "Data/Interlace/Crosswalk.hpp"
 #include "Data/Interlace/Internal.hpp"
+#include "Data/Interlace/Zip.hpp"
 
 namespace Data::Interlace {
 
@@ -37,5 +40,17 @@ using Internal::padZipWith;
 using Internal::rpadZip;
 using Internal::rpadZipWith;
 using Internal::salign;
+
+using Crosswalk::bicrosswalk;
+using Crosswalk::Bicrosswalk;
+using Crosswalk::bisequenceL;
+using Crosswalk::crosswalk;
+using Crosswalk::IsBicrosswalk;
+using Crosswalk::IsCrosswalk;
+using Crosswalk::sequenceL;
+
+// The zipping wrapper
+using Zip::Zippy;
+using Zip::Zippy_;
 
 }  // namespace Data::Interlace

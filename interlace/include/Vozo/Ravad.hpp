@@ -1,7 +1,9 @@
 // Module Vozo.Ravad: every name of the library, re-exported (see Data/Interlace/Internal.hpp).
 #pragma once
 
+#include "Data/Interlace/Crosswalk.hpp"
 #include "Data/Interlace/Internal.hpp"
+#include "Data/Interlace/Zip.hpp"
 
 namespace Vozo::Ravad {
 
@@ -57,5 +59,21 @@ using Data::Interlace::Internal::rpadZip;
 using Data::Interlace::Internal::rpadZipWith;
 using Data::Interlace::Internal::salign;
 using Data::Interlace::Internal::unzipDefault;
+
+// Crosswalk
+using Data::Interlace::Crosswalk::bicrosswalk;
+using Data::Interlace::Crosswalk::Bicrosswalk;
+using Data::Interlace::Crosswalk::BicrosswalkDefaults;
+using Data::Interlace::Crosswalk::bisequenceL;
+using Data::Interlace::Crosswalk::crosswalk;
+using Data::Interlace::Crosswalk::Crosswalk;
+using Data::Interlace::Crosswalk::CrosswalkDefaults;
+using Data::Interlace::Crosswalk::IsBicrosswalk;
+using Data::Interlace::Crosswalk::IsCrosswalk;
+using Data::Interlace::Crosswalk::sequenceL;
+
+// The zipping wrapper
+using Data::Interlace::Zip::Zippy;
+using Data::Interlace::Zip::Zippy_;
 
 }  // namespace Vozo::Ravad

@@ -48,15 +48,31 @@
 // - lists, zip lists and non-empty lists (detail/Lists.hpp, index `Int` from 0): built one cell
 //   per demand, each cell from one cell of each input, so endless lists align and zip; the
 //   padded zips of lists `lpadZipWith`, `lpadZip` (along the second list, ending where it ends
-//   without walking the rest of the first) and `rpadZipWith`, `rpadZip` (along the first).
+//   without walking the rest of the first) and `rpadZipWith`, `rpadZip` (along the first);
+// - sequences (detail/Sequences.hpp, index `Int`): by their lengths, the longer split once at
+//   the shorter one's length; no `Repeat`;
+// - rose trees (detail/Trees.hpp, no indexed records): subtrees by position, the surplus of the
+//   longer forest carried whole as `This` or `That`. No `Repeat`: a node's first subtree is built
+//   with the node, so a tree without end cannot be unrolled one level per demand;
+// - `Maybe` (index `Unit`, with `Unalign`), `Identity` and `Tagged<S>` (index `Unit`), `Proxy`
+//   (index `Void`, with `Unalign`; nothing is looked at) and functions `std::function<A(R)>`
+//   (index the argument R; no `Align`, `Unalign` or `Unzip`) (detail/SmallFunctors.hpp);
+// - functor products `functor::Product<F, G>` (index `Either` of the parts' indices, `Left` for
+//   the first part) and compositions `Compose<F, G>` (index the pair (outer, inner); no
+//   `Unalign`; `repeat` shares one inner repetition), built from the parts' records
+//   (detail/Combinations.hpp).
 //
 // Elements are evaluated values: a user function runs once per element it is given, in position
 // order, when the cell holding its result is built.
 #pragma once
 
+#include "Data/Interlace/detail/Combinations.hpp"
+#include "Data/Interlace/detail/HashMap.hpp"
 #include "Data/Interlace/detail/Interfaces.hpp"
 #include "Data/Interlace/detail/Lists.hpp"
 #include "Data/Interlace/detail/Maps.hpp"
-#include "Data/Interlace/detail/HashMap.hpp"
+#include "Data/Interlace/detail/Sequences.hpp"
+#include "Data/Interlace/detail/SmallFunctors.hpp"
 #include "Data/Interlace/detail/Streams.hpp"
+#include "Data/Interlace/detail/Trees.hpp"
 #include "Data/Interlace/detail/Vectors.hpp"

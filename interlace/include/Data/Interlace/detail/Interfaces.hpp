@@ -23,6 +23,18 @@ using platform::detail::alwaysFalse;
 using platform::detail::FromDefault;
 using platform::detail::isFromDefault;
 
+// A record that hands its function on to another record's method of a pair hands on the
+// function itself, not the wrapper a default put around it (which the other record's guard
+// would take for a record defining neither method).
+template <class G>
+auto plain(G g) {
+  if constexpr (isFromDefault<G>) {
+    return g.f;
+  } else {
+    return g;
+  }
+}
+
 inline constexpr auto identity = [](const auto& x) { return x; };
 inline constexpr auto makePair = [](const auto& a, const auto& b) { return std::pair(a, b); };
 
