@@ -23,11 +23,13 @@
 #include "Daru/VovoRuz/Ezurezez/Strict.hpp"
 #include "Data/Interlace/detail/Interfaces.hpp"
 #include "Davu/Duvar/Combinators.hpp"
+#include "platform/Lazy.hpp"
 
 namespace Data::Interlace::Internal {
 namespace detail {
 
 using Daru::VovoRuz::Ezurezez::HashMap;
+using platform::Lazy;
 namespace trie = Daru::VovoRuz::Ezurezez;
 
 // The merge of a key in both maps: the first map's This and the second's That as These.
