@@ -108,6 +108,9 @@ RC_GTEST_PROP(HashMapAlignment, AgreesWithTheModel, ()) {
   for (auto [k, y] : b)
     if (!a.count(k)) model[k] = "That " + std::to_string(y);
   RC_ASSERT(shownEntries(aligned, [](const T& t) { return shown(t); }) == model);
+  const auto indices = I::alignHashMapsWith([](const T& t) { return static_cast<int>(t.index()); }, trieOf(a), trieOf(b));
+  RC_ASSERT(E::Debug::valid(indices).isValid());
+  RC_ASSERT(E::size(indices) == static_cast<platform::Int>(model.size()));
 
   const auto zipped = I::zipHashMaps(trieOf(a), trieOf(b));
   RC_ASSERT(E::Debug::valid(zipped).isValid());
@@ -115,6 +118,8 @@ RC_GTEST_PROP(HashMapAlignment, AgreesWithTheModel, ()) {
   for (auto [k, x] : a)
     if (b.count(k)) firstModel[k] = x, secondModel[k] = b.at(k);
   const auto [firsts, seconds] = I::unzipHashMap(zipped);
+  RC_ASSERT(E::Debug::valid(firsts).isValid());
+  RC_ASSERT(E::Debug::valid(seconds).isValid());
   RC_ASSERT(entries(firsts) == firstModel);
   RC_ASSERT(entries(seconds) == secondModel);
   const auto summed = I::zipHashMapsWith([](int x, int y) { return x + y; }, trieOf(a), trieOf(b));
@@ -249,6 +254,27 @@ TEST(HashMapAlignment, AligningForcesNoStoredValue) {
   EXPECT_EQ(E::size(firsts), 2);
   EXPECT_EQ(E::lookup(weak(4), seconds)->force(), 2);
   EXPECT_THROW(E::lookup(weak(3), seconds)->force(), std::runtime_error);
+}
+
+// Deferred values stay deferred through align, each computed once when its aligned value is
+// demanded; evaluated ones are merged at once.
+TEST(HashMapAlignment, DeferredValuesAreComputedOnDemandOnce) {
+  int runs = 0;
+  auto counted = [&runs](int v) { return Lazy<int>::defer([&runs, v] {
+      ++runs;
+      return v;
+    }); };
+  const auto first = E::insert(weak(7), counted(1), E::insert(weak(207), counted(2), HashMap<Key, int>()));
+  const auto second = E::insert(weak(7), counted(3), E::insert(weak(8), Lazy<int>(4), HashMap<Key, int>()));
+  const auto aligned = I::alignHashMaps(first, second);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(shown(E::lookup(weak(7), aligned)->force()), "These 1 3");
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(shown(E::lookup(weak(7), aligned)->force()), "These 1 3");
+  EXPECT_EQ(shown(E::lookup(weak(207), aligned)->force()), "This 2");
+  EXPECT_EQ(runs, 3);
+  EXPECT_TRUE(E::lookup(weak(8), aligned)->isEvaluated());
+  EXPECT_EQ(shown(E::lookup(weak(8), aligned)->force()), "That 4");
 }
 
 TEST(HashMapAlignment, UnalignCollapseRules) {
