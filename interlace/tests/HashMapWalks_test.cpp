@@ -260,10 +260,12 @@ TEST(HashMapAlignment, AligningForcesNoStoredValue) {
 // demanded; evaluated ones are merged at once.
 TEST(HashMapAlignment, DeferredValuesAreComputedOnDemandOnce) {
   int runs = 0;
-  auto counted = [&runs](int v) { return Lazy<int>::defer([&runs, v] {
+  auto counted = [&runs](int v) {
+    return Lazy<int>::defer([&runs, v] {
       ++runs;
       return v;
-    }); };
+    });
+  };
   const auto first = E::insert(weak(7), counted(1), E::insert(weak(207), counted(2), HashMap<Key, int>()));
   const auto second = E::insert(weak(7), counted(3), E::insert(weak(8), Lazy<int>(4), HashMap<Key, int>()));
   const auto aligned = I::alignHashMaps(first, second);
