@@ -141,3 +141,44 @@ TEST(StreamAlignment, RecordsOverTheErasedStream) {
 }
 
 }  // namespace
+
+namespace {
+
+// The machine in a monad with effects: a step that fails (Nothing) ends the run there.
+template <class A>
+auto maybeStream(std::vector<A> xs, Int failAt) {
+  return flow::makeStream<platform::Maybe_>(
+      [xs, failAt](const Int& i) -> platform::Maybe<flow::Step<Int, A>> {
+        using R = flow::Step<Int, A>;
+        if (i == failAt) return platform::Nothing;
+        if (i >= static_cast<Int>(xs.size())) return R(flow::Done{});
+        return R(flow::Yield<A, Int>{xs[static_cast<std::size_t>(i)], i + 1});
+      },
+      Int{0});
+}
+
+TEST(StreamAlignment, RunsInTheCallersMonad) {
+  const auto aligned = I::alignStreams(maybeStream<int>({1, 2}, -1), maybeStream<char>({'a'}, -1));
+  std::vector<std::string> got;
+  auto state = aligned.initial;
+  for (;;) {
+    const auto step = aligned.step(state);
+    ASSERT_TRUE(step.has_value());
+    if (step->isDone()) break;
+    if (step->isYield()) got.push_back(shown(step->element()));
+    state = step->next();
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"These 1 a", "This 2"}));
+
+  // The second stream's failure surfaces at the step that runs it.
+  const auto failing = I::alignStreams(maybeStream<int>({1, 2}, -1), maybeStream<char>({'a', 'b'}, 1));
+  auto s = failing.initial;
+  EXPECT_TRUE(failing.step(s).has_value());  // a yields 1: Skip
+  s = failing.step(s)->next();
+  EXPECT_TRUE(failing.step(s)->isYield());  // b yields 'a'
+  s = failing.step(s)->next();
+  s = failing.step(s)->next();  // a yields 2: Skip
+  EXPECT_FALSE(failing.step(s).has_value());
+}
+
+}  // namespace
