@@ -27,7 +27,8 @@ template <class A>
 auto indexStream(const platform::Vector<A>& v) {
   using R = flow::Step<Int, A>;
   return flow::makeStream<flow::Box_>(
-      [v](const Int& i) { return flow::Box<R>{i < v.length() ? R(flow::Yield<A, Int>{v[i], i + 1}) : R(flow::Done{})}; }, Int{0});
+      [v](const Int& i) { return flow::Box<R>{i < v.length() ? R(flow::Yield<A, Int>{v.begin()[i], i + 1}) : R(flow::Done{})}; },
+      Int{0});
 }
 
 }  // namespace detail
