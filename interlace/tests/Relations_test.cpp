@@ -152,10 +152,11 @@ RC_GTEST_PROP(Relations, ProductsAndCompositions, (const std::vector<int>& xs, c
 }
 
 RC_GTEST_PROP(Relations, MapsAndArrays, (const std::vector<int>& xs, const std::vector<int>& ys)) {
-  // Keys spread over both signs, every third key shared between the two maps' ranges.
+  // Keys spread over both signs and often shared; values small enough for the combining
+  // functions' arithmetic.
   const auto pairs = [](const std::vector<int>& v) {
     std::vector<std::pair<Int, int>> out;
-    for (std::size_t i = 0; i < v.size(); ++i) out.emplace_back(static_cast<Int>(v[i] % 50) * (i % 2 ? -1 : 1), v[i]);
+    for (std::size_t i = 0; i < v.size(); ++i) out.emplace_back(static_cast<Int>(v[i] % 50) * (i % 2 ? -1 : 1), v[i] % 1000);
     return out;
   };
   checkRelations<platform::IntMap_>([pairs](const std::vector<int>& v) { return platform::intmap::fromList(pairs(v)); }, xs, ys);
@@ -165,7 +166,7 @@ RC_GTEST_PROP(Relations, MapsAndArrays, (const std::vector<int>& xs, const std::
   checkRelations<platform::Vector_>(
       [](const std::vector<int>& v) {
         platform::VectorBuilder<int> out(static_cast<Int>(v.size()));
-        for (int x : v) out.push(x);
+        for (int x : v) out.push(x % 1000);
         return std::move(out).freeze();
       },
       xs, ys);

@@ -50,9 +50,9 @@ RC_GTEST_PROP(VectorAlignment, AgreesWithTheModel, (const std::vector<int>& xs, 
   for (const T& t : R::align(vectorOf(xs), vectorOf(ys))) got.push_back(shown(t));
   RC_ASSERT(got == model);
 
-  const auto zipped = R::zipWith([](int x, int y) { return x - y; }, vectorOf(xs), vectorOf(ys));
-  std::vector<int> zipModel;
-  for (std::size_t i = 0; i < std::min(xs.size(), ys.size()); ++i) zipModel.push_back(xs[i] - ys[i]);
+  const auto zipped = R::zipWith([](int x, int y) { return static_cast<Int>(x) - y; }, vectorOf(xs), vectorOf(ys));
+  std::vector<Int> zipModel;
+  for (std::size_t i = 0; i < std::min(xs.size(), ys.size()); ++i) zipModel.push_back(static_cast<Int>(xs[i]) - ys[i]);
   RC_ASSERT(elements(zipped) == zipModel);
 
   const auto [firsts, seconds] = R::unzip(R::zip(vectorOf(xs), vectorOf(ys)));
