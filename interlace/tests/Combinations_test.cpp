@@ -54,10 +54,10 @@ RC_GTEST_PROP(ProductAlignment, WorksEachPartOnItsOwn,
   using Index = Either<Int, Unit>;
   const auto indices = I::ialignWith([](const Index& i, const These<int, int>&) { return i; }, p, q);
   for (const Index& i : indices.first) RC_ASSERT(i.isLeft());
-  RC_ASSERT(!indices.second || indices.second->isRight());
+  RC_ASSERT((!indices.second || indices.second->isRight()));
   const auto zippedIndices = I::izipWith([](const Index& i, int, int) { return i.isLeft(); }, p, q);
   for (bool isLeft : zippedIndices.first) RC_ASSERT(isLeft);
-  RC_ASSERT(!zippedIndices.second || !*zippedIndices.second);
+  RC_ASSERT((!zippedIndices.second || !*zippedIndices.second));
 }
 
 TEST(ProductAlignment, NilRepeatAndIrepeat) {

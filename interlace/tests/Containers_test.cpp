@@ -41,8 +41,8 @@ RC_GTEST_PROP(SeqAlignment, AgreesWithTheModel, (const std::vector<int>& xs, con
   RC_ASSERT(I::alignWith(describe, a, b) == platform::Functor<platform::Seq_>::fmap(describe, I::align(a, b)));
   const auto [firsts, seconds] = I::unzip(I::zip(a, a));
   RC_ASSERT(firsts == a && seconds == a);
-  RC_ASSERT(I::unzipWith([](int x) { return std::pair(x, -x); }, a).second ==
-            platform::Functor<platform::Seq_>::fmap([](int x) { return -x; }, a));
+  RC_ASSERT(I::unzipWith([](int x) { return std::pair(x, x / 2); }, a).second ==
+            platform::Functor<platform::Seq_>::fmap([](int x) { return x / 2; }, a));
   // Indices run over the longer length for ialignWith and the shorter for izipWith.
   const auto alignedIndices = I::ialignWith([](Int i, const These<int, char>&) { return i; }, a, b);
   const auto zippedIndices = I::izipWith([](Int i, int, char) { return i; }, a, b);

@@ -59,7 +59,7 @@ RC_GTEST_PROP(Crosswalk, TransposesRaggedListsAsTheModel, (const Rows& rows)) {
   const auto input = listOfLists(rows);
   RC_ASSERT(rowsOf(C::sequenceL(input)) == modelTranspose(rows));
   // crosswalk is sequenceL of the mapped structure.
-  const auto twice = [](const List<int>& xs) { return platform::Functor<platform::List_>::fmap([](int x) { return x * 2; }, xs); };
+  const auto twice = [](const List<int>& xs) { return platform::Functor<platform::List_>::fmap([](int x) { return x / 2; }, xs); };
   RC_ASSERT(C::crosswalk(twice, input) == C::sequenceL(platform::Functor<platform::List_>::fmap(twice, input)));
   // Sequences and arrays give the same rows.
   const Seq<List<int>> asSeq = platform::seq::fromList(input);

@@ -63,11 +63,11 @@ RC_GTEST_PROP(ListAlignment, KeepsTheRelationsOfTheInterfaces, (const std::vecto
   const List<int> a = listOf(xs), b = listOf(ys);
   const auto aligned = I::align(a, b);
   RC_ASSERT(I::alignWith(describe, a, b) == platform::Functor<platform::List_>::fmap(describe, aligned));
-  const auto add = [](int x, int y) { return x * 10 + y; };
+  const auto add = [](int x, int y) { return interlace_test::wrapping(x * 10LL + y); };
   RC_ASSERT(I::zipWith(add, a, b) ==
             platform::Functor<platform::List_>::fmap([&](const std::pair<int, int>& p) { return add(p.first, p.second); },
                                                      I::zip(a, b)));
-  const auto split = [](int x) { return std::pair(x, x * 2); };
+  const auto split = [](int x) { return std::pair(x, x / 2); };
   const auto mapped = platform::Functor<platform::List_>::fmap(split, a);
   RC_ASSERT(I::unzipWith(split, a) == I::unzip(mapped));
   RC_ASSERT(I::unzip(mapped).first == a);
@@ -227,7 +227,7 @@ RC_GTEST_PROP(NonEmptyAlignment, AgreesWithTheModel,
   allY.insert(allY.end(), ys.begin(), ys.end());
   RC_ASSERT(platform::toVector(platform::toList(I::align(a, b))) == modelAlign(allX, allY));
   RC_ASSERT(platform::toVector(platform::toList(I::zip(a, b))) == modelZip(allX, allY));
-  const auto split = [](int v) { return std::pair(v, v + 1); };
+  const auto split = [](int v) { return std::pair(v, v / 2); };
   const auto [firsts, seconds] = I::unzipWith(split, a);
   RC_ASSERT(firsts == a);
   RC_ASSERT(I::unzip(platform::Functor<platform::NonEmpty_>::fmap(split, a)).second == seconds);

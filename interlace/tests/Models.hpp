@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,10 @@
 #include "platform/List.hpp"
 
 namespace interlace_test {
+
+// Test arithmetic on generated ints, done in 64 bits and brought back modulo 2^32, so that no
+// generated value overflows it.
+inline int wrapping(long long v) { return static_cast<int>(static_cast<std::uint32_t>(static_cast<unsigned long long>(v))); }
 
 using Davu::Duvar::These;
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "Models.hpp"
 #include "platform/BoxedVector.hpp"
 #include "platform/Compose.hpp"
 #include "platform/FunctorProduct.hpp"
@@ -39,14 +40,14 @@ using TII = These<int, int>;
 
 const auto describe = [](const TII& t) {
   switch (t.index()) {
-    case 0: return t.here() * 3;
-    case 1: return t.there() * 5 + 1;
-    default: return t.here() * 7 + t.there();
+    case 0: return interlace_test::wrapping(t.here() * 3LL);
+    case 1: return interlace_test::wrapping(t.there() * 5LL + 1);
+    default: return interlace_test::wrapping(t.here() * 7LL + t.there());
   }
 };
-const auto combine = [](int a, int b) { return a * 11 - b; };
+const auto combine = [](int a, int b) { return interlace_test::wrapping(a * 11LL - b); };
 const auto split = [](int x) { return std::pair(x, x % 3); };
-const auto toThese = [](int x) { return x % 3 == 0 ? TII::this_(x) : x % 3 == 1 ? TII::that(x) : TII(x, -x); };
+const auto toThese = [](int x) { return x % 3 == 0 ? TII::this_(x) : x % 3 == 1 ? TII::that(x) : TII(x, x / 2); };
 
 template <class F, class Make>
 void checkRelations(const Make& make, const std::vector<int>& xs, const std::vector<int>& ys) {
@@ -113,7 +114,7 @@ RC_GTEST_PROP(Relations, Trees, (const std::vector<int>& xs, const std::vector<i
 }
 
 RC_GTEST_PROP(Relations, SmallFunctors, (const std::vector<int>& xs, const std::vector<int>& ys)) {
-  const auto total = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
+  const auto total = [](const std::vector<int>& v) { return interlace_test::wrapping(std::accumulate(v.begin(), v.end(), 0LL)); };
   checkRelations<platform::Maybe_>(toMaybe, xs, ys);
   checkRelations<platform::Identity_>([total](const std::vector<int>& v) { return platform::Identity<int>{total(v)}; }, xs, ys);
   struct Tag {};

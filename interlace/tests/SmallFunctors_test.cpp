@@ -52,8 +52,8 @@ RC_GTEST_PROP(MaybeAlignment, KeepsTheRelations, (bool hasM, int mValue, bool ha
   const Maybe<int> m = hasM ? Just(mValue) : Maybe<int>(), n = hasN ? Just(nValue) : Maybe<int>();
   const auto describe = [](const These<int, int>& t) { return std::to_string(t.index()); };
   RC_ASSERT(I::alignWith(describe, m, n) == platform::Functor<platform::Maybe_>::fmap(describe, I::align(m, n)));
-  RC_ASSERT(I::zipWith([](int a, int b) { return a - b; }, m, n) ==
-            platform::Functor<platform::Maybe_>::fmap([](const std::pair<int, int>& p) { return p.first - p.second; }, I::zip(m, n)));
+  RC_ASSERT(I::zipWith([](int a, int b) { return a / 2 - b / 2; }, m, n) ==
+            platform::Functor<platform::Maybe_>::fmap([](const std::pair<int, int>& p) { return p.first / 2 - p.second / 2; }, I::zip(m, n)));
   const auto split = [](const These<int, int>& t) { return t; };
   RC_ASSERT(I::unalignWith(split, I::align(m, n)) == std::pair(m, n));
   RC_ASSERT(I::unzip(I::zip(m, m)) == (m ? std::pair(m, m) : std::pair(Maybe<int>(), Maybe<int>())));
