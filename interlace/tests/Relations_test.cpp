@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "Models.hpp"
+#include "platform/BoxedVector.hpp"
 #include "platform/Compose.hpp"
 #include "platform/FunctorProduct.hpp"
+#include "platform/IntMap.hpp"
 #include "platform/Identity.hpp"
 #include "platform/List.hpp"
+#include "platform/Map.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/NonEmpty.hpp"
 #include "platform/Proxy.hpp"
@@ -145,6 +148,27 @@ RC_GTEST_PROP(Relations, ProductsAndCompositions, (const std::vector<int>& xs, c
   checkRelations<platform::Compose_<platform::Maybe_, platform::List_>>(
       [](const std::vector<int>& v) {
         return platform::Compose<platform::Maybe_, platform::List_, int>{v.size() % 3 ? platform::Just(toList(v)) : Maybe<List<int>>()};
+      },
+      xs, ys);
+}
+
+RC_GTEST_PROP(Relations, MapsAndArrays, (const std::vector<int>& xs, const std::vector<int>& ys)) {
+  // Keys spread over both signs and often shared; values small enough for the combining
+  // functions' arithmetic.
+  const auto pairs = [](const std::vector<int>& v) {
+    std::vector<std::pair<Int, int>> out;
+    for (std::size_t i = 0; i < v.size(); ++i) out.emplace_back(static_cast<Int>(v[i] % 50) * (i % 2 ? -1 : 1), v[i] % 1000);
+    return out;
+  };
+  checkRelations<platform::IntMap_>([pairs](const std::vector<int>& v) { return platform::intmap::fromList(pairs(v)); }, xs, ys);
+  checkRelations<platform::Map_<Int>>([pairs](const std::vector<int>& v) { return platform::ordmap::fromList(pairs(v)); }, xs, ys);
+  checkRelations<Daru::VovoRuz::Ezurezez::HashMap_<Int>>(
+      [pairs](const std::vector<int>& v) { return Daru::VovoRuz::Ezurezez::fromList(pairs(v)); }, xs, ys);
+  checkRelations<platform::Vector_>(
+      [](const std::vector<int>& v) {
+        platform::VectorBuilder<int> out(static_cast<Int>(v.size()));
+        for (int x : v) out.push(x % 1000);
+        return std::move(out).freeze();
       },
       xs, ys);
 }

@@ -67,8 +67,12 @@
 #pragma once
 
 #include "Data/Interlace/detail/Combinations.hpp"
+#include "Data/Interlace/detail/HashMap.hpp"
 #include "Data/Interlace/detail/Interfaces.hpp"
 #include "Data/Interlace/detail/Lists.hpp"
+#include "Data/Interlace/detail/Maps.hpp"
 #include "Data/Interlace/detail/Sequences.hpp"
 #include "Data/Interlace/detail/SmallFunctors.hpp"
+#include "Data/Interlace/detail/Streams.hpp"
 #include "Data/Interlace/detail/Trees.hpp"
+#include "Data/Interlace/detail/Vectors.hpp"

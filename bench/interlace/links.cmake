@@ -1,0 +1,1 @@
+set(BENCH_LINKS interlace hashtrie keyedwalk flowfuse inclusor platform)
