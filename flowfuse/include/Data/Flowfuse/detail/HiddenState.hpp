@@ -83,7 +83,7 @@ class HiddenState {
 
     template <class X>
     static const Box* make(X&& x) {
-      void* memory = std::exchange(spare().memory, nullptr);
+      void* memory = std::exchange(spare, nullptr);
       if (memory == nullptr) memory = ::operator new(sizeof(Box));
       try {
         return ::new (memory) Box(std::forward<X>(x));
@@ -101,22 +101,25 @@ class HiddenState {
     }
 
    private:
-    struct Spare {
-      void* memory = nullptr;
-      bool closed = false;  // the thread is ending: memory goes back at once
-      ~Spare() {
-        ::operator delete(std::exchange(memory, nullptr));
-        closed = true;
+    // The spare memory and the flag are plain words, readable until the thread's storage goes;
+    // the keeper frees the spare when the thread ends, and boxes freed after it go back at once.
+    struct SpareKeeper {
+      ~SpareKeeper() {
+        ::operator delete(std::exchange(spare, nullptr));
+        threadEnded = true;
       }
     };
-    static Spare& spare() noexcept {
-      thread_local Spare slot;
-      return slot;
-    }
+    static inline thread_local void* spare = nullptr;
+    static inline thread_local bool threadEnded = false;
+    static inline thread_local SpareKeeper keeper;
+
     static void release(void* memory) noexcept {
-      Spare& slot = spare();
-      if (slot.memory == nullptr && !slot.closed) slot.memory = memory;
-      else ::operator delete(memory);
+      if (spare != nullptr || threadEnded) {
+        ::operator delete(memory);
+        return;
+      }
+      (void)&keeper;  // made (and its end registered) on the thread's first spare
+      spare = memory;
     }
   };
 
