@@ -51,10 +51,10 @@ B foldSteps(const F& step, S state, B acc, const Combine& combine) {
     return step.foldImmediate(state, std::move(acc), combine);
   } else {
     for (;;) {
-      const auto inner = valueOf<M>(step(state));
+      auto inner = valueOf<M>(step(state));
       if (inner.isDone()) return acc;
       if (inner.isYield()) acc = valueOf<M>(combine(acc, inner.element()));
-      state = inner.next();
+      state = std::move(inner).next();
     }
   }
 }

@@ -129,16 +129,10 @@ class Step {
     }
     throw std::bad_variant_access();
   }
-  // The next state of a Yield or a Skip; throws std::bad_variant_access on Done.
-  const S& next() const {
-    if constexpr (plain) {
-      if (!isDone()) [[likely]] return storage_.next;
-    } else {
-      if (const auto* yield = std::get_if<0>(&storage_)) return yield->next;
-      if (const auto* skip = std::get_if<1>(&storage_)) return skip->next;
-    }
-    throw std::bad_variant_access();
-  }
+  // The next state of a Yield or a Skip; throws std::bad_variant_access on Done. A step about to
+  // go hands its state over (a loop takes it without copying the boxes it holds).
+  const S& next() const& { return nextOf(*this); }
+  S next() && { return std::move(nextOf(*this)); }
 
   // The step as a variant of its three constructors, in this order.
   Alternatives alternatives() const {
@@ -170,6 +164,17 @@ class Step {
     } else {
       return Storage{2};
     }
+  }
+
+  template <class Self>
+  static auto& nextOf(Self& self) {
+    if constexpr (plain) {
+      if (!self.isDone()) [[likely]] return self.storage_.next;
+    } else {
+      if (auto* yield = std::get_if<0>(&self.storage_)) return yield->next;
+      if (auto* skip = std::get_if<1>(&self.storage_)) return skip->next;
+    }
+    throw std::bad_variant_access();
   }
 
   int index() const noexcept {
@@ -407,10 +412,10 @@ class TypedFoldingSteps final : public TypedSteps<M, A, S, F> {
   void forEach(const HiddenState& state, ElementSink<A> sink) const override {
     S typed = this->typedState(state);
     for (;;) {
-      const auto step = valueOf<M>(this->typedStep_(typed));
+      auto step = valueOf<M>(this->typedStep_(typed));
       if (step.isDone()) return;
       if (step.isYield()) sink(step.element());
-      typed = step.next();
+      typed = std::move(step).next();
     }
   }
 };
