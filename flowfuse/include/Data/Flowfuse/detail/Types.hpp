@@ -376,13 +376,15 @@ class ErasedSteps<M, A> {
 
 // The erased steps of a typed step function over states S: each step binds the typed step's
 // action once more to hide its state (a plain call in Box and Identity; none when S is already
-// hidden).
+// hidden). The step and the fold are flattened: GCC otherwise left a typed stage over an erased
+// stream (its step copies and destroys hidden states) as a call returning its step through
+// memory (erased generate → map → take 9 → 6 ns an element).
 template <class M, class A, class S, class F>
 class TypedSteps : public ErasedSteps<M, A> {
  public:
   explicit TypedSteps(F typedStep) : typedStep_(std::move(typedStep)) {}
 
-  Ap<M, Step<HiddenState, A>> step(const HiddenState& state) const final {
+  [[gnu::flatten]] Ap<M, Step<HiddenState, A>> step(const HiddenState& state) const final {
     if constexpr (std::same_as<S, HiddenState>) {
       return typedStep_(state);
     } else {
@@ -409,7 +411,7 @@ class TypedFoldingSteps final : public TypedSteps<M, A, S, F> {
  public:
   using TypedSteps<M, A, S, F>::TypedSteps;
 
-  void forEach(const HiddenState& state, ElementSink<A> sink) const override {
+  [[gnu::flatten]] void forEach(const HiddenState& state, ElementSink<A> sink) const override {
     S typed = this->typedState(state);
     for (;;) {
       auto step = valueOf<M>(this->typedStep_(typed));
