@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <any>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Support.hpp"
@@ -332,6 +333,64 @@ RC_GTEST_PROP(Model, FoldsOfNestingsAndZipsCallAsSteppingDoes, ()) {
   using platform::Identity_;
   const auto upTo = [](Int x) { return F::enumFromTo_int<Identity_>(0, x % 4); };
   RC_ASSERT(F::foldlP(std::plus<Int>(), Int{0}, F::concatMap(upTo, F::fromList<Identity_>(platform::fromVector(model(a))))).runIdentity == sum);
+}
+
+// The left folds of erased streams in Box run the typed loops behind them: the same calls in the
+// same order as stepping, from the initial state and from a state inside the stream (foldl1' goes
+// on after the first element), over states in place, boxed, erased in turn and nested; on a
+// second thread too, whose spare boxes go with it.
+RC_GTEST_PROP(Model, FoldsOfErasedStreamsCallAsSteppingDoes, ()) {
+  using Erased = F::Stream<Box_, Int>;
+  const auto a = *scripts();
+  const Int n = *rc::gen::inRange<Int>(0, 40);
+  std::vector<std::string> log;
+  const auto loggedScript = [&log](const std::vector<Int>& script) -> Erased {
+    using R = F::Step<Int, Int>;
+    return F::makeStream<Box_>(
+        [&log, script](const Int& i) {
+          log.push_back("s" + std::to_string(i));
+          if (i >= static_cast<Int>(script.size())) return Box<R>{R(F::Done{})};
+          const Int x = script[static_cast<std::size_t>(i)];
+          return Box<R>{x < 0 ? R(F::Skip<Int>{i + 1}) : R(F::Yield<Int, Int>{x, i + 1})};
+        },
+        Int{0});
+  };
+  const auto combine = [&log](Int acc, Int y) {
+    log.push_back("c" + std::to_string(y));
+    return (acc * 31 + y) % 1000003;
+  };
+  const auto stepped = [&](const Erased& s, bool seeded) {
+    platform::Maybe<Int> acc = seeded ? platform::Maybe<Int>() : platform::Just(Int{0});
+    for (auto state = s.initial;;) {
+      const auto step = s.step(state).unBox;
+      if (step.isDone()) return acc;
+      if (step.isYield()) acc = acc ? combine(*acc, step.element()) : step.element();
+      state = step.next();
+    }
+  };
+  const auto check = [&](const Erased& s) {
+    log.clear();
+    const auto expected = stepped(s, false);
+    const auto steppedLog = log;
+    log.clear();
+    RC_ASSERT(F::foldlP(combine, Int{0}, s).unBox == *expected);
+    RC_ASSERT(log == steppedLog);
+    log.clear();
+    const auto seededExpected = stepped(s, true);
+    const auto seededLog = log;
+    if (!seededExpected) return;
+    log.clear();
+    RC_ASSERT(F::foldl1P(combine, s).unBox == *seededExpected);
+    RC_ASSERT(log == seededLog);
+  };
+  const Erased plain = loggedScript(a);
+  const Erased taken = F::take(n, F::map([](Int x) { return x + 1; }, plain));
+  const Erased nested = F::concatMap([&](Int x) -> Erased { return F::take(x % 4, loggedScript({x, -1, x + 1, x + 2})); }, taken);
+  const Erased zipped = F::zipWith(std::minus<Int>(), nested, taken);
+  for (const Erased* s : {&plain, &taken, &nested, &zipped}) check(*s);
+  Int threadSum = 0;
+  std::thread([&] { threadSum = F::foldlP(combine, Int{0}, zipped).unBox; }).join();
+  RC_ASSERT(threadSum == *stepped(zipped, false));
 }
 
 RC_GTEST_PROP(Model, SearchesAndComparisonsAgreeWithVectors, ()) {

@@ -14,7 +14,9 @@
 // - `Stream<M, A>` (tag `Stream_<M>`): the state is hidden (`HiddenState`), for records, storage
 //   and library boundaries. Any step function and initial state, and every typed stream over M
 //   with elements A, convert to it; each step then costs one indirect call, one more bind (none
-//   in Box and Identity), and a shared box for the state when it is not small and plain.
+//   in Box and Identity), and a shared box for the state when it is not small and plain (in a
+//   loop, the memory of the box the last step freed). Left folds of an erased stream in Box and
+//   Identity run the typed loop behind it.
 //
 // The monad is a tag (`Box_`, `platform::Identity_`, `Maybe_`, `List_`, `Pair_<W>` …); of its
 // `Monad` record only `bind` and `return_` are used. Producers of pure values take it as a

@@ -40,6 +40,25 @@ concept FoldsItself = requires(const F& f, const State& state, B acc, const Comb
   { f.foldImmediate(state, std::move(acc), combine) } -> std::same_as<B>;
 };
 
+// The left fold in Box and Identity of the steps of `step` from `state`: a plain loop (no Either
+// to build and take apart around each step), or the step function's own fold. The step function
+// is taken by reference and the state by value, so that a nesting folding each inner stream hands
+// them over in registers rather than as a stream built on the stack.
+template <class M, class F, class S, class B, class Combine>
+  requires Immediate<M>
+B foldSteps(const F& step, S state, B acc, const Combine& combine) {
+  if constexpr (FoldsItself<F, S, B, Combine>) {
+    return step.foldImmediate(state, std::move(acc), combine);
+  } else {
+    for (;;) {
+      auto inner = valueOf<M>(step(state));
+      if (inner.isDone()) return acc;
+      if (inner.isYield()) acc = valueOf<M>(combine(acc, inner.element()));
+      state = std::move(inner).next();
+    }
+  }
+}
+
 // A left fold from z: a Yield binds combine(z, x) for the next accumulator, a Skip goes on, Done
 // ends with the accumulator. The state is (accumulator, stream state).
 template <class B, IsStream T, class Combine>
@@ -48,18 +67,8 @@ auto leftFold(T s, B z, Combine combine) {
   using S = StateOf<T>;
   using State = std::pair<B, S>;
   using Next = platform::Either<State, B>;
-  if constexpr (Immediate<M> && FoldsItself<decltype(s.step), S, B, Combine>) {
-    return returnM<M>(s.step.foldImmediate(s.initial, std::move(z), combine));
-  } else if constexpr (Immediate<M>) {
-    // A plain loop: no Either to build and take apart around each step.
-    B acc = std::move(z);
-    S state = std::move(s.initial);
-    for (;;) {
-      const auto inner = valueOf<M>(s.step(state));
-      if (inner.isDone()) return returnM<M>(std::move(acc));
-      if (inner.isYield()) acc = valueOf<M>(combine(acc, inner.element()));
-      state = inner.next();
-    }
+  if constexpr (Immediate<M>) {
+    return returnM<M>(foldSteps<M>(s.step, std::move(s.initial), std::move(z), combine));
   } else {
     return loop<M>(
         [step = std::move(s.step), combine](const State& state) {

@@ -4,13 +4,14 @@
 // Small plain states (up to `HiddenState::inPlaceSize` bytes, trivially copyable) are held in
 // place and copied as bytes. Any other state is held in one immutable heap box shared by the
 // copies, so copying a state costs a count update whatever its type; the box is freed with its
-// last copy. A step then costs at most one box for the state it returns, and no allocation at
-// all for a small plain state.
+// last copy. Each thread keeps the memory of the last freed box of each state type for the next
+// box of that type, so a loop that replaces a boxed state by the next one at each step allocates
+// nothing once it runs.
 #pragma once
 
 #include <any>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -30,19 +31,20 @@ class HiddenState {
 
   template <class S>
     requires(!std::same_as<std::decay_t<S>, HiddenState>)
-  explicit HiddenState(S&& state) : type_(&typeOf<std::decay_t<S>>) {
+  explicit HiddenState(S&& state) : typeWord_(typeWordOf<std::decay_t<S>>()) {
     using T = std::decay_t<S>;
     if constexpr (inPlace<T>) {
       std::construct_at(reinterpret_cast<T*>(storage_.bytes), std::forward<S>(state));
     } else {
-      storage_.box = new Box<T>(std::forward<S>(state));
+      storage_.box = Box<T>::make(std::forward<S>(state));
     }
   }
 
-  HiddenState(const HiddenState& other) noexcept : type_(other.type_), storage_(other.storage_) {
+  HiddenState(const HiddenState& other) noexcept : typeWord_(inRegister(other.typeWord_)), storage_(other.storage_) {
     if (isBoxed()) platform::detail::retainNode(storage_.box);
   }
-  HiddenState(HiddenState&& other) noexcept : type_(std::exchange(other.type_, nullptr)), storage_(other.storage_) {}
+  HiddenState(HiddenState&& other) noexcept
+      : typeWord_(inRegister(std::exchange(other.typeWord_, 0))), storage_(other.storage_) {}
   HiddenState& operator=(const HiddenState& other) noexcept {
     HiddenState copy(other);
     swap(copy);
@@ -54,15 +56,15 @@ class HiddenState {
     return *this;
   }
   ~HiddenState() {
-    if (isBoxed() && platform::detail::dropNode(storage_.box)) type_->destroy(storage_.box);
+    if (isBoxed() && platform::detail::dropNode(storage_.box)) type()->destroy(storage_.box);
   }
 
   // The state as the S it was made from; throws std::bad_any_cast for a state of another type.
   template <class S>
   const S& get() const {
-    if (type_ != &typeOf<S>) [[unlikely]] {
+    if (typeWord_ != typeWordOf<S>()) [[unlikely]] {
       // The same type may have two descriptors when shared libraries each hold one.
-      if (type_ == nullptr || *type_->type != typeid(S)) throw std::bad_any_cast();
+      if (typeWord_ == 0 || *type()->type != typeid(S)) throw std::bad_any_cast();
     }
     if constexpr (inPlace<S>) return *std::launder(reinterpret_cast<const S*>(storage_.bytes));
     else return static_cast<const Box<S>*>(storage_.box)->value;
@@ -71,18 +73,59 @@ class HiddenState {
  private:
   struct BoxBase : platform::detail::SharedNode {};
 
+  // A box's memory comes from, and goes back to, the thread's spare box of its type when there is
+  // one.
   template <class S>
   struct Box : BoxBase {
     template <class X>
     explicit Box(X&& x) : value(std::forward<X>(x)) {}
     const S value;
+
+    template <class X>
+    static const Box* make(X&& x) {
+      void* memory = std::exchange(spare, nullptr);
+      if (memory == nullptr) memory = ::operator new(sizeof(Box));
+      try {
+        return ::new (memory) Box(std::forward<X>(x));
+      } catch (...) {
+        release(memory);
+        throw;
+      }
+    }
+
+    static void destroy(const BoxBase* box) noexcept {
+      const Box* typed = static_cast<const Box*>(box);
+      void* memory = const_cast<Box*>(typed);
+      typed->~Box();
+      release(memory);
+    }
+
+   private:
+    // The spare memory and the flag are plain words, readable until the thread's storage goes;
+    // the keeper frees the spare when the thread ends, and boxes freed after it go back at once.
+    struct SpareKeeper {
+      ~SpareKeeper() {
+        ::operator delete(std::exchange(spare, nullptr));
+        threadEnded = true;
+      }
+    };
+    static inline thread_local void* spare = nullptr;
+    static inline thread_local bool threadEnded = false;
+    static inline thread_local SpareKeeper keeper;
+
+    static void release(void* memory) noexcept {
+      if (spare != nullptr || threadEnded) {
+        ::operator delete(memory);
+        return;
+      }
+      (void)&keeper;  // made (and its end registered) on the thread's first spare
+      spare = memory;
+    }
   };
 
-  // What a state's type needs at run time: its identity, where its values live, how a box of
-  // them is freed.
+  // What a state's type needs at run time: its identity and how a box of its values is freed.
   struct Type {
     const std::type_info* type;
-    bool boxed;
     void (*destroy)(const BoxBase*) noexcept;
   };
 
@@ -91,17 +134,28 @@ class HiddenState {
                                   sizeof(S) <= inPlaceSize && alignof(S) <= alignof(void*);
 
   template <class S>
-  static void destroyBox(const BoxBase* box) noexcept {
-    delete static_cast<const Box<S>*>(box);
+  static constexpr Type typeOf{&typeid(S), &Box<S>::destroy};
+
+  // The type word: the address of the state type's descriptor, its lowest bit set when the state
+  // is boxed (so that copies look at the word only); 0 for no state.
+  template <class S>
+  static std::uintptr_t typeWordOf() noexcept {
+    return reinterpret_cast<std::uintptr_t>(&typeOf<S>) | (inPlace<S> ? 0 : 1);
+  }
+  const Type* type() const noexcept { return reinterpret_cast<const Type*>(typeWord_ & ~std::uintptr_t{1}); }
+  bool isBoxed() const noexcept { return (typeWord_ & 1) != 0; }
+
+  // The word as it is, through a register. A state is made by two word-sized stores; GCC copies
+  // its two words as one 16-byte block otherwise, and when the copy follows the stores closely
+  // (a step just returned the state) the load waits on a failed store forwarding, some 10 ns a
+  // step. Read through a register, the type word keeps the copy to two word-sized loads.
+  static std::uintptr_t inRegister(std::uintptr_t word) noexcept {
+    asm("" : "+r"(word));
+    return word;
   }
 
-  template <class S>
-  static constexpr Type typeOf{&typeid(S), !inPlace<S>, &destroyBox<S>};
-
-  bool isBoxed() const noexcept { return type_ != nullptr && type_->boxed; }
-
   void swap(HiddenState& other) noexcept {
-    std::swap(type_, other.type_);
+    std::swap(typeWord_, other.typeWord_);
     std::swap(storage_, other.storage_);
   }
 
@@ -110,7 +164,7 @@ class HiddenState {
     const BoxBase* box;
   };
 
-  const Type* type_ = nullptr;
+  std::uintptr_t typeWord_ = 0;
   Storage storage_;
 };
 

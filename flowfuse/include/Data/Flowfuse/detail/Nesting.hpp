@@ -84,7 +84,7 @@ struct NestedStep {
     requires Immediate<M>
   B foldImmediate(const State& start, B acc, const Combine& combine) const {
     const auto foldInner = [&](const auto& innerStep, const auto& innerState) {
-      acc = valueOf<M>(leftFold<B>(makeStream<M>(innerStep, innerState), std::move(acc), combine));
+      acc = foldSteps<M>(innerStep, innerState, std::move(acc), combine);
     };
     const auto foldFrom = [&](S outer) {
       for (;;) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -128,16 +129,10 @@ class Step {
     }
     throw std::bad_variant_access();
   }
-  // The next state of a Yield or a Skip; throws std::bad_variant_access on Done.
-  const S& next() const {
-    if constexpr (plain) {
-      if (!isDone()) [[likely]] return storage_.next;
-    } else {
-      if (const auto* yield = std::get_if<0>(&storage_)) return yield->next;
-      if (const auto* skip = std::get_if<1>(&storage_)) return skip->next;
-    }
-    throw std::bad_variant_access();
-  }
+  // The next state of a Yield or a Skip; throws std::bad_variant_access on Done. A step about to
+  // go hands its state over (a loop takes it without copying the boxes it holds).
+  const S& next() const& { return nextOf(*this); }
+  S next() && { return std::move(nextOf(*this)); }
 
   // The step as a variant of its three constructors, in this order.
   Alternatives alternatives() const {
@@ -169,6 +164,17 @@ class Step {
     } else {
       return Storage{2};
     }
+  }
+
+  template <class Self>
+  static auto& nextOf(Self& self) {
+    if constexpr (plain) {
+      if (!self.isDone()) [[likely]] return self.storage_.next;
+    } else {
+      if (auto* yield = std::get_if<0>(&self.storage_)) return yield->next;
+      if (auto* skip = std::get_if<1>(&self.storage_)) return skip->next;
+    }
+    throw std::bad_variant_access();
   }
 
   int index() const noexcept {
@@ -331,16 +337,133 @@ using ElementOf = typename T::element_type;
 template <IsStream T>
 using StepOfStream = Step<StateOf<T>, ElementOf<T>>;
 
+namespace detail {
+
+// Where an erased stream hands its elements when it folds itself: a reference to the caller's
+// callable, called once per element.
+template <class A>
+class ElementSink {
+ public:
+  template <class F>
+    requires(!std::same_as<std::decay_t<F>, ElementSink>)
+  explicit ElementSink(F& f) noexcept
+      : target_(&f), call_([](void* target, const A& x) { (*static_cast<F*>(target))(x); }) {}
+  void operator()(const A& x) const { call_(target_, x); }
+
+ private:
+  void* target_;
+  void (*call_)(void*, const A&);
+};
+
+// The steps of an erased stream: one virtual call to the typed step function behind them per
+// step. In Box and Identity they can also fold themselves (`forEach`), so that a consumer of the
+// erased stream runs the typed loop, its states kept typed and advanced in place.
+template <class M, class A>
+class ErasedSteps {
+ public:
+  virtual ~ErasedSteps() = default;
+  virtual Ap<M, Step<HiddenState, A>> step(const HiddenState& state) const = 0;
+};
+
+template <Immediate M, class A>
+class ErasedSteps<M, A> {
+ public:
+  virtual ~ErasedSteps() = default;
+  virtual Ap<M, Step<HiddenState, A>> step(const HiddenState& state) const = 0;
+  // Every element from `state` on, in order, to sink.
+  virtual void forEach(const HiddenState& state, ElementSink<A> sink) const = 0;
+};
+
+// The erased steps of a typed step function over states S: each step binds the typed step's
+// action once more to hide its state (a plain call in Box and Identity; none when S is already
+// hidden). The step and the fold are flattened: GCC otherwise left a typed stage over an erased
+// stream (its step copies and destroys hidden states) as a call returning its step through
+// memory (erased generate → map → take 9 → 6 ns an element).
+template <class M, class A, class S, class F>
+class TypedSteps : public ErasedSteps<M, A> {
+ public:
+  explicit TypedSteps(F typedStep) : typedStep_(std::move(typedStep)) {}
+
+  [[gnu::flatten]] Ap<M, Step<HiddenState, A>> step(const HiddenState& state) const final {
+    if constexpr (std::same_as<S, HiddenState>) {
+      return typedStep_(state);
+    } else {
+      return bindM<M>(typedStep_(state.get<S>()), [](const Step<S, A>& step) {
+        using R = Step<HiddenState, A>;
+        if (step.isYield()) return returnM<M>(R(Yield<A, HiddenState>{step.element(), HiddenState(step.next())}));
+        if (step.isSkip()) return returnM<M>(R(Skip<HiddenState>{HiddenState(step.next())}));
+        return returnM<M>(R(Done{}));
+      });
+    }
+  }
+
+ protected:
+  const S& typedState(const HiddenState& state) const {
+    if constexpr (std::same_as<S, HiddenState>) return state;
+    else return state.get<S>();
+  }
+
+  F typedStep_;
+};
+
+template <class M, class A, class S, class F>
+class TypedFoldingSteps final : public TypedSteps<M, A, S, F> {
+ public:
+  using TypedSteps<M, A, S, F>::TypedSteps;
+
+  [[gnu::flatten]] void forEach(const HiddenState& state, ElementSink<A> sink) const override {
+    S typed = this->typedState(state);
+    for (;;) {
+      auto step = valueOf<M>(this->typedStep_(typed));
+      if (step.isDone()) return;
+      if (step.isYield()) sink(step.element());
+      typed = std::move(step).next();
+    }
+  }
+};
+
+template <class M, class A, class S, class F>
+std::shared_ptr<const ErasedSteps<M, A>> eraseSteps(F typedStep) {
+  if constexpr (Immediate<M>) return std::make_shared<const TypedFoldingSteps<M, A, S, F>>(std::move(typedStep));
+  else return std::make_shared<const TypedSteps<M, A, S, F>>(std::move(typedStep));
+}
+
+}  // namespace detail
+
+// The step function of an erased stream: a state to an action producing a Step<HiddenState, A>.
+// Copies share the typed step function behind it.
+template <class M, class A>
+class ErasedStep {
+ public:
+  explicit ErasedStep(std::shared_ptr<const detail::ErasedSteps<M, A>> steps) noexcept : steps_(std::move(steps)) {}
+
+  Ap<M, Step<HiddenState, A>> operator()(const HiddenState& state) const { return steps_->step(state); }
+
+  // The left fold from `state` in Box and Identity: the typed loop behind the steps, with the
+  // same calls in the same order as stepping (detail::FoldsItself).
+  template <class B, class Combine>
+    requires detail::Immediate<M>
+  B foldImmediate(const HiddenState& state, B acc, const Combine& combine) const {
+    auto add = [&](const A& x) { acc = detail::valueOf<M>(combine(acc, x)); };
+    steps_->forEach(state, detail::ElementSink<A>(add));
+    return acc;
+  }
+
+ private:
+  std::shared_ptr<const detail::ErasedSteps<M, A>> steps_;
+};
+
 // A stream of elements A over the monad M whose state is hidden (HiddenState): any step function
 // and initial state convert to it, and so does every typed stream over M with elements A. Each
-// step of a converted stream is one call of the typed step through the erased function, which
-// binds the typed step's action once more to rewrap its state (a plain call in Box and Identity).
+// step of a converted stream is one virtual call of the typed step, which binds the typed step's
+// action once more to hide its state (a plain call in Box and Identity). Its left folds in Box and
+// Identity run the typed loop behind it.
 template <class M, class A>
 struct Stream {
   using monad = M;
   using state_type = HiddenState;
   using element_type = A;
-  using StepFunction = std::function<Ap<M, Step<HiddenState, A>>(const HiddenState&)>;
+  using StepFunction = ErasedStep<M, A>;
 
   StepFunction step;
   HiddenState initial;
@@ -348,33 +471,17 @@ struct Stream {
   Stream(StepFunction stepFunction, HiddenState initialState)
       : step(std::move(stepFunction)), initial(std::move(initialState)) {}
 
-  // From a step function over states S and an initial state.
+  // From a step function over states S (a hidden state too) and an initial state.
   template <class F, class S>
-    requires(!std::same_as<std::decay_t<S>, HiddenState> && std::invocable<const F&, const S&>)
+    requires(!std::same_as<std::decay_t<F>, StepFunction> && std::invocable<const F&, const S&>)
   Stream(F stepFunction, S initialState)
       : Stream(TypedStream<M, S, F>{std::move(stepFunction), std::move(initialState)}) {}
 
   // From a typed stream (or from an erased one of the same type, unchanged).
   template <class T>
     requires(IsStream<T> && !std::same_as<T, Stream> && std::same_as<MonadOf<T>, M> && std::same_as<ElementOf<T>, A>)
-  Stream(T typed) : step(erase<StateOf<T>>(std::move(typed.step))), initial(std::move(typed.initial)) {}
-
- private:
-  template <class S, class F>
-  static StepFunction erase(F typedStep) {
-    if constexpr (std::same_as<S, HiddenState>) {
-      return StepFunction(std::move(typedStep));
-    } else {
-      return [typedStep = std::move(typedStep)](const HiddenState& state) {
-        return detail::bindM<M>(typedStep(state.get<S>()), [](const Step<S, A>& step) {
-          using R = Step<HiddenState, A>;
-          if (step.isYield()) return detail::returnM<M>(R(Yield<A, HiddenState>{step.element(), HiddenState(step.next())}));
-          if (step.isSkip()) return detail::returnM<M>(R(Skip<HiddenState>{HiddenState(step.next())}));
-          return detail::returnM<M>(R(Done{}));
-        });
-      };
-    }
-  }
+  Stream(T typed)
+      : step(detail::eraseSteps<M, A, StateOf<T>>(std::move(typed.step))), initial(std::move(typed.initial)) {}
 };
 
 // Stream over a fixed monad, as a functor in its elements.
