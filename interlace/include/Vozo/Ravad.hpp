@@ -50,6 +50,7 @@ using Data::Interlace::Internal::zip;
 using Data::Interlace::Internal::zipWith;
 
 // Functions
+using Data::Interlace::Internal::alignVectorWith;
 using Data::Interlace::Internal::lpadZip;
 using Data::Interlace::Internal::lpadZipWith;
 using Data::Interlace::Internal::oops;

@@ -60,7 +60,13 @@
 // - functor products `functor::Product<F, G>` (index `Either` of the parts' indices, `Left` for
 //   the first part) and compositions `Compose<F, G>` (index the pair (outer, inner); no
 //   `Unalign`; `repeat` shares one inner repetition), built from the parts' records
-//   (detail/Combinations.hpp).
+//   (detail/Combinations.hpp);
+// - integer and ordered maps (detail/Maps.hpp over detail/MapWalks.hpp, index the key) and hash
+//   trie maps (detail/HashMap.hpp over detail/HashMapWalks.hpp): merge walks whose aligned
+//   values stay deferred; no `Repeat`;
+// - `flowfuse` streams and bundles (detail/Streams.hpp over detail/StreamWalks.hpp, with the
+//   bundle machinery of detail/Bundle.hpp) and boxed vectors (detail/Vectors.hpp, with
+//   `alignVectorWith`).
 //
 // Elements are evaluated values: a user function runs once per element it is given, in position
 // order, when the cell holding its result is built.
