@@ -1,6 +1,9 @@
 // WrappedApplicative hands every operation to the wrapped Applicative's own; MaybeApply's
-// tables decide which of the inner Apply's operations run, checked through recorded calls.
+// tables decide which of the inner Apply's and Extend's operations run, checked through recorded
+// calls, and its Extend keeps the laws over lists.
 #include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
 
 #include <stdexcept>
 #include <string>
@@ -11,9 +14,11 @@
 #include "Recording.hpp"
 #include "Stitchwork/Functor/Alt.hpp"
 #include "Stitchwork/Functor/Bind/Class.hpp"
+#include "Stitchwork/Functor/Extend.hpp"
 #include "Stitchwork/Functor/Plus.hpp"
 #include "platform/Alternative.hpp"
 #include "platform/Identity.hpp"
+#include "platform/Int.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/List.hpp"
 #include "platform/Maybe.hpp"
@@ -61,6 +66,16 @@ struct platform::Applicative<stitchwork_test::Platform> : ApplicativeDefaults<Ap
   template <class A, class B>
   static stitchwork_test::Rec<A> before(const stitchwork_test::Rec<A>& a, const stitchwork_test::Rec<B>& b) {
     return {a.value, stitchwork_test::joined(a.log, b.log, "<*")};
+  }
+};
+
+// Rec_<2>'s extension logs itself: each value is its one part, k applied to it.
+template <>
+struct Stitchwork::Functor::Extend::Extend<stitchwork_test::Rec_<2>>
+    : ExtendDefaults<Extend<stitchwork_test::Rec_<2>>, stitchwork_test::Rec_<2>> {
+  template <class K, class A>
+  static stitchwork_test::Rec<platform::ResultOf<K, stitchwork_test::Rec<A>>> extended(K k, const stitchwork_test::Rec<A>& x) {
+    return {k(x), stitchwork_test::joined(x.log, {}, "extended")};
   }
 };
 
@@ -222,6 +237,66 @@ TEST(MaybeApply, ComonadOverIdentity) {
   const auto doubled = [](const MI& w) { return Co::extract(w) * 2; };
   EXPECT_EQ(Co::extend(doubled, pure).runMaybeApply.fromRight(), 6);
   EXPECT_EQ(Co::extend(doubled, effect).runMaybeApply.fromLeft().runIdentity, 8);
+}
+
+TEST(MaybeApply, ExtendThroughTheInnerExtension) {
+  namespace X = Stitchwork::Functor::Extend;
+  // duplicated: an effectful value's parts through the inner `extended` only, each effectful.
+  const auto parts = X::duplicated(effectful(4, "x"));
+  ASSERT_TRUE(parts.runMaybeApply.isLeft());
+  EXPECT_EQ(parts.runMaybeApply.fromLeft().log, (Log{"x", "extended"}));
+  const MA part = parts.runMaybeApply.fromLeft().value;
+  ASSERT_TRUE(part.runMaybeApply.isLeft());
+  EXPECT_EQ(part.runMaybeApply.fromLeft().value, 4);
+  EXPECT_EQ(part.runMaybeApply.fromLeft().log, (Log{"x"}));
+
+  // extended: k mapped over those parts with the inner fmap.
+  const auto valueTimesTen = [](const MA& w) { return w.runMaybeApply.isRight() ? w.runMaybeApply.fromRight() : w.runMaybeApply.fromLeft().value * 10; };
+  expectResult("extended over an effect", X::extended(valueTimesTen, effectful(4, "x")), {40, {"x", "extended", "fmap"}});
+
+  // A pure value is its own one part, and the inner records are not used.
+  const auto whole = X::duplicated(pureValue(3));
+  ASSERT_TRUE(whole.runMaybeApply.isRight());
+  expectResult("the pure part", whole.runMaybeApply.fromRight(), {3, {}});
+  expectResult("extended over a pure value", X::extended(valueTimesTen, pureValue(3)), {3, {}});
+}
+
+using ML = C::MaybeApply<platform::List_, platform::Int>;
+using Reading = platform::Either<List<platform::Int>, platform::Int>;
+
+// Two readings of a whole MaybeApply of a list, kept small by a modulus.
+platform::Int weighted(const ML& w) {
+  if (w.runMaybeApply.isRight()) return w.runMaybeApply.fromRight() * 7 + 1;
+  platform::Int h = 3;
+  for (platform::Int x : platform::toVector(w.runMaybeApply.fromLeft())) h = (h * 31 + x) % 1000003;
+  return h;
+}
+platform::Int lengthAndFirst(const ML& w) {
+  if (w.runMaybeApply.isRight()) return -w.runMaybeApply.fromRight();
+  const auto xs = platform::toVector(w.runMaybeApply.fromLeft());
+  return static_cast<platform::Int>(xs.size()) * 1000 + (xs.empty() ? -1 : xs.front());
+}
+
+RC_GTEST_PROP(MaybeApplyExtendLaws, OverLists, ()) {
+  namespace X = Stitchwork::Functor::Extend;
+  const auto xs = *rc::gen::resize(6, rc::gen::container<std::vector<platform::Int>>(rc::gen::inRange<platform::Int>(-20, 21)));
+  const ML w = *rc::gen::arbitrary<bool>() ? ML{Left(platform::fromVector(xs))} : ML{Right(static_cast<platform::Int>(xs.size()))};
+  const auto reading = [](const ML& x) { return x.runMaybeApply; };
+  const auto fmap = [](const auto& f, const auto& x) { return platform::Functor<C::MaybeApply_<platform::List_>>::fmap(f, x); };
+
+  const auto afterG = [](const ML& x) { return weighted(X::extended(lengthAndFirst, x)); };
+  RC_ASSERT(X::extended(weighted, X::extended(lengthAndFirst, w)).runMaybeApply == X::extended(afterG, w).runMaybeApply);
+  RC_ASSERT(fmap(reading, X::duplicated(w)).runMaybeApply == fmap(reading, X::extended([](const ML& x) { return x; }, w)).runMaybeApply);
+  RC_ASSERT(X::extended(weighted, w).runMaybeApply == fmap(weighted, X::duplicated(w)).runMaybeApply);
+  const auto readingOfParts = [reading, fmap](const auto& x) { return fmap(reading, x).runMaybeApply; };
+  RC_ASSERT(fmap(readingOfParts, X::duplicated(X::duplicated(w))).runMaybeApply ==
+            fmap(readingOfParts, X::extended([](const ML& x) { return X::duplicated(x); }, w)).runMaybeApply);
+  // An effectful value's parts are the list's non-empty suffixes, each effectful.
+  if (w.runMaybeApply.isLeft()) {
+    std::vector<Reading> suffixes;
+    for (std::size_t i = 0; i < xs.size(); ++i) suffixes.push_back(platform::Left(platform::fromVector(std::vector<platform::Int>(xs.begin() + static_cast<std::ptrdiff_t>(i), xs.end()))));
+    RC_ASSERT(platform::toVector(fmap(reading, X::duplicated(w)).runMaybeApply.fromLeft()) == suffixes);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Semigroupoids, Ob, Groupoid and their types: associativity against composition of plain
-// functions, and each record's stated composition order.
+// functions (and, for co-Kleisli arrows, against reading every suffix of a list), identities, and
+// each record's stated composition order.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
@@ -9,7 +10,9 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "Control/Cofocus.hpp"
 #include "Stitchwork/Groupoid.hpp"
 #include "Stitchwork/Isomorphism.hpp"
 #include "Stitchwork/Semigroupoid.hpp"
@@ -19,8 +22,12 @@
 #include "platform/Coercion.hpp"
 #include "platform/Const.hpp"
 #include "platform/Contravariant.hpp"
+#include "platform/Foldable.hpp"
+#include "platform/Identity.hpp"
 #include "platform/Kleisli.hpp"
+#include "platform/List.hpp"
 #include "platform/Maybe.hpp"
+#include "platform/NonEmpty.hpp"
 #include "platform/Tagged.hpp"
 #include "platform/TypeEquality.hpp"
 #include "platform/Wrappers.hpp"
@@ -43,6 +50,17 @@ struct Affine {
   platform::Kleisli<platform::Maybe_, std::int64_t, std::int64_t> kleisli() const {
     const Affine self = *this;
     return {[self](std::int64_t x) { return x % self.m == 0 ? Maybe<std::int64_t>() : Maybe<std::int64_t>(self(x)); }};
+  }
+  // As a co-Kleisli arrow over a foldable W: the map of the elements' sum, plus m per element.
+  std::int64_t reading(const std::vector<std::int64_t>& xs) const {
+    std::int64_t sum = 0;
+    for (std::int64_t x : xs) sum += x;
+    return (*this)(sum) + m * static_cast<std::int64_t>(xs.size());
+  }
+  template <class W>
+  Control::Cofocus::Cokleisli<W, std::int64_t, std::int64_t> cokleisli() const {
+    const Affine self = *this;
+    return {[self](const platform::Ap<W, std::int64_t>& w) { return self.reading(platform::toVector(platform::toList(w))); }};
   }
 };
 
@@ -102,6 +120,28 @@ TEST(Semigroupoid, AssociativeOverFunctionsKleisliIsoDualCategorical) {
   }));
 }
 
+// Co-Kleisli arrows over lists: g reads every non-empty suffix of the input, f the list of g's
+// readings; grouping does not matter.
+TEST(Semigroupoid, CokleisliAssociativeAndRunsGOnEverySuffix) {
+  EXPECT_TRUE(rc::check("co-Kleisli composition is associative and f reads g's readings", [] {
+    const Affine f = anyAffine();
+    const Affine g = anyAffine();
+    const Affine h = anyAffine();
+    const auto xs = *rc::gen::resize(6, rc::gen::container<std::vector<std::int64_t>>(rc::gen::inRange<std::int64_t>(-10, 11)));
+    const platform::List<std::int64_t> w = platform::fromVector(xs);
+    const auto call = [](const auto& arrow, const platform::List<std::int64_t>& v) { return arrow(v); };
+    const auto arrow = [](const Affine& a) { return a.cokleisli<platform::List_>(); };
+
+    const auto left = S::o(S::o(arrow(f), arrow(g)), arrow(h));
+    const auto right = S::o(arrow(f), S::o(arrow(g), arrow(h)));
+    RC_ASSERT(call(left, w) == call(right, w));
+
+    std::vector<std::int64_t> readings;
+    for (std::size_t i = 0; i < xs.size(); ++i) readings.push_back(g.reading(std::vector<std::int64_t>(xs.begin() + static_cast<std::ptrdiff_t>(i), xs.end())));
+    RC_ASSERT(S::o(arrow(f), arrow(g))(w) == f.reading(readings));
+  }));
+}
+
 // A long chain of compositions built one arrow at a time runs, and is freed, without
 // exhausting the stack.
 TEST(Semigroupoid, LongChainsOfFunctionsAndKleisliArrows) {
@@ -116,6 +156,15 @@ TEST(Semigroupoid, LongChainsOfFunctionsAndKleisliArrows) {
   }
   EXPECT_EQ(chain(0), length);
   EXPECT_EQ(kleisli(0), Maybe<std::int64_t>(length));
+}
+
+TEST(Semigroupoid, LongChainsOfCokleisliArrows) {
+  constexpr int length = 100000;
+  using Arrow = Control::Cofocus::Cokleisli<platform::Identity_, std::int64_t, std::int64_t>;
+  Arrow chain{[](const platform::Identity<std::int64_t>& w) { return w.runIdentity; }};
+  const Arrow step{[](const platform::Identity<std::int64_t>& w) { return w.runIdentity + 1; }};
+  for (int i = 0; i < length; ++i) chain = S::o(step, chain);
+  EXPECT_EQ(chain(platform::Identity<std::int64_t>{0}), length);
 }
 
 TEST(Semigroupoid, EachRecordsCompositionOrder) {
@@ -198,6 +247,19 @@ TEST(Ob, IdentitiesOfFunctionsAndKleisli) {
   using Composition = S::Ob::Ob<platform::Kleisli_<platform::Maybe_>, int>::Semigroupoid;
   const platform::Kleisli<platform::Maybe_, int, int> half{[](int x) { return x % 2 ? Maybe<int>() : Maybe<int>(x / 2); }};
   EXPECT_EQ(Composition::o(half, S::Ob::semiid<platform::Kleisli_<platform::Maybe_>, int>())(8), Maybe<int>(4));
+}
+
+// The co-Kleisli identity is the comonad's extract, and an identity on either side of `o`.
+RC_GTEST_PROP(Ob, CokleisliIdentityIsExtract, ()) {
+  using Tag = Control::Cofocus::Cokleisli_<platform::NonEmpty_>;
+  using Composition = S::Ob::Ob<Tag, std::int64_t>::Semigroupoid;
+  const auto xs = *rc::gen::resize(5, rc::gen::container<std::vector<std::int64_t>>(rc::gen::inRange<std::int64_t>(-10, 11)));
+  const platform::NonEmpty<std::int64_t> w{*rc::gen::inRange<std::int64_t>(-10, 11), platform::fromVector(xs)};
+  const auto identity = S::Ob::semiid<Tag, std::int64_t>();
+  RC_ASSERT(identity(w) == w.head);
+  const auto f = anyAffine().cokleisli<platform::NonEmpty_>();
+  RC_ASSERT(Composition::o(f, identity)(w) == f(w));
+  RC_ASSERT(Composition::o(identity, f)(w) == f(w));
 }
 
 }  // namespace

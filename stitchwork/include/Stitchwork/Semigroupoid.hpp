@@ -10,7 +10,8 @@
 // The free `o(f, g)` takes K from f's type unless it is given first; call it qualified.
 //
 // Records here: functions (`Function_<>`, f after g), pairs (`Pair_<>`: g's first component,
-// f's second), `Kleisli_<M>` over Stitchwork's `Bind<M>` (g's result bound to f), the
+// f's second), `Kleisli_<M>` over Stitchwork's `Bind<M>` (g's result bound to f), cofocus's
+// `Cokleisli_<W>` over Stitchwork's `Extend<W>` (f reads W's `extended` of g over the input), the
 // contravariant `Op_<>` (the composition reversed), `Const_<>` (g itself), `Tagged_<>` (f
 // itself), the proofs `Coercion_` (`trans` of g, then f), `TypeEqual_` and `HTypeEqual_` (the
 // reflexivity proof), and the two types of this module:
@@ -19,14 +20,16 @@
 //   (`id` `mempty`, `compose` `<>`);
 // - `WrappedCategory<K, A, B>` (field `unwrapCategory`: `Ap<K, A, B>`), over the platform's
 //   `Category<K>`: `o` and `compose` are K's `compose`, `id` is K's.
-// Compositions of functions and of Kleisli arrows hold their two arrows through a shared handle,
-// so long chains are cheap to copy and run as deep as memory allows.
+// Compositions of functions, Kleisli and co-Kleisli arrows hold their two arrows through a shared
+// handle, so long chains are cheap to copy and run as deep as memory allows.
 #pragma once
 
 #include <functional>
 #include <utility>
 
+#include "Control/Cofocus.hpp"
 #include "Stitchwork/Functor/Bind/Class.hpp"
+#include "Stitchwork/Functor/Extend.hpp"
 #include "platform/Arrow.hpp"
 #include "platform/Coercion.hpp"
 #include "platform/Const.hpp"
@@ -112,6 +115,16 @@ struct Semigroupoid<platform::Kleisli_<M>> {
   template <class J, class L, class I>
   static platform::Kleisli<M, I, L> o(const platform::Kleisli<M, J, L>& f, const platform::Kleisli<M, I, J>& g) {
     return {platform::shareFunction([f, g](const I& a) { return Functor::Bind::Class::Bind<M>::bind(g(a), f); })};
+  }
+};
+
+// g at every part of the input W, then f over the W of g's results.
+template <class W>
+  requires Functor::Extend::IsExtend<W>
+struct Semigroupoid<Control::Cofocus::Cokleisli_<W>> {
+  template <class J, class L, class I>
+  static Control::Cofocus::Cokleisli<W, I, L> o(const Control::Cofocus::Cokleisli<W, J, L>& f, const Control::Cofocus::Cokleisli<W, I, J>& g) {
+    return {platform::shareFunction([f, g](const platform::Ap<W, I>& w) { return f(Functor::Extend::Extend<W>::extended(g, w)); })};
   }
 };
 

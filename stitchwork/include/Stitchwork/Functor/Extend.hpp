@@ -23,7 +23,8 @@
 // (Par1_, K1_ (kept), U1_, V1_, M1_ and Rec1_ through the wrapped record, Sum1_ by side),
 // IdentityT_<W> and the monoid Alt_<F> through the wrapped record, the functor Sum_<F, G> by
 // side, and the comonad transformers EnvT_<E, W>, StoreT_<S, W> and TracedT_<M, W> over an
-// Extend W (Stitchwork/Functor/Extend/detail/ComonadTransInstances.hpp).
+// Extend W (Stitchwork/Functor/Extend/detail/ComonadTransInstances.hpp). MaybeApply's and
+// Static's records sit beside those types.
 #pragma once
 
 #include <functional>

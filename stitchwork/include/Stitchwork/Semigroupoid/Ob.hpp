@@ -3,13 +3,15 @@
 // `Ob<K, A>`, slots in order: the superclass `Semigroupoid` (K's composition, member alias) and
 // `semiid()`, the identity arrow from A to A. Neither has a default.
 //
-// Records here: functions (`Function_<>`: the identity function) and `Kleisli_<M>` over
-// Stitchwork's `Bind<M>` and the platform's `Monad<M>` (the monad's `return`). `semiid<K, A>()`
-// reads the record.
+// Records here: functions (`Function_<>`: the identity function), `Kleisli_<M>` over
+// Stitchwork's `Bind<M>` and the platform's `Monad<M>` (the monad's `return`), and cofocus's
+// `Cokleisli_<W>` over Stitchwork's `Extend<W>` and cofocus's `Comonad<W>` (the comonad's
+// `extract`). `semiid<K, A>()` reads the record.
 #pragma once
 
 #include <functional>
 
+#include "Control/Cofocus.hpp"
 #include "Stitchwork/Semigroupoid.hpp"
 #include "platform/Function.hpp"
 #include "platform/Hkt.hpp"
@@ -44,6 +46,15 @@ struct Ob<platform::Kleisli_<M>, A> {
   using Semigroupoid = ::Stitchwork::Semigroupoid::Semigroupoid<platform::Kleisli_<M>>;
   static platform::Kleisli<M, A, A> semiid() {
     return {[](const A& a) { return platform::Monad<M>::return_(a); }};
+  }
+};
+
+template <class W, class A>
+  requires IsSemigroupoid<Control::Cofocus::Cokleisli_<W>> && Control::Cofocus::IsComonad<W>
+struct Ob<Control::Cofocus::Cokleisli_<W>, A> {
+  using Semigroupoid = ::Stitchwork::Semigroupoid::Semigroupoid<Control::Cofocus::Cokleisli_<W>>;
+  static Control::Cofocus::Cokleisli<W, A, A> semiid() {
+    return {[](const platform::Ap<W, A>& w) { return Control::Cofocus::Comonad<W>::extract(w); }};
   }
 };
 

@@ -12,9 +12,11 @@
 //   of a pure right value or F's `then`; `before` (<.) with a pure right operand is the left
 //   operand itself, else F's `replace` of a pure left value or F's `before`; `liftF2` maps g
 //   over the left operand, then `ap`;
+// - Extend (F Extend): `duplicated` wraps each part of an effectful fa (F's `extended`) as
+//   effectful and holds a pure value's whole input on the pure side; `extended(k, w)` maps k over
+//   the effectful parts with F's fmap, and gives a pure value k of the whole input;
 // - Cofocus's Comonad (F Comonad): `extract` is F's of the effectful side or the pure value;
-//   `duplicate` wraps each sub-view of an effectful fa (F's `extend`) as effectful and holds a
-//   pure value's whole input on the pure side; `extend` maps over that with F's `fmap`.
+//   `duplicate` and `extend` as Extend's, through F's `extend`.
 //
 // Functions (records: F's Apply): `apRightMaybe` (<.*>) applies an F of functions to a MaybeApply
 // (a pure x: F's `fmap` of application to x, no `ap`); `apLeftMaybe` (<*.>) a MaybeApply of
@@ -27,6 +29,7 @@
 
 #include "Control/Cofocus.hpp"
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
+#include "Stitchwork/Functor/Extend.hpp"
 #include "platform/Applicative.hpp"
 #include "platform/Either.hpp"
 #include "platform/Functor.hpp"
@@ -166,6 +169,43 @@ struct Applicative<::Stitchwork::Functor::Bind::Class::MaybeApply_<F>>
 
 }  // namespace platform
 
+namespace Stitchwork::Functor::Bind::Class::detail {
+
+// The parts of an effectful fa, seen through F's extension `extendF` (Extend's `extended` or the
+// comonad's `extend`), each effectful again; a pure value's one part is the whole input.
+template <class F, class A, class ExtendF>
+MaybeApply<F, MaybeApply<F, A>> duplicateMaybeApply(const ExtendF& extendF, const MaybeApply<F, A>& w) {
+  if (w.runMaybeApply.isRight()) return {platform::Right(w)};
+  const auto effectful = [](const platform::Ap<F, A>& part) { return MaybeApply<F, A>{platform::Left(part)}; };
+  return {platform::Left(extendF(effectful, w.runMaybeApply.fromLeft()))};
+}
+
+// k at every part, mapped over the effectful parts with F's `fmap`.
+template <class F, class A, class ExtendF, class K>
+MaybeApply<F, platform::ResultOf<K, MaybeApply<F, A>>> extendMaybeApply(const ExtendF& extendF, K k, const MaybeApply<F, A>& w) {
+  if (w.runMaybeApply.isRight()) return {platform::Right(k(w))};
+  return {platform::Left(platform::Functor<F>::fmap(std::move(k), duplicateMaybeApply<F, A>(extendF, w).runMaybeApply.fromLeft()))};
+}
+
+}  // namespace Stitchwork::Functor::Bind::Class::detail
+
+template <class F>
+  requires Stitchwork::Functor::Extend::IsExtend<F>
+struct Stitchwork::Functor::Extend::Extend<Stitchwork::Functor::Bind::Class::MaybeApply_<F>>
+    : ExtendDefaults<Extend<Stitchwork::Functor::Bind::Class::MaybeApply_<F>>, Stitchwork::Functor::Bind::Class::MaybeApply_<F>> {
+  template <class A>
+  static auto duplicated(const Stitchwork::Functor::Bind::Class::MaybeApply<F, A>& w) {
+    return Stitchwork::Functor::Bind::Class::detail::duplicateMaybeApply<F, A>(extendedOfF, w);
+  }
+  template <class K, class A>
+  static auto extended(K k, const Stitchwork::Functor::Bind::Class::MaybeApply<F, A>& w) {
+    return Stitchwork::Functor::Bind::Class::detail::extendMaybeApply<F, A>(extendedOfF, std::move(k), w);
+  }
+
+ private:
+  static constexpr auto extendedOfF = [](auto k, const auto& fa) { return Extend<F>::extended(std::move(k), fa); };
+};
+
 template <class F>
   requires Control::Cofocus::IsComonad<F>
 struct Control::Cofocus::Comonad<Stitchwork::Functor::Bind::Class::MaybeApply_<F>>
@@ -179,15 +219,14 @@ struct Control::Cofocus::Comonad<Stitchwork::Functor::Bind::Class::MaybeApply_<F
     return Comonad<F>::extract(w.runMaybeApply.fromLeft());
   }
   template <class K, class A>
-  static MA<platform::ResultOf<K, MA<A>>> extend(K k, const MA<A>& w) {
-    if (w.runMaybeApply.isRight()) return {platform::Right(k(w))};
-    const auto wrapped = [](const platform::Ap<F, A>& fa) { return MA<A>{platform::Left(fa)}; };
-    return {platform::Left(platform::Functor<F>::fmap(std::move(k), Comonad<F>::extend(wrapped, w.runMaybeApply.fromLeft())))};
+  static auto extend(K k, const MA<A>& w) {
+    return Stitchwork::Functor::Bind::Class::detail::extendMaybeApply<F, A>(extendOfF, std::move(k), w);
   }
   template <class A>
-  static MA<MA<A>> duplicate(const MA<A>& w) {
-    if (w.runMaybeApply.isRight()) return {platform::Right(w)};
-    const auto wrapped = [](const platform::Ap<F, A>& fa) { return MA<A>{platform::Left(fa)}; };
-    return {platform::Left(Comonad<F>::extend(wrapped, w.runMaybeApply.fromLeft()))};
+  static auto duplicate(const MA<A>& w) {
+    return Stitchwork::Functor::Bind::Class::detail::duplicateMaybeApply<F, A>(extendOfF, w);
   }
+
+ private:
+  static constexpr auto extendOfF = [](auto k, const auto& fa) { return Comonad<F>::extend(std::move(k), fa); };
 };
