@@ -84,6 +84,15 @@ std::string shownTimeOfDay(const Clock& clock) {
   return message;
 }
 
+// The fields of a timestamp read on machine words: the local date and time and the zone offset.
+struct WordTimestamp {
+  Int modifiedJulianDay = 0;
+  Int hour = 0;
+  Int minute = 0;
+  Int picoseconds = 0;  // the seconds of the minute
+  Int offsetMinutes = 0;
+};
+
 // A cursor over the input with the first error met. Each reader returns false after recording
 // its error.
 class Scanner {
@@ -205,14 +214,12 @@ class Scanner {
     }
     if (!continues('.')) return error.empty();
     const std::size_t start = pos_;
-    while (!atEnd() && isDigit(peek())) ++pos_;
+    skipDigits();
     if (!atEnd() && peek() >= 0x80) return failNonAscii();
     const std::size_t count = pos_ - start;
     if (count == 0) return fail("Expecting at least one decimal after a dot");
     if (count > maxFractionDigits) return fail("Unexpectedly over twelve decimals");
-    Int fraction = 0;
-    for (std::size_t i = start; i < pos_; ++i) fraction = fraction * 10 + (text_[i] - '0');
-    clock.picoseconds += fraction * fractionScale[count];
+    clock.picoseconds += fractionPicoseconds(start);
     return true;
   }
 
@@ -268,6 +275,17 @@ class Scanner {
     return true;
   }
 
+  // A whole timestamp of the common layout, read on machine words: "yyyy-mm-dd", "T" or a
+  // space, "hh:mm:ss", an optional fraction of one to twelve digits, and "Z" or "±hh:mm" ending
+  // the text, every field in range. It accepts only what the general readers accept and yields
+  // what they yield; on any other text it consumes nothing, and they take it, with their errors.
+  bool fixedTimestamp(WordTimestamp& t) {
+    const std::size_t start = pos_;
+    if (fixedTimestampFields(t)) return true;
+    pos_ = start;
+    return false;
+  }
+
  private:
   // Consumes `wanted` when it comes next. False, with no error, at the end or before another
   // ASCII byte; false with "Non-ASCII character" before a byte of 0x80 or more.
@@ -276,6 +294,51 @@ class Scanner {
     if (peek() >= 0x80) return failNonAscii();
     if (peek() != static_cast<unsigned char>(wanted)) return false;
     ++pos_;
+    return true;
+  }
+
+  void skipDigits() {
+    while (!atEnd() && isDigit(peek())) ++pos_;
+  }
+
+  // The picoseconds of the fraction digits from `start` to the cursor (one to twelve of them).
+  Int fractionPicoseconds(std::size_t start) const {
+    Int fraction = 0;
+    for (std::size_t i = start; i < pos_; ++i) fraction = fraction * 10 + (text_[i] - '0');
+    return fraction * fractionScale[pos_ - start];
+  }
+
+  bool fixedTimestampFields(WordTimestamp& t) {
+    Int year = 0, month = 0, dayOfMonth = 0, seconds = 0;
+    if (!fixedDate(year, month, dayOfMonth) || atEnd() || (peek() != 'T' && peek() != ' ')) return false;
+    ++pos_;
+    if (!fixedClock(t.hour, t.minute, seconds) || atEnd()) return false;
+    t.picoseconds = seconds * picosecondsPerSecond;
+    if (peek() == '.') {
+      const std::size_t start = ++pos_;
+      skipDigits();
+      if (pos_ == start || pos_ - start > maxFractionDigits) return false;
+      t.picoseconds += fractionPicoseconds(start);
+    }
+    if (!fixedZone(t.offsetMinutes)) return false;
+    if (t.hour >= 24 || t.minute >= 60 || t.picoseconds >= 61 * picosecondsPerSecond) return false;
+    if (!platform::monthAndDayToDayOfYearValid(platform::isLeapYear(year), month, dayOfMonth)) return false;
+    t.modifiedJulianDay = platform::detail::wordDaysFromCivil(year, month, dayOfMonth);
+    return true;
+  }
+
+  // "Z" or "±hh:mm", ending the text, the offset in range.
+  bool fixedZone(Int& offsetMinutes) {
+    if (atEnd()) return false;
+    const char sign = static_cast<char>(peek());
+    ++pos_;
+    if (sign == 'Z') {
+      offsetMinutes = 0;
+      return atEnd();
+    }
+    Int hours = 0, minutes = 0;
+    if ((sign != '+' && sign != '-') || !fixedOffset(hours, minutes) || hours >= 24 || minutes >= 60) return false;
+    offsetMinutes = (sign == '-' ? -1 : 1) * (hours * 60 + minutes);
     return true;
   }
 
@@ -442,6 +505,11 @@ Either<std::string, LocalTime> parseLocalTime(std::string_view text) {
 
 Either<std::string, platform::UTCTime> parseUTCTime(std::string_view text) {
   Scanner s(text);
+  if (WordTimestamp t; s.fixedTimestamp(t)) {
+    const auto utc = platform::detail::utcMinute(t.hour, t.minute, t.offsetMinutes);
+    return Right(platform::UTCTime{Day{t.modifiedJulianDay + utc.dayShift},
+                                   platform::DiffTime{utc.minuteOfDay * 60 * picosecondsPerSecond + t.picoseconds}});
+  }
   LocalTime local;
   if (!dateTime(s, local)) return failed<platform::UTCTime>(s);
   return timestampZone(s, [&](const TimeZone& zone) -> Either<std::string, platform::UTCTime> {
@@ -451,6 +519,10 @@ Either<std::string, platform::UTCTime> parseUTCTime(std::string_view text) {
 
 Either<std::string, platform::ZonedTime> parseZonedTime(std::string_view text) {
   Scanner s(text);
+  if (WordTimestamp t; s.fixedTimestamp(t)) {
+    return Right(platform::ZonedTime{LocalTime{Day{t.modifiedJulianDay}, TimeOfDay{t.hour, t.minute, Pico{t.picoseconds}}},
+                                     TimeZone{t.offsetMinutes, false, {}}});
+  }
   LocalTime local;
   if (!dateTime(s, local)) return failed<platform::ZonedTime>(s);
   return timestampZone(s, [&](TimeZone zone) -> Either<std::string, platform::ZonedTime> {

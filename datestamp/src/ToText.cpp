@@ -45,11 +45,24 @@ TextBuilder& buildDate(TextBuilder& out, const platform::Year& year, Int month, 
 
 bool fitsTwoDigits(Int n) { return n >= 0 && n <= 99; }
 
-// "hh:mm:ss" and the fraction as `buildTimeOfDay` writes them, for hour and minute of 0 to 99
-// and a picosecond count of 0 to 100 seconds.
-TextBuilder& appendTimeOfDay(TextBuilder& out, Int hour, Int minute, Int picoseconds) {
-  char buffer[21];
-  char* p = put2(buffer, hour);
+// "yyyy-mm-dd" as `buildDay` writes it, for a year of 0 to 9999.
+char* putDate(char* p, Int year, Int month, Int dayOfMonth) {
+  p = put2(put2(p, year / 100), year % 100);
+  *p++ = '-';
+  p = put2(p, month);
+  *p++ = '-';
+  return put2(p, dayOfMonth);
+}
+
+bool hasFourDigitYear(const platform::GregorianDate& date) {
+  const auto year = date.year.smallValue();
+  return year && *year >= 0 && *year <= 9999;
+}
+
+// "hh:mm:ss" and the fraction as `buildTimeOfDay` writes them (at most 21 characters), for hour
+// and minute of 0 to 99 and a picosecond count of 0 to 100 seconds.
+char* putTimeOfDay(char* p, Int hour, Int minute, Int picoseconds) {
+  p = put2(p, hour);
   *p++ = ':';
   p = put2(p, minute);
   *p++ = ':';
@@ -63,7 +76,30 @@ TextBuilder& appendTimeOfDay(TextBuilder& out, Int hour, Int minute, Int picosec
       fraction %= group;
     }
   }
-  return appendBuffer(out, buffer, p);
+  return p;
+}
+
+// A time of day that `putTimeOfDay` writes.
+bool isOrdinaryTimeOfDay(const platform::TimeOfDay& time) {
+  const platform::CompactInteger& picoseconds = time.todSec.picoseconds;
+  return fitsTwoDigits(time.todHour) && fitsTwoDigits(time.todMin) && picoseconds.sign() >= 0 &&
+         picoseconds < platform::CompactInteger(100 * picosecondsPerSecond);
+}
+
+// An offset of less than 100 hours either way, whose hours fit two digits.
+bool isOrdinaryOffset(Int offsetMinutes) { return offsetMinutes > -100 * 60 && offsetMinutes < 100 * 60; }
+
+// "Z" or the offset as `buildTimeZone` writes it (at most 6 characters), for an ordinary offset.
+char* putTimeZone(char* p, Int offsetMinutes) {
+  if (offsetMinutes == 0) {
+    *p++ = 'Z';
+    return p;
+  }
+  *p++ = offsetMinutes < 0 ? '-' : '+';
+  const Int magnitude = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+  p = put2(p, magnitude / 60);
+  *p++ = ':';
+  return put2(p, magnitude % 60);
 }
 
 TextBuilder& buildQuarterDigit(TextBuilder& out, platform::QuarterOfYear quarter) {
@@ -102,13 +138,9 @@ TextBuilder& buildMonth(TextBuilder& out, const platform::Month& month) {
 
 TextBuilder& buildDay(TextBuilder& out, const platform::Day& day) {
   const platform::GregorianDate date = platform::toGregorian(day);
-  if (const auto year = date.year.smallValue(); year && *year >= 0 && *year <= 9999) {
+  if (hasFourDigitYear(date)) {
     char buffer[10];
-    char* p = put2(put2(buffer, *year / 100), *year % 100);
-    *p++ = '-';
-    p = put2(p, date.month);
-    *p++ = '-';
-    return appendBuffer(out, buffer, put2(p, date.day));
+    return appendBuffer(out, buffer, putDate(buffer, *date.year.smallValue(), date.month, date.day));
   }
   return buildDate(out, date.year, date.month, date.day);
 }
@@ -123,9 +155,9 @@ TextBuilder& buildQuarterOfYear(TextBuilder& out, platform::QuarterOfYear quarte
 
 TextBuilder& buildTimeOfDay(TextBuilder& out, const platform::TimeOfDay& time) {
   const platform::CompactInteger& picoseconds = time.todSec.picoseconds;
-  if (fitsTwoDigits(time.todHour) && fitsTwoDigits(time.todMin) && picoseconds.sign() >= 0 &&
-      picoseconds < platform::CompactInteger(100 * picosecondsPerSecond)) {
-    return appendTimeOfDay(out, time.todHour, time.todMin, *picoseconds.smallValue());
+  if (isOrdinaryTimeOfDay(time)) {
+    char buffer[21];
+    return appendBuffer(out, buffer, putTimeOfDay(buffer, time.todHour, time.todMin, *picoseconds.smallValue()));
   }
   digits2(out, time.todHour).appendChar(U':');
   digits2(out, time.todMin).appendChar(U':');
@@ -150,15 +182,12 @@ TextBuilder& buildTimeOfDay(TextBuilder& out, const platform::TimeOfDay& time) {
 
 TextBuilder& buildTimeZone(TextBuilder& out, const platform::TimeZone& zone) {
   const Int offset = zone.timeZoneMinutes;
-  if (offset == 0) return out.appendText("Z");
+  if (isOrdinaryOffset(offset)) {
+    char buffer[6];
+    return appendBuffer(out, buffer, putTimeZone(buffer, offset));
+  }
   // |offset| in unsigned arithmetic, so the most negative offset has one too.
   const std::uint64_t magnitude = offset < 0 ? 0u - static_cast<std::uint64_t>(offset) : static_cast<std::uint64_t>(offset);
-  if (magnitude < 100 * 60) {
-    char buffer[6] = {offset < 0 ? '-' : '+'};
-    char* p = put2(buffer + 1, static_cast<Int>(magnitude / 60));
-    *p++ = ':';
-    return appendBuffer(out, buffer, put2(p, static_cast<Int>(magnitude % 60)));
-  }
   out.appendChar(offset < 0 ? U'-' : U'+');
   digits2(out, static_cast<Int>(magnitude / 60)).appendChar(U':');
   return digits2(out, static_cast<Int>(magnitude % 60));
@@ -174,10 +203,38 @@ TextBuilder& buildLocalTime(TextBuilder& out, const platform::LocalTime& local) 
 }
 
 TextBuilder& buildUTCTime(TextBuilder& out, const platform::UTCTime& utc) {
+  // A time of day below 24 hours on a day of a four-digit year: written in one piece.
+  if (const auto sinceMidnight = utc.utctDayTime.picoseconds.smallValue();
+      sinceMidnight && *sinceMidnight >= 0 && *sinceMidnight < platform::secondsPerDay * picosecondsPerSecond) {
+    const platform::GregorianDate date = platform::toGregorian(utc.utctDay);
+    if (hasFourDigitYear(date)) {
+      constexpr Int picosecondsPerMinute = 60 * picosecondsPerSecond;
+      const Int minutes = *sinceMidnight / picosecondsPerMinute;
+      char buffer[33];
+      char* p = putDate(buffer, *date.year.smallValue(), date.month, date.day);
+      *p++ = 'T';
+      p = putTimeOfDay(p, minutes / 60, minutes % 60, *sinceMidnight % picosecondsPerMinute);
+      *p++ = 'Z';
+      return appendBuffer(out, buffer, p);
+    }
+  }
   return dayTime(out, utc.utctDay, platform::timeToTimeOfDay(utc.utctDayTime)).appendText("Z");
 }
 
 TextBuilder& buildZonedTime(TextBuilder& out, const platform::ZonedTime& zoned) {
+  // An ordinary time of day and offset on a day of a four-digit year: written in one piece.
+  const platform::TimeOfDay& time = zoned.zonedTimeToLocalTime.localTimeOfDay;
+  const Int offset = zoned.zonedTimeZone.timeZoneMinutes;
+  if (isOrdinaryTimeOfDay(time) && isOrdinaryOffset(offset)) {
+    const platform::GregorianDate date = platform::toGregorian(zoned.zonedTimeToLocalTime.localDay);
+    if (hasFourDigitYear(date)) {
+      char buffer[38];
+      char* p = putDate(buffer, *date.year.smallValue(), date.month, date.day);
+      *p++ = 'T';
+      p = putTimeOfDay(p, time.todHour, time.todMin, *time.todSec.picoseconds.smallValue());
+      return appendBuffer(out, buffer, putTimeZone(p, offset));
+    }
+  }
   buildLocalTime(out, zoned.zonedTimeToLocalTime);
   return buildTimeZone(out, zoned.zonedTimeZone);
 }

@@ -1,8 +1,10 @@
 #include "Data/Datestamp/FromText.hpp"
 
 #include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -384,6 +386,52 @@ TEST(FromTextZonedTime, ValuesAndErrors) {
   EXPECT_EQ(valueOf(parseZonedTime("2023-06-15T23:59:60.999999999999Z")).zonedTimeToLocalTime.localTimeOfDay.todSec,
             seconds(60, 999'999'999'999));
   expectErrors(parseZonedTime, timestampErrors);
+}
+
+namespace {
+// Two digits of a number below 100.
+std::string twoDigits(Int n) {
+  char digits[3];
+  std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(n));
+  return digits;
+}
+
+// A number mostly from lo to hi, sometimes just outside that range or any of two digits.
+rc::Gen<Int> field(Int lo, Int hi) {
+  return rc::gen::weightedOneOf<Int>({{12, rc::gen::inRange(lo, hi + 1)},
+                                      {1, rc::gen::element(lo == 0 ? hi + 1 : lo - 1, hi + 1)},
+                                      {1, rc::gen::inRange<Int>(0, 100)}});
+}
+}  // namespace
+
+// Timestamps written field by field, each field sometimes out of range: the UTC and zoned
+// readers give what the local-time and zone readers give on the two parts, values and errors.
+RC_GTEST_PROP(FromTextTimestamp, AgreesWithItsLocalTimeAndZone, ()) {
+  const Int year = *rc::gen::weightedOneOf<Int>({{6, rc::gen::inRange<Int>(0, 10000)}, {1, rc::gen::inRange<Int>(-99999, 100000)}});
+  const std::string yearDigits = std::to_string(year < 0 ? -year : year);
+  std::string dateTime = (year < 0 ? "-" : "") + std::string(yearDigits.size() < 4 ? 4 - yearDigits.size() : 0, '0') + yearDigits;
+  dateTime += "-" + twoDigits(*field(1, 12)) + "-" + twoDigits(*field(1, 31));
+  dateTime += *rc::gen::element(std::string("T"), std::string(" "));
+  dateTime += twoDigits(*field(0, 23)) + ":" + twoDigits(*field(0, 59)) + ":" + twoDigits(*field(0, 60));
+  if (*rc::gen::arbitrary<bool>()) {
+    const auto fractionLength = static_cast<std::size_t>(*field(1, 12));
+    dateTime += "." + *rc::gen::container<std::string>(fractionLength, rc::gen::inRange('0', static_cast<char>('9' + 1)));
+  }
+  std::string zoneText = "Z";
+  if (*rc::gen::arbitrary<bool>()) {
+    zoneText = *rc::gen::element(std::string("+"), std::string("-")) + twoDigits(*field(0, 23)) + ":" + twoDigits(*field(0, 59));
+  }
+  const std::string text = dateTime + zoneText;
+  const auto local = parseLocalTime(dateTime);
+  const auto zone = parseTimeZone(zoneText);
+  if (local.isLeft() || zone.isLeft()) {
+    const std::string& error = local.isLeft() ? local.fromLeft() : zone.fromLeft();
+    RC_ASSERT(errorOf(parseUTCTime(text)) == error);
+    RC_ASSERT(errorOf(parseZonedTime(text)) == error);
+  } else {
+    RC_ASSERT(valueOf(parseUTCTime(text)) == platform::localTimeToUTC(zone.fromRight(), local.fromRight()));
+    RC_ASSERT(valueOf(parseZonedTime(text)) == (platform::ZonedTime{local.fromRight(), zone.fromRight()}));
+  }
 }
 
 TEST(FromText, SuccessfulParsesOfOrdinaryValuesDoNotAllocate) {

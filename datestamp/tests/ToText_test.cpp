@@ -200,3 +200,38 @@ RC_GTEST_PROP(ToTextRoundTrip, TimesAndZonesReadBack, ()) {
                                                                   time.todSec.picoseconds.wrapToInt()}};
   RC_ASSERT(FromText::parseUTCTime(text(utc, buildUTCTime)).fromRight() == utc);
 }
+
+namespace {
+// Days mostly of four-digit years.
+rc::Gen<Day> genOrdinaryDay() {
+  return rc::gen::weightedOneOf<Day>(
+      {{4, rc::gen::apply([](Int y, Int m, Int d) { return platform::fromGregorian(y, m, d); }, rc::gen::inRange<Int>(0, 10000),
+                          rc::gen::inRange<Int>(1, 13), rc::gen::inRange<Int>(1, 32))},
+       {1, genDay()}});
+}
+}  // namespace
+
+// Every zoned time, with hours and offsets beyond their ranges too, prints as its local time
+// and its zone.
+RC_GTEST_PROP(ToTextZonedTime, IsItsLocalTimeAndZone, ()) {
+  const TimeOfDay time = *rc::gen::weightedOneOf<TimeOfDay>(
+      {{8, genTimeOfDay()},
+       {1, rc::gen::apply([](Int h, Int m, Pico s) { return TimeOfDay{h, m, std::move(s)}; }, rc::gen::inRange<Int>(-5, 120),
+                          rc::gen::inRange<Int>(-5, 120), genSeconds())}});
+  const TimeZone zone{*rc::gen::weightedOneOf<Int>({{8, rc::gen::inRange<Int>(-1440, 1441)}, {1, rc::gen::inRange<Int>(-7000, 7000)}}),
+                      false, {}};
+  const platform::ZonedTime zoned{platform::LocalTime{*genOrdinaryDay(), time}, zone};
+  RC_ASSERT(text(zoned, buildZonedTime) == text(zoned.zonedTimeToLocalTime, buildLocalTime) + text(zone, buildTimeZone));
+}
+
+// Every instant, a time of day beyond one day or before midnight included, prints as its day,
+// "T", its time of day and "Z".
+RC_GTEST_PROP(ToTextUTCTime, IsItsDayTimeOfDayAndZone, ()) {
+  constexpr Int picosecondsPerDay = platform::secondsPerDay * platform::picosecondsPerSecond;
+  const Day day = *genOrdinaryDay();
+  const Int picoseconds = *rc::gen::weightedOneOf<Int>({{8, rc::gen::inRange<Int>(0, picosecondsPerDay)},
+                                                        {1, rc::gen::inRange<Int>(-picosecondsPerDay, 2 * picosecondsPerDay)}});
+  const platform::UTCTime utc{day, platform::DiffTime{picoseconds}};
+  RC_ASSERT(text(utc, buildUTCTime) ==
+            text(day, buildDay) + "T" + text(platform::timeToTimeOfDay(utc.utctDayTime), buildTimeOfDay) + "Z");
+}

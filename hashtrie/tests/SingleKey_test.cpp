@@ -184,6 +184,22 @@ TEST_F(SingleKey, InsertWithStoresTheDeferredCombinationNewValueFirst) {
   EXPECT_EQ(E::lookup(Probe{2, 5}, E::insertWith([](int, int) -> int { throw std::runtime_error("f"); }, Probe{2, 5}, 3, m))->force(), 3);
 }
 
+TEST_F(SingleKey, InsertWithForcesNeitherValueBeforeTheCombination) {
+  int forced = 0;
+  const auto deferred = [&forced](int v) { return Lazy<int>::defer([&forced, v] { ++forced; return v; }); };
+  const auto combine = [](int newer, int older) { return newer * 100 + older; };
+  const ProbeMap m = E::insert(Probe{1, 4}, deferred(3), probes({{2, 4}}));
+  const ProbeMap bothDeferred = E::insertWith(combine, Probe{1, 4}, deferred(7), m);
+  const ProbeMap oldDeferred = E::insertWith(combine, Probe{1, 4}, 8, m);
+  const ProbeMap newDeferred = E::insertWith(combine, Probe{2, 4}, deferred(9), m);
+  EXPECT_EQ(forced, 0);
+  EXPECT_EQ(E::lookup(Probe{1, 4}, bothDeferred)->force(), 703);
+  EXPECT_EQ(E::lookup(Probe{1, 4}, oldDeferred)->force(), 803);
+  EXPECT_EQ(forced, 2);  // the stored 3 once, shared by both maps
+  EXPECT_EQ(E::lookup(Probe{2, 4}, newDeferred)->force(), 900 + E::lookup(Probe{2, 4}, m)->force());
+  EXPECT_EQ(forced, 3);
+}
+
 TEST_F(SingleKey, AModifierReturningItsArgumentLeavesTheMap) {
   const auto same = [](const Lazy<int>& old) { return old; };
   const ProbeMap leaf = probes({{1, 4}});

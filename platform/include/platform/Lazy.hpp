@@ -79,6 +79,8 @@ inline std::uintptr_t runningWord(ForcingThread& owner) noexcept {
 struct CellBase {
   std::atomic<std::uintptr_t> word{std::uintptr_t(CellState::Pending)};
   std::atomic<std::uint32_t> references{1};
+  // Set by a cell whose computation has nothing to destroy, and so holds no further cells.
+  bool computationOwnsNothing = false;
 
   CellState state(std::memory_order order = std::memory_order_acquire) const noexcept {
     return stateOf(word.load(order));
@@ -119,7 +121,8 @@ class LazyCell : public CellBase {
   }
   // Drops one reference. The last one destroys the cell through `releaseLastReference`, so that
   // a chain of cells, each computation holding the next cell, is freed in a loop; a cell holding
-  // a value with nothing to destroy is freed at once.
+  // a value with nothing to destroy, or not yet run and with a computation that owns nothing,
+  // is freed at once.
   void drop() noexcept {
     // With a count of one the caller holds the only reference: no other thread can take one.
     if (const std::uint32_t count = references.load(std::memory_order_acquire); count != 1) {
@@ -129,7 +132,9 @@ class LazyCell : public CellBase {
       }
       if (references.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     }
-    if (std::is_trivially_destructible_v<T> && state(std::memory_order_relaxed) == CellState::Done) {
+    const CellState last = state(std::memory_order_relaxed);
+    if (std::is_trivially_destructible_v<T> &&
+        (last == CellState::Done || (last == CellState::Pending && computationOwnsNothing))) {
       delete this;
     } else {
       releaseLastReference(this, [](void* cell) noexcept { delete static_cast<LazyCell*>(cell); });
@@ -203,7 +208,7 @@ const T& LazyCell<T>::forceSlow() {
 template <class T, class F>
 class FunctionCell final : public LazyCell<T> {
  public:
-  explicit FunctionCell(F f) : f_(std::move(f)) {}
+  explicit FunctionCell(F f) : f_(std::move(f)) { this->computationOwnsNothing = std::is_trivially_destructible_v<F>; }
   ~FunctionCell() override {
     if (this->state(std::memory_order_relaxed) == CellState::Pending) f_.~F();
   }

@@ -9,9 +9,8 @@ namespace platform {
 
 namespace {
 
-// Days from 0000-03-01 to the Modified Julian Day epoch 1858-11-17.
-constexpr Int marchZeroToEpoch = 678881;
-constexpr Int daysPer400Years = 146097;
+using detail::daysPer400Years;
+using detail::marchZeroToEpoch;
 
 constexpr Int clip(Int lo, Int hi, Int x) noexcept { return std::clamp(x, lo, hi); }
 
@@ -44,19 +43,16 @@ GregorianDate civilFromDays(const CompactInteger& mjd) {
   return {era * 400 + (yoe + (month <= 2 ? 1 : 0)), month, day};
 }
 
-// Years this far from 0 have day numbers well inside the machine word.
-constexpr Int wordArithmeticYears = Int{1} << 50;
+using detail::wordArithmeticYears;
 
 // The day of a valid civil date: the inverse of civilFromDays.
 Day daysFromCivil(const Year& year, MonthOfYear month, DayOfMonth day) {
-  const Int doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0 … 365
-  const auto dayOfEra = [doy](Int yoe) { return yoe * 365 + yoe / 4 - yoe / 100 + doy; };  // 0 … 146096
   if (const Maybe<Int> y = year.smallValue(); y && *y > -wordArithmeticYears && *y < wordArithmeticYears) {
     // The same formula on machine words, without building intermediate `CompactInteger`s.
-    const Int marchYear = *y - (month <= 2 ? 1 : 0);
-    const Int era = Integral<Int>::div(marchYear, 400);
-    return Day{era * daysPer400Years + (dayOfEra(Integral<Int>::mod(marchYear, 400)) - marchZeroToEpoch)};
+    return Day{detail::wordDaysFromCivil(*y, month, day)};
   }
+  const Int doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0 … 365
+  const auto dayOfEra = [doy](Int yoe) { return yoe * 365 + yoe / 4 - yoe / 100 + doy; };  // 0 … 146096
   const CompactInteger marchYear = year - (month <= 2 ? 1 : 0);
   const CompactInteger era = divFloor(marchYear, 400);
   return Day{era * daysPer400Years + (dayOfEra(*modFloor(marchYear, 400).smallValue()) - marchZeroToEpoch)};

@@ -4,7 +4,6 @@ namespace platform {
 
 namespace {
 
-constexpr Int minutesPerDay = 1440;
 constexpr Int picosecondsPerMinute = 60 * picosecondsPerSecond;
 constexpr Int picosecondsPerHour = 60 * picosecondsPerMinute;
 constexpr Int picosecondsPerDay = secondsPerDay * picosecondsPerSecond;
@@ -13,12 +12,9 @@ constexpr Int picosecondsPerDay = secondsPerDay * picosecondsPerSecond;
 
 UTCTime localTimeToUTC(const TimeZone& zone, const LocalTime& local) {
   const TimeOfDay& time = local.localTimeOfDay;
-  // Hour and minute are machine integers: their sum wraps as the host's Int arithmetic does.
-  const Int minutes = wrapSub(wrapAdd(wrapMul(time.todHour, 60), time.todMin), zone.timeZoneMinutes);
-  const Int dayShift = Integral<Int>::div(minutes, minutesPerDay);
-  const Int minuteOfDay = Integral<Int>::mod(minutes, minutesPerDay);
-  return UTCTime{addDays(dayShift, local.localDay),
-                 DiffTime{CompactInteger(minuteOfDay * picosecondsPerMinute) + time.todSec.picoseconds}};
+  const detail::UTCMinute utc = detail::utcMinute(time.todHour, time.todMin, zone.timeZoneMinutes);
+  return UTCTime{addDays(utc.dayShift, local.localDay),
+                 DiffTime{CompactInteger(utc.minuteOfDay * picosecondsPerMinute) + time.todSec.picoseconds}};
 }
 
 TimeOfDay timeToTimeOfDay(const DiffTime& sinceMidnight) {

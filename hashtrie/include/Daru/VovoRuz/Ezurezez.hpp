@@ -310,10 +310,19 @@ HashMap<K, V> insertModifying(std::type_identity_t<Lazy<V>> x, F modify, const s
 }
 
 // The value for an absent key; for a present one the deferred f(new value, old value). The walk
-// modifies at most one stored value, so f moves into that one deferred application.
+// modifies at most one stored value, so f moves into that one deferred application. Values of
+// a trivially copyable type that are already evaluated are copied into it, so that it holds no
+// handles and, never forced, is freed at once.
 template <class K, class V, class F>
 HashMap<K, V> insertWith(F f, const std::type_identity_t<K>& key, std::type_identity_t<Lazy<V>> value, const HashMap<K, V>& m) {
   return insertModifying(value, [f = std::move(f), value](const Lazy<V>& old) mutable {
+    if constexpr (std::is_trivially_copyable_v<V>) {
+      if (value.isEvaluated() && old.isEvaluated()) {
+        return Lazy<V>::defer([f = std::move(f), v = value.force(), o = old.force()]() mutable {
+          return V(f(std::as_const(v), std::as_const(o)));
+        });
+      }
+    }
     return Lazy<V>::defer([f = std::move(f), value, old]() mutable { return V(f(value.force(), old.force())); });
   }, key, m);
 }

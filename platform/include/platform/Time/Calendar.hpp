@@ -78,6 +78,23 @@ inline constexpr std::array<Int, 12> monthLengths{31, 28, 31, 30, 31, 30, 31, 31
 constexpr Int monthLength(bool isLeap, MonthOfYear month) noexcept {
   return month == 2 && isLeap ? 29 : monthLengths[static_cast<std::size_t>(month - 1)];
 }
+
+// Days from 0000-03-01 to the Modified Julian Day epoch 1858-11-17.
+inline constexpr Int marchZeroToEpoch = 678881;
+inline constexpr Int daysPer400Years = 146097;
+// Years this far from 0 have day numbers well inside the machine word.
+inline constexpr Int wordArithmeticYears = Int{1} << 50;
+
+// The Modified Julian Day number of a valid date whose year lies strictly within
+// ±wordArithmeticYears, by the civil-date formula on machine words (years counted from March,
+// which puts the leap day at the end of the year). Inline: parsers convert one date per value.
+constexpr Int wordDaysFromCivil(Int year, MonthOfYear month, DayOfMonth day) noexcept {
+  const Int doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0 … 365
+  const Int marchYear = year - (month <= 2 ? 1 : 0);
+  const Int era = Integral<Int>::div(marchYear, 400);
+  const Int yoe = marchYear - era * 400;  // 0 … 399
+  return era * daysPer400Years + (yoe * 365 + yoe / 4 - yoe / 100 + doy) - marchZeroToEpoch;
+}
 }  // namespace detail
 
 // Divisible by 4 and not by 100, or by 400; for every year, 0 and negative years included.

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "platform/Int.hpp"
+#include "platform/Numeric.hpp"
 #include "platform/Show.hpp"
 #include "platform/Time/Calendar.hpp"
 #include "platform/Time/Clock.hpp"
@@ -70,6 +71,21 @@ struct ZonedTime {
 };
 
 UTCTime localTimeToUTC(const TimeZone& zone, const LocalTime& local);
+
+namespace detail {
+// A local hour and minute read at a zone's offset: the days the date moves by and the minute of
+// the UTC day, as `localTimeToUTC` takes them. Inline for parsers that hold the fields in words.
+struct UTCMinute {
+  Int dayShift;
+  Int minuteOfDay;  // 0 … 1439
+};
+constexpr UTCMinute utcMinute(Int hour, Int minute, Int offsetMinutes) noexcept {
+  constexpr Int minutesPerDay = 1440;
+  // Machine integers: the sum wraps as the host's Int arithmetic does.
+  const Int minutes = wrapSub(wrapAdd(wrapMul(hour, 60), minute), offsetMinutes);
+  return {Integral<Int>::div(minutes, minutesPerDay), Integral<Int>::mod(minutes, minutesPerDay)};
+}
+}  // namespace detail
 TimeOfDay timeToTimeOfDay(const DiffTime& sinceMidnight);
 
 template <>
