@@ -51,6 +51,7 @@
 #include "platform/Tuple.hpp"
 #include "platform/Wrappers.hpp"
 #include "Control/Cofocus.hpp"
+#include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
 
 namespace Stitchwork::Functor::Extend {
 
@@ -60,16 +61,7 @@ using platform::detail::alwaysFalse;
 using platform::detail::FromDefault;
 using platform::detail::isFromDefault;
 
-template <class Given, class WA>
-struct TagForImpl {
-  using type = Given;
-};
-template <class WA>
-struct TagForImpl<void, WA> {
-  using type = platform::TagOf<WA>;
-};
-template <class Given, class WA>
-using TagFor = typename TagForImpl<Given, WA>::type;
+using ::Stitchwork::Functor::Bind::Class::detail::TagFor;
 
 inline constexpr auto identity = [](const auto& x) { return x; };
 
