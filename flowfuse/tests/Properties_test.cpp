@@ -269,6 +269,46 @@ RC_GTEST_PROP(Model, NestingAndSubstreamsAgreeWithVectors, ()) {
   RC_ASSERT(F::last(boxScript(a)).unBox == xs.back());
 }
 
+// The combining function of the fold checks below, logging each element it is given.
+auto loggedCombine(std::vector<std::string>& log) {
+  return [&log](Int acc, Int y) {
+    log.push_back("c" + std::to_string(y));
+    return (acc * 31 + y) % 1000003;
+  };
+}
+
+// The left fold of s by stepping it in Box, seeded by the first element when `seeded`; Nothing
+// when that is missing.
+template <class S, class C>
+platform::Maybe<Int> foldByStepping(const S& s, const C& combine, bool seeded) {
+  platform::Maybe<Int> acc = seeded ? platform::Maybe<Int>() : platform::Just(Int{0});
+  for (auto state = s.initial;;) {
+    const auto step = s.step(state).unBox;
+    if (step.isDone()) return acc;
+    if (step.isYield()) acc = acc ? combine(*acc, step.element()) : step.element();
+    state = step.next();
+  }
+}
+
+// foldl' and foldl1' of s give what stepping it gives, logging the same calls in the same order.
+template <class S>
+void checkFoldsCallAsSteppingDoes(const S& s, std::vector<std::string>& log) {
+  const auto combine = loggedCombine(log);
+  log.clear();
+  const auto expected = foldByStepping(s, combine, false);
+  const auto steppedLog = log;
+  log.clear();
+  RC_ASSERT(F::foldlP(combine, Int{0}, s).unBox == *expected);
+  RC_ASSERT(log == steppedLog);
+  log.clear();
+  const auto seededExpected = foldByStepping(s, combine, true);
+  const auto seededLog = log;
+  if (!seededExpected) return;
+  log.clear();
+  RC_ASSERT(F::foldl1P(combine, s).unBox == *seededExpected);
+  RC_ASSERT(log == seededLog);
+}
+
 // The left folds of a nesting in Box and Identity run it as nested loops: they must call the step
 // functions, the nesting's function and the combining function as stepping it does, in the same
 // order, whatever state they start in (foldl1' goes on from the state after the first element),
@@ -289,35 +329,7 @@ RC_GTEST_PROP(Model, FoldsOfNestingsAndZipsCallAsSteppingDoes, ()) {
     log.push_back("f" + std::to_string(x));
     return countDown(x);
   };
-  const auto combine = [&log](Int acc, Int y) {
-    log.push_back("c" + std::to_string(y));
-    return (acc * 31 + y) % 1000003;
-  };
-  // The fold by stepping, seeded by the first element when `seeded`; Nothing when that is missing.
-  const auto stepped = [&](const auto& s, bool seeded) {
-    platform::Maybe<Int> acc = seeded ? platform::Maybe<Int>() : platform::Just(Int{0});
-    for (auto state = s.initial;;) {
-      const auto step = s.step(state).unBox;
-      if (step.isDone()) return acc;
-      if (step.isYield()) acc = acc ? combine(*acc, step.element()) : step.element();
-      state = step.next();
-    }
-  };
-  const auto check = [&](const auto& nesting) {
-    log.clear();
-    const auto expected = stepped(nesting, false);
-    const auto steppedLog = log;
-    log.clear();
-    RC_ASSERT(F::foldlP(combine, Int{0}, nesting).unBox == *expected);
-    RC_ASSERT(log == steppedLog);
-    log.clear();
-    const auto seededExpected = stepped(nesting, true);
-    const auto seededLog = log;
-    if (!seededExpected) return;
-    log.clear();
-    RC_ASSERT(F::foldl1P(combine, nesting).unBox == *seededExpected);
-    RC_ASSERT(log == seededLog);
-  };
+  const auto check = [&log](const auto& nesting) { checkFoldsCallAsSteppingDoes(nesting, log); };
   check(F::concatMap(expand, boxScript(a)));
   check(F::concatMap([&](Int x) { return F::concatMap(expand, countDown(x + 1)); }, boxScript(a)));
   check(F::flatten([](Int x) { return Box<Int>{x % 4}; }, [&](const Int& t) { return countDown(t + 1).step(t); }, boxScript(a)));
@@ -355,42 +367,15 @@ RC_GTEST_PROP(Model, FoldsOfErasedStreamsCallAsSteppingDoes, ()) {
         },
         Int{0});
   };
-  const auto combine = [&log](Int acc, Int y) {
-    log.push_back("c" + std::to_string(y));
-    return (acc * 31 + y) % 1000003;
-  };
-  const auto stepped = [&](const Erased& s, bool seeded) {
-    platform::Maybe<Int> acc = seeded ? platform::Maybe<Int>() : platform::Just(Int{0});
-    for (auto state = s.initial;;) {
-      const auto step = s.step(state).unBox;
-      if (step.isDone()) return acc;
-      if (step.isYield()) acc = acc ? combine(*acc, step.element()) : step.element();
-      state = step.next();
-    }
-  };
-  const auto check = [&](const Erased& s) {
-    log.clear();
-    const auto expected = stepped(s, false);
-    const auto steppedLog = log;
-    log.clear();
-    RC_ASSERT(F::foldlP(combine, Int{0}, s).unBox == *expected);
-    RC_ASSERT(log == steppedLog);
-    log.clear();
-    const auto seededExpected = stepped(s, true);
-    const auto seededLog = log;
-    if (!seededExpected) return;
-    log.clear();
-    RC_ASSERT(F::foldl1P(combine, s).unBox == *seededExpected);
-    RC_ASSERT(log == seededLog);
-  };
+  const auto combine = loggedCombine(log);
   const Erased plain = loggedScript(a);
   const Erased taken = F::take(n, F::map([](Int x) { return x + 1; }, plain));
   const Erased nested = F::concatMap([&](Int x) -> Erased { return F::take(x % 4, loggedScript({x, -1, x + 1, x + 2})); }, taken);
   const Erased zipped = F::zipWith(std::minus<Int>(), nested, taken);
-  for (const Erased* s : {&plain, &taken, &nested, &zipped}) check(*s);
+  for (const Erased* s : {&plain, &taken, &nested, &zipped}) checkFoldsCallAsSteppingDoes(*s, log);
   Int threadSum = 0;
   std::thread([&] { threadSum = F::foldlP(combine, Int{0}, zipped).unBox; }).join();
-  RC_ASSERT(threadSum == *stepped(zipped, false));
+  RC_ASSERT(threadSum == *foldByStepping(zipped, combine, false));
 }
 
 RC_GTEST_PROP(Model, SearchesAndComparisonsAgreeWithVectors, ()) {
