@@ -117,17 +117,21 @@ set(SUITE_TEST_OPTIONS
     "$<${suite_sanitizer_test_level}:-O0>"
     "$<$<AND:$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-maybe-uninitialized;-Wno-array-bounds;-Wno-stringop-overflow>")
 
-# The test frameworks' headers are the same for every test source: they are parsed once, into a
-# header precompiled by this target, which every test executable reuses. The target is an empty
-# program, so that it is compiled as the test executables are: it exists for its precompiled
-# header. Every library links platform, so every test source compiles
-# with the flags this target has; one that did not would be warned about (-Winvalid-pch) and parse
+# The headers nearly every test source includes are parsed once, into a header precompiled by
+# this target, which every test executable reuses: the test frameworks', and the platform's that
+# declare, print, read and reflect types and its compile-time syntax tree (a fifth of a test
+# source's compile time went to parsing them, two seconds for the syntax tree alone). A test
+# source still includes what it uses: the OPTIMISED_TESTS sources compile without this header.
+# The target is an empty program, so that it is compiled as the test executables are: it exists
+# for its precompiled header. Every library links platform, so every test source compiles with
+# the flags this target has; one that did not would be warned about (-Winvalid-pch) and parse
 # the headers itself.
 function(suite_test_frameworks)
   add_executable(suite_test_frameworks ${PROJECT_SOURCE_DIR}/testing/frameworks.cpp)
   target_link_libraries(suite_test_frameworks PRIVATE platform GTest::gtest rapidcheck)
   target_compile_options(suite_test_frameworks PRIVATE ${SUITE_TEST_OPTIONS})
-  target_precompile_headers(suite_test_frameworks PRIVATE <gtest/gtest.h> <rapidcheck.h> <rapidcheck/gtest.h>)
+  target_precompile_headers(suite_test_frameworks PRIVATE <gtest/gtest.h> <rapidcheck.h> <rapidcheck/gtest.h> <ranges>
+                            <platform/Derive.hpp> <platform/DeepRecursion.hpp> <platform/TH/Quasi.hpp>)
 endfunction()
 
 # Parts each test executable runs in under CTest. Four balance the suite's tests on two cores
@@ -149,6 +153,13 @@ function(suite_tests name)
   target_link_libraries(${name}_tests PRIVATE ${name} suite_testing GTest::gtest GTest::gtest_main rapidcheck rapidcheck_gtest)
   target_compile_options(${name}_tests PRIVATE ${SUITE_TEST_OPTIONS})
   target_precompile_headers(${name}_tests REUSE_FROM suite_test_frameworks)
+  if(SUITE_UNITY_TESTS)
+    # Eight test sources per compile: the templates they share are instantiated and compiled once
+    # per batch (a fifth to a third less compile time for a library's tests), at about 3 GB of
+    # compiler memory. Each source keeps its helpers in a namespace of its own. Sources with
+    # options of their own (OPTIMISED_TESTS) compile alone.
+    set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   if(SUITE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND optimised_sources)
     set_source_files_properties(${optimised_sources} TARGET_DIRECTORY ${name}_tests
                                 PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)

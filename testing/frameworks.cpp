@@ -1,3 +1,3 @@
 // The empty program suite_test_frameworks (cmake/SuiteLibrary.cmake), which exists to precompile
-// the test frameworks' headers for every test executable.
+// the headers every test executable shares.
 int main() { return 0; }
