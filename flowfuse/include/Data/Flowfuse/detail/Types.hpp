@@ -277,6 +277,11 @@ const auto& valueOf(const MA& ma) {
   if constexpr (std::same_as<M, Box_>) return ma.unBox;
   else return ma.runIdentity;
 }
+template <Immediate M, class MA>
+auto& valueOf(MA& ma) {
+  if constexpr (std::same_as<M, Box_>) return ma.unBox;
+  else return ma.runIdentity;
+}
 
 template <class M, class A>
 auto returnM(A&& a) {
@@ -352,9 +357,10 @@ concept Pushes = requires(const F& f, const S& state, const Sink& sink) { f.push
 // The elements of `step` from `state` to sink: the step function's own push, else the stepping
 // loop. The step function is taken by reference and the state by value, so that a nesting
 // pushing each inner stream hands them over in registers rather than as a stream built on the
-// stack.
+// stack. Always inlined: GCC left the nesting's push of its outer stream as a call otherwise, the
+// fold's accumulator then updated through memory (concatMap 1.4 → 3.3 µs per 1,000 elements).
 template <Immediate M, class F, class S, class Sink>
-void pushSteps(const F& step, S state, const Sink& sink) {
+[[gnu::always_inline]] inline void pushSteps(const F& step, S state, const Sink& sink) {
   if constexpr (Pushes<F, S, Sink>) {
     step.push(state, sink);
   } else {

@@ -62,7 +62,11 @@ struct ZipStep {
     // Steps b up to x's partner and hands on their combination; false when b ends or sink stops.
     const auto withPartner = [&](const X& x) {
       for (;;) {
-        auto inner = valueOf<M>(stepB(sb));
+        // The step is used where the call left it: copied, a step that an erased step returns
+        // through memory is read in 16-byte blocks right after the callee's 8-byte stores to
+        // them, a failed store forwarding each time.
+        auto action = stepB(sb);
+        auto& inner = valueOf<M>(action);
         if (inner.isDone()) return false;
         if (inner.isYield()) {
           const Z z = valueOf<M>(combine(x, inner.element()));
