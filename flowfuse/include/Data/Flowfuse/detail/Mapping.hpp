@@ -23,10 +23,6 @@ auto convertSteps(T s, Convert convert) {
       std::move(s.initial));
 }
 
-}  // namespace detail
-
-namespace detail {
-
 // The step function of map; in Box and Identity it pushes the input's elements through f.
 template <IsStream T, class F>
 struct MappedStep {
@@ -45,7 +41,7 @@ struct MappedStep {
 
   template <class Sink>
     requires Immediate<M>
-  void push(const S& state, const Sink& sink) const {
+  [[gnu::always_inline]] void push(const S& state, const Sink& sink) const {
     pushSteps<M>(step, state, [&](const ElementOf<T>& x) { return sink(f(x)); });
   }
 };
@@ -180,7 +176,7 @@ struct TakeStep {
 
   template <class Sink>
     requires Immediate<M>
-  void push(const State& state, const Sink& sink) const {
+  [[gnu::always_inline]] void push(const State& state, const Sink& sink) const {
     Int j = state.second;
     if (j >= n) return;
     pushSteps<M>(step, state.first, [&](const A& x) {

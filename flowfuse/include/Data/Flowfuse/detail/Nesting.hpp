@@ -83,23 +83,21 @@ struct NestedStep {
   // the outer stream steps again.
   template <class Sink>
     requires Immediate<M>
-  void push(const State& start, const Sink& sink) const {
+  [[gnu::always_inline]] void push(const State& start, const Sink& sink) const {
     bool goOn = true;
     const auto pushInner = [&](const auto& innerStep, const auto& innerState) {
       pushSteps<M>(innerStep, innerState, [&](const B& x) { return goOn = sink(x); });
       return goOn;
     };
-    const auto pushFrom = [&](const S& outer) {
-      pushSteps<M>(step, outer, [&](const ElementOf<T>& x) {
-        const auto inner = valueOf<M>(enter(x));
-        return pushInner(inner.step, inner.initial);
-      });
+    const auto pushOuter = [&](const ElementOf<T>& x) {
+      const auto inner = valueOf<M>(enter(x));
+      return pushInner(inner.step, inner.initial);
     };
     if (start.isLeft()) {
-      pushFrom(start.fromLeft());
+      pushSteps<M>(step, start.fromLeft(), pushOuter);
     } else {
       const auto& [innerStep, innerState, resume] = start.fromRight();
-      if (pushInner(innerStep.get(), innerState)) pushFrom(resume);
+      if (pushInner(innerStep.get(), innerState)) pushSteps<M>(step, resume, pushOuter);
     }
   }
 };

@@ -357,8 +357,9 @@ concept Pushes = requires(const F& f, const S& state, const Sink& sink) { f.push
 // The elements of `step` from `state` to sink: the step function's own push, else the stepping
 // loop. The step function is taken by reference and the state by value, so that a nesting
 // pushing each inner stream hands them over in registers rather than as a stream built on the
-// stack. Always inlined: GCC left the nesting's push of its outer stream as a call otherwise, the
-// fold's accumulator then updated through memory (concatMap 1.4 → 3.3 µs per 1,000 elements).
+// stack. Always inlined, as the stages' push members are: GCC otherwise left the nesting's push
+// as a call, the fold's accumulator then updated through memory (concatMap 1.4 → 3.3 µs per
+// 1,000 elements).
 template <Immediate M, class F, class S, class Sink>
 [[gnu::always_inline]] inline void pushSteps(const F& step, S state, const Sink& sink) {
   if constexpr (Pushes<F, S, Sink>) {

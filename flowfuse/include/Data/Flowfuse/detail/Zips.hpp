@@ -56,7 +56,7 @@ struct ZipStep {
 
   template <class Sink>
     requires Immediate<M>
-  void push(const State& state, const Sink& sink) const {
+  [[gnu::always_inline]] void push(const State& state, const Sink& sink) const {
     const auto& [sa, sbStart, pending] = state;
     SB sb = sbStart;
     // Steps b up to x's partner and hands on their combination; false when b ends or sink stops.
