@@ -391,7 +391,8 @@ std::pair<std::string, std::vector<std::string>> observe(std::vector<std::string
 }
 
 // Left folds in Box push the elements through the stages (map applies its function, take stops
-// after its count, a zip steps its second input for each element of its first), typed or erased:
+// after its count, a zip steps its second input for each element of its first, a nesting pushes
+// each inner stream), typed or erased:
 // the same calls in the same order as stepping, nothing stepped once take has its count, and an
 // exception from any call (a step, the map's, the zip's or the fold's function) leaving the fold
 // after the same calls as stepping.
@@ -445,6 +446,13 @@ RC_GTEST_PROP(Model, PushedFoldsCallAndThrowAsSteppingDoes, ()) {
   check(F::zipWith(g, script("b", b), typed));
   check(Erased(F::zipWith(g, erased, Erased(script("b", b)))));
   check(Erased(F::zipWith(g, Erased(script("b", b)), erased)));
+  // take stopping a nesting inside an inner stream
+  const auto expand = [&record, &script](Int x) -> Erased {
+    record("e" + std::to_string(x));
+    return F::take(x % 3, script("i", {x, -1, x + 1}));
+  };
+  check(F::take(n, F::concatMap(expand, script("a", a))));
+  check(Erased(F::take(n, Erased(F::concatMap(expand, erased)))));
 }
 
 RC_GTEST_PROP(Model, SearchesAndComparisonsAgreeWithVectors, ()) {
