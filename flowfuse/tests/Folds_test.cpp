@@ -248,6 +248,34 @@ TEST(Folds, LongStreamsInOtherMonads) {
   EXPECT_EQ(platform::length(toVector(F::toList(inList)).at(0)), keeping);
 }
 
+// Folds of erased pipelines in Identity push as in Box: each function called once per element it
+// is due for, in stream order, and nothing stepped after take has its count, over a long stream.
+TEST(Folds, ErasedPipelinesInIdentity) {
+  using platform::Identity_;
+  using Erased = F::Stream<Identity_, Int>;
+  std::vector<Int> made, mapped;
+  const Erased counted = F::generate<Identity_>(big, [&made](Int i) {
+    made.push_back(i);
+    return i;
+  });
+  const Erased doubled = F::map(
+      [&mapped](Int x) {
+        mapped.push_back(x);
+        return 2 * x;
+      },
+      counted);
+  const Erased taken = F::take(4, doubled);
+  EXPECT_EQ(F::foldlP(std::plus<Int>(), Int{0}, taken).runIdentity, 12);
+  EXPECT_EQ(made, (std::vector<Int>{0, 1, 2, 3}));
+  EXPECT_EQ(mapped, made);
+  made.clear();
+  const Erased zipped = F::zipWith(std::minus<Int>(), taken, counted);
+  EXPECT_EQ(F::foldlP(std::plus<Int>(), Int{0}, zipped).runIdentity, 6);
+  EXPECT_EQ(made, (std::vector<Int>{0, 0, 1, 1, 2, 2, 3, 3}));
+  const Erased naturals = F::generate<Identity_>(big, [](Int i) { return i; });
+  EXPECT_EQ(F::foldlP(std::plus<Int>(), Int{0}, Erased(F::map([](Int x) { return 2 * x; }, naturals))).runIdentity, big * (big - 1));
+}
+
 // In the List monad every combination of the steps' results comes out, in the order of the
 // nested binds.
 TEST(Folds, ListMonadBranches) {

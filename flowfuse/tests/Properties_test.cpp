@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <any>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -376,6 +377,82 @@ RC_GTEST_PROP(Model, FoldsOfErasedStreamsCallAsSteppingDoes, ()) {
   Int threadSum = 0;
   std::thread([&] { threadSum = F::foldlP(combine, Int{0}, zipped).unBox; }).join();
   RC_ASSERT(threadSum == *foldByStepping(zipped, combine, false));
+}
+
+// What a run shows: its result, or the message of what it threw, and the calls it logged.
+template <class Run>
+std::pair<std::string, std::vector<std::string>> observe(std::vector<std::string>& log, Run run) {
+  log.clear();
+  try {
+    return {run(), log};
+  } catch (const std::exception& e) {
+    return {std::string("threw ") + e.what(), log};
+  }
+}
+
+// Left folds in Box push the elements through the stages (map applies its function, take stops
+// after its count, a zip steps its second input for each element of its first, a nesting pushes
+// each inner stream), typed or erased:
+// the same calls in the same order as stepping, nothing stepped once take has its count, and an
+// exception from any call (a step, the map's, the zip's or the fold's function) leaving the fold
+// after the same calls as stepping.
+RC_GTEST_PROP(Model, PushedFoldsCallAndThrowAsSteppingDoes, ()) {
+  using Erased = F::Stream<Box_, Int>;
+  const auto a = *scripts();
+  const auto b = *scripts();
+  const Int n = *rc::gen::inRange<Int>(0, 40);
+  const int failing = *rc::gen::inRange(0, 120);  // the call that throws (none when there are fewer)
+  std::vector<std::string> log;
+  const auto record = [&log, failing](std::string entry) {
+    log.push_back(entry);
+    if (static_cast<int>(log.size()) == failing + 1) throw std::runtime_error(entry);
+  };
+  const auto script = [&record](std::string name, std::vector<Int> entries) {
+    using R = F::Step<Int, Int>;
+    return F::makeStream<Box_>(
+        [&record, name, entries](const Int& i) {
+          record(name + std::to_string(i));
+          if (i >= static_cast<Int>(entries.size())) return Box<R>{R(F::Done{})};
+          const Int x = entries[static_cast<std::size_t>(i)];
+          return Box<R>{x < 0 ? R(F::Skip<Int>{i + 1}) : R(F::Yield<Int, Int>{x, i + 1})};
+        },
+        Int{0});
+  };
+  const auto f = [&record](Int x) {
+    record("f" + std::to_string(x));
+    return x + 1;
+  };
+  const auto g = [&record](Int x, Int y) {
+    record("g" + std::to_string(x) + "," + std::to_string(y));
+    return x - y;
+  };
+  const auto combine = [&record](Int acc, Int y) {
+    record("c" + std::to_string(y));
+    return (acc * 31 + y) % 1000003;
+  };
+  const auto shown = [](const platform::Maybe<Int>& acc) { return acc ? std::to_string(*acc) : std::string("none"); };
+  const auto check = [&](const auto& s) {
+    const auto stepped = observe(log, [&] { return shown(foldByStepping(s, combine, false)); });
+    RC_ASSERT(observe(log, [&] { return std::to_string(F::foldlP(combine, Int{0}, s).unBox); }) == stepped);
+    const auto seeded = observe(log, [&] { return shown(foldByStepping(s, combine, true)); });
+    if (seeded.first == "none") return;
+    RC_ASSERT(observe(log, [&] { return std::to_string(F::foldl1P(combine, s).unBox); }) == seeded);
+  };
+  const auto typed = F::take(n, F::map(f, script("a", a)));
+  const Erased erased = F::take(n, Erased(F::map(f, Erased(script("a", a)))));
+  check(typed);
+  check(erased);
+  check(F::zipWith(g, typed, F::map(f, script("b", b))));
+  check(F::zipWith(g, script("b", b), typed));
+  check(Erased(F::zipWith(g, erased, Erased(script("b", b)))));
+  check(Erased(F::zipWith(g, Erased(script("b", b)), erased)));
+  // take stopping a nesting inside an inner stream
+  const auto expand = [&record, &script](Int x) -> Erased {
+    record("e" + std::to_string(x));
+    return F::take(x % 3, script("i", {x, -1, x + 1}));
+  };
+  check(F::take(n, F::concatMap(expand, script("a", a))));
+  check(Erased(F::take(n, Erased(F::concatMap(expand, erased)))));
 }
 
 RC_GTEST_PROP(Model, SearchesAndComparisonsAgreeWithVectors, ()) {

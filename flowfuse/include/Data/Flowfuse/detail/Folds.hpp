@@ -32,31 +32,17 @@ enum class SeededFold { foldl1M, foldl1, fold1M, foldl1MP, foldl1P, fold1MP, fol
 // the fold's fixed chain for the others.
 [[noreturn]] void raiseEmptyStream(SeededFold fold, const platform::CallChain& caller = {});
 
-// A step function that folds its own stream in Box and Identity (a nesting's): as loops over the
-// streams it steps, with the same calls in the same order as stepping it, only without the Skips
-// it makes between them.
-template <class F, class State, class B, class Combine>
-concept FoldsItself = requires(const F& f, const State& state, B acc, const Combine& combine) {
-  { f.foldImmediate(state, std::move(acc), combine) } -> std::same_as<B>;
-};
-
-// The left fold in Box and Identity of the steps of `step` from `state`: a plain loop (no Either
-// to build and take apart around each step), or the step function's own fold. The step function
-// is taken by reference and the state by value, so that a nesting folding each inner stream hands
-// them over in registers rather than as a stream built on the stack.
+// The left fold in Box and Identity of the steps of `step` from `state`: its elements pushed to
+// a sink that combines each into the accumulator (no Either to build and take apart around each
+// step).
 template <class M, class F, class S, class B, class Combine>
   requires Immediate<M>
 B foldSteps(const F& step, S state, B acc, const Combine& combine) {
-  if constexpr (FoldsItself<F, S, B, Combine>) {
-    return step.foldImmediate(state, std::move(acc), combine);
-  } else {
-    for (;;) {
-      auto inner = valueOf<M>(step(state));
-      if (inner.isDone()) return acc;
-      if (inner.isYield()) acc = valueOf<M>(combine(acc, inner.element()));
-      state = std::move(inner).next();
-    }
-  }
+  pushSteps<M>(step, std::move(state), [&](const auto& x) {
+    acc = valueOf<M>(combine(acc, x));
+    return true;
+  });
+  return acc;
 }
 
 // A left fold from z: a Yield binds combine(z, x) for the next accumulator, a Skip goes on, Done

@@ -23,20 +23,36 @@ auto convertSteps(T s, Convert convert) {
       std::move(s.initial));
 }
 
+// The step function of map; in Box and Identity it pushes the input's elements through f.
+template <IsStream T, class F>
+struct MappedStep {
+  using M = MonadOf<T>;
+  using S = StateOf<T>;
+  using R = Step<S, platform::ResultOf<F, ElementOf<T>>>;
+
+  decltype(std::declval<T>().step) step;
+  F f;
+
+  auto operator()(const S& state) const {
+    return bindM<M>(step(state), [f = f](const StepOfStream<T>& inner) {
+      return returnM<M>(rewrap(platform::Functor<Step_<S>>::fmap(f, inner), [](const S& next) { return next; }, R(Done{})));
+    });
+  }
+
+  template <class Sink>
+    requires Immediate<M>
+  [[gnu::always_inline]] void push(const S& state, const Sink& sink) const {
+    pushSteps<M>(step, state, [&](const ElementOf<T>& x) { return sink(f(x)); });
+  }
+};
+
 }  // namespace detail
 
 // The results of f on the elements: the step yielding an element calls f (once). Skips and the
 // state are the input's.
 template <class F, IsStream T>
 auto map(F f, T s) {
-  using M = MonadOf<T>;
-  using S = StateOf<T>;
-  using B = platform::ResultOf<F, ElementOf<T>>;
-  using R = Step<S, B>;
-  return detail::convertSteps<R>(std::move(s), [f = std::move(f)](const StepOfStream<T>& inner) {
-    return detail::returnM<M>(detail::rewrap(
-        platform::Functor<Step_<S>>::fmap(f, inner), [](const S& next) { return next; }, R(Done{})));
-  });
+  return makeStream<MonadOf<T>>(detail::MappedStep<T, F>{std::move(s.step), std::move(f)}, std::move(s.initial));
 }
 
 // `<$`: every element replaced by v; the input's elements are not looked at.
@@ -134,26 +150,50 @@ auto indexedR(Int n, T s) {
   return detail::indexedFrom(n, -1, -1, std::move(s));
 }
 
+namespace detail {
+
+// The step function of take; in Box and Identity it pushes the input's elements until n are
+// through.
+template <IsStream T>
+struct TakeStep {
+  using M = MonadOf<T>;
+  using A = ElementOf<T>;
+  using State = std::pair<StateOf<T>, Int>;
+  using R = Step<State, A>;
+
+  Int n;
+  decltype(std::declval<T>().step) step;
+
+  auto operator()(const State& state) const {
+    const Int j = state.second;
+    if (j >= n) return returnM<M>(R(Done{}));
+    return bindM<M>(step(state.first), [j](const StepOfStream<T>& inner) {
+      if (inner.isYield()) return returnM<M>(R(Yield<A, State>{inner.element(), State(inner.next(), j + 1)}));
+      if (inner.isSkip()) return returnM<M>(R(Skip<State>{State(inner.next(), j)}));
+      return returnM<M>(R(Done{}));
+    });
+  }
+
+  template <class Sink>
+    requires Immediate<M>
+  [[gnu::always_inline]] void push(const State& state, const Sink& sink) const {
+    Int j = state.second;
+    if (j >= n) return;
+    pushSteps<M>(step, state.first, [&](const A& x) {
+      ++j;
+      return sink(x) && j < n;
+    });
+  }
+};
+
+}  // namespace detail
+
 // The first n elements (all of them when the stream is shorter). Once n are yielded the result
 // ends without stepping the input again. The state is (input state, elements yielded so far).
 template <IsStream T>
 auto take(Int n, T s) {
-  using M = MonadOf<T>;
-  using S = StateOf<T>;
-  using A = ElementOf<T>;
-  using State = std::pair<S, Int>;
-  using R = Step<State, A>;
-  return makeStream<M>(
-      [n, step = std::move(s.step)](const State& state) {
-        const Int j = state.second;
-        if (j >= n) return detail::returnM<M>(R(Done{}));
-        return detail::bindM<M>(step(state.first), [j](const StepOfStream<T>& inner) {
-          if (inner.isYield()) return detail::returnM<M>(R(Yield<A, State>{inner.element(), State(inner.next(), j + 1)}));
-          if (inner.isSkip()) return detail::returnM<M>(R(Skip<State>{State(inner.next(), j)}));
-          return detail::returnM<M>(R(Done{}));
-        });
-      },
-      State(std::move(s.initial), Int{0}));
+  using State = typename detail::TakeStep<T>::State;
+  return makeStream<MonadOf<T>>(detail::TakeStep<T>{n, std::move(s.step)}, State(std::move(s.initial), Int{0}));
 }
 
 // The elements at positions i to i + n - 1 (fewer when the stream is shorter): take n of a

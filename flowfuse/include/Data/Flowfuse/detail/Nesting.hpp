@@ -41,8 +41,8 @@ class Held {
 
 // The step function of a nesting. The inner stream for an outer element: enter(x) is an action
 // producing it. The state is Left (outer state) or Right (the current inner stream's step function
-// and the state it has reached, and the outer state to resume from). In Box and Identity the left
-// folds run it as nested loops (foldImmediate).
+// and the state it has reached, and the outer state to resume from). In Box and Identity it
+// pushes, as nested loops.
 template <class Inner, IsStream T, class Enter>
 struct NestedStep {
   using M = MonadOf<T>;
@@ -78,33 +78,27 @@ struct NestedStep {
     });
   }
 
-  // The left fold from a state: the rest of the current inner stream (in the inner phase), then
-  // each outer step, each outer element's inner stream folded to its end before the next one.
-  template <class B, class Combine>
+  // The elements from a state to sink (Pushes): the rest of the current inner stream (in the inner
+  // phase), then the outer stream's, each outer element's inner stream pushed to its end before
+  // the outer stream steps again.
+  template <class Sink>
     requires Immediate<M>
-  B foldImmediate(const State& start, B acc, const Combine& combine) const {
-    const auto foldInner = [&](const auto& innerStep, const auto& innerState) {
-      acc = foldSteps<M>(innerStep, innerState, std::move(acc), combine);
+  [[gnu::always_inline]] void push(const State& start, const Sink& sink) const {
+    bool goOn = true;
+    const auto pushInner = [&](const auto& innerStep, const auto& innerState) {
+      pushSteps<M>(innerStep, innerState, [&](const B& x) { return goOn = sink(x); });
+      return goOn;
     };
-    const auto foldFrom = [&](S outer) {
-      for (;;) {
-        const auto next = valueOf<M>(step(outer));
-        if (next.isDone()) return;
-        if (next.isYield()) {
-          const auto inner = valueOf<M>(enter(next.element()));
-          foldInner(inner.step, inner.initial);
-        }
-        outer = next.next();
-      }
+    const auto pushOuter = [&](const ElementOf<T>& x) {
+      const auto inner = valueOf<M>(enter(x));
+      return pushInner(inner.step, inner.initial);
     };
     if (start.isLeft()) {
-      foldFrom(start.fromLeft());
+      pushSteps<M>(step, start.fromLeft(), pushOuter);
     } else {
       const auto& [innerStep, innerState, resume] = start.fromRight();
-      foldInner(innerStep.get(), innerState);
-      foldFrom(resume);
+      if (pushInner(innerStep.get(), innerState)) pushSteps<M>(step, resume, pushOuter);
     }
-    return acc;
   }
 };
 

@@ -277,6 +277,11 @@ const auto& valueOf(const MA& ma) {
   if constexpr (std::same_as<M, Box_>) return ma.unBox;
   else return ma.runIdentity;
 }
+template <Immediate M, class MA>
+auto& valueOf(MA& ma) {
+  if constexpr (std::same_as<M, Box_>) return ma.unBox;
+  else return ma.runIdentity;
+}
 
 template <class M, class A>
 auto returnM(A&& a) {
@@ -339,25 +344,57 @@ using StepOfStream = Step<StateOf<T>, ElementOf<T>>;
 
 namespace detail {
 
-// Where an erased stream hands its elements when it folds itself: a reference to the caller's
-// callable, called once per element.
+// Pushing, in Box and Identity: a step function may run its own stream from a state and hand
+// each element to a sink, a callable from the element to bool (false: stop), until the stream
+// ends or the sink stops it; it calls the caller's functions as stepping it would, in the same
+// order and as often, and steps nothing after the sink stops it. A stage over another stream
+// pushes its input's elements through its own work to the sink (`map` applies its function,
+// `take` stops after its count), so a fold of a pipeline runs the first stage's loop with each
+// stage's work inline, and an erased stage costs one indirect call per element.
+template <class F, class S, class Sink>
+concept Pushes = requires(const F& f, const S& state, const Sink& sink) { f.push(state, sink); };
+
+// The elements of `step` from `state` to sink: the step function's own push, else the stepping
+// loop. The step function is taken by reference and the state by value, so that a nesting
+// pushing each inner stream hands them over in registers rather than as a stream built on the
+// stack. Always inlined, as the stages' push members are: GCC otherwise left the nesting's push
+// as a call, the fold's accumulator then updated through memory (concatMap 1.4 → 3.3 µs per
+// 1,000 elements).
+template <Immediate M, class F, class S, class Sink>
+[[gnu::always_inline]] inline void pushSteps(const F& step, S state, const Sink& sink) {
+  if constexpr (Pushes<F, S, Sink>) {
+    step.push(state, sink);
+  } else {
+    for (;;) {
+      auto next = valueOf<M>(step(state));
+      if (next.isDone()) return;
+      if (next.isYield() && !sink(next.element())) return;
+      state = std::move(next).next();
+    }
+  }
+}
+
+// The sink an erased stream pushes to: a reference to the caller's sink. Small plain elements go
+// by value, in registers.
 template <class A>
 class ElementSink {
+  using Element = std::conditional_t<Plain<A> && sizeof(A) <= 2 * sizeof(void*), A, const A&>;
+
  public:
   template <class F>
     requires(!std::same_as<std::decay_t<F>, ElementSink>)
-  explicit ElementSink(F& f) noexcept
-      : target_(&f), call_([](void* target, const A& x) { (*static_cast<F*>(target))(x); }) {}
-  void operator()(const A& x) const { call_(target_, x); }
+  explicit ElementSink(const F& f) noexcept
+      : target_(&f), call_([](const void* target, Element x) -> bool { return (*static_cast<const F*>(target))(x); }) {}
+  bool operator()(Element x) const { return call_(target_, x); }
 
  private:
-  void* target_;
-  void (*call_)(void*, const A&);
+  const void* target_;
+  bool (*call_)(const void*, Element);
 };
 
 // The steps of an erased stream: one virtual call to the typed step function behind them per
-// step. In Box and Identity they can also fold themselves (`forEach`), so that a consumer of the
-// erased stream runs the typed loop, its states kept typed and advanced in place.
+// step. In Box and Identity they also push (`push`), so that a consumer of the erased stream runs
+// the typed loop behind it, its states kept typed and advanced in place.
 template <class M, class A>
 class ErasedSteps {
  public:
@@ -370,8 +407,8 @@ class ErasedSteps<M, A> {
  public:
   virtual ~ErasedSteps() = default;
   virtual Ap<M, Step<HiddenState, A>> step(const HiddenState& state) const = 0;
-  // Every element from `state` on, in order, to sink.
-  virtual void forEach(const HiddenState& state, ElementSink<A> sink) const = 0;
+  // The elements from `state` on, in order, to sink, until it stops them.
+  virtual void push(const HiddenState& state, ElementSink<A> sink) const = 0;
 };
 
 // The erased steps of a typed step function over states S: each step binds the typed step's
@@ -407,24 +444,18 @@ class TypedSteps : public ErasedSteps<M, A> {
 };
 
 template <class M, class A, class S, class F>
-class TypedFoldingSteps final : public TypedSteps<M, A, S, F> {
+class TypedPushingSteps final : public TypedSteps<M, A, S, F> {
  public:
   using TypedSteps<M, A, S, F>::TypedSteps;
 
-  [[gnu::flatten]] void forEach(const HiddenState& state, ElementSink<A> sink) const override {
-    S typed = this->typedState(state);
-    for (;;) {
-      auto step = valueOf<M>(this->typedStep_(typed));
-      if (step.isDone()) return;
-      if (step.isYield()) sink(step.element());
-      typed = std::move(step).next();
-    }
+  [[gnu::flatten]] void push(const HiddenState& state, ElementSink<A> sink) const override {
+    pushSteps<M>(this->typedStep_, this->typedState(state), sink);
   }
 };
 
 template <class M, class A, class S, class F>
 std::shared_ptr<const ErasedSteps<M, A>> eraseSteps(F typedStep) {
-  if constexpr (Immediate<M>) return std::make_shared<const TypedFoldingSteps<M, A, S, F>>(std::move(typedStep));
+  if constexpr (Immediate<M>) return std::make_shared<const TypedPushingSteps<M, A, S, F>>(std::move(typedStep));
   else return std::make_shared<const TypedSteps<M, A, S, F>>(std::move(typedStep));
 }
 
@@ -439,14 +470,12 @@ class ErasedStep {
 
   Ap<M, Step<HiddenState, A>> operator()(const HiddenState& state) const { return steps_->step(state); }
 
-  // The left fold from `state` in Box and Identity: the typed loop behind the steps, with the
-  // same calls in the same order as stepping (detail::FoldsItself).
-  template <class B, class Combine>
+  // The elements from `state` to sink in Box and Identity (detail::Pushes): the typed loop behind
+  // the steps.
+  template <class Sink>
     requires detail::Immediate<M>
-  B foldImmediate(const HiddenState& state, B acc, const Combine& combine) const {
-    auto add = [&](const A& x) { acc = detail::valueOf<M>(combine(acc, x)); };
-    steps_->forEach(state, detail::ElementSink<A>(add));
-    return acc;
+  void push(const HiddenState& state, const Sink& sink) const {
+    steps_->push(state, detail::ElementSink<A>(sink));
   }
 
  private:
@@ -456,8 +485,8 @@ class ErasedStep {
 // A stream of elements A over the monad M whose state is hidden (HiddenState): any step function
 // and initial state convert to it, and so does every typed stream over M with elements A. Each
 // step of a converted stream is one virtual call of the typed step, which binds the typed step's
-// action once more to hide its state (a plain call in Box and Identity). Its left folds in Box and
-// Identity run the typed loop behind it.
+// action once more to hide its state (a plain call in Box and Identity). In Box and Identity it
+// pushes (detail::Pushes): its left folds run the typed loop behind it.
 template <class M, class A>
 struct Stream {
   using monad = M;

@@ -17,10 +17,10 @@ namespace detail {
 // state, the element taken from a that waits for its partner, or Nothing). With nothing pending a
 // step steps a: Yield x is a Skip that keeps x pending, Skip a Skip, Done the end. With x pending
 // it steps b: Yield y binds combine(x, y) and yields its result, Skip is a Skip keeping x, Done the
-// end (x is dropped).
+// end (x is dropped). In Box and Identity it pushes a's elements, each to b stepped up to its
+// partner.
 template <IsStream TA, IsStream TB, class Combine>
-  requires std::same_as<MonadOf<TA>, MonadOf<TB>>
-auto zipCombining(Combine combine, TA a, TB b) {
+struct ZipStep {
   using M = MonadOf<TA>;
   using X = ElementOf<TA>;
   using SA = StateOf<TA>;
@@ -29,27 +29,64 @@ auto zipCombining(Combine combine, TA a, TB b) {
   using Pending = Optional<X>;
   using State = std::tuple<SA, SB, Pending>;
   using R = Step<State, Z>;
-  return makeStream<M>(
-      [stepA = std::move(a.step), stepB = std::move(b.step), combine = std::move(combine)](const State& state) {
-        const auto& [sa, sb, pending] = state;
-        if (!pending) {
-          return bindM<M>(stepA(sa), [sb](const StepOfStream<TA>& inner) {
-            if (inner.isYield()) return returnM<M>(R(Skip<State>{State(inner.next(), sb, Pending(inner.element()))}));
-            if (inner.isSkip()) return returnM<M>(R(Skip<State>{State(inner.next(), sb, Pending())}));
-            return returnM<M>(R(Done{}));
-          });
-        }
-        return bindM<M>(stepB(sb), [sa, x = *pending, combine](const StepOfStream<TB>& inner) {
-          if (inner.isYield()) {
-            return bindM<M>(combine(x, inner.element()), [sa, next = inner.next()](const Z& z) {
-              return returnM<M>(R(Yield<Z, State>{z, State(sa, next, Pending())}));
-            });
-          }
-          if (inner.isSkip()) return returnM<M>(R(Skip<State>{State(sa, inner.next(), Pending(x))}));
-          return returnM<M>(R(Done{}));
+
+  decltype(std::declval<TA>().step) stepA;
+  decltype(std::declval<TB>().step) stepB;
+  Combine combine;
+
+  auto operator()(const State& state) const {
+    const auto& [sa, sb, pending] = state;
+    if (!pending) {
+      return bindM<M>(stepA(sa), [sb](const StepOfStream<TA>& inner) {
+        if (inner.isYield()) return returnM<M>(R(Skip<State>{State(inner.next(), sb, Pending(inner.element()))}));
+        if (inner.isSkip()) return returnM<M>(R(Skip<State>{State(inner.next(), sb, Pending())}));
+        return returnM<M>(R(Done{}));
+      });
+    }
+    return bindM<M>(stepB(sb), [sa, x = *pending, combine = combine](const StepOfStream<TB>& inner) {
+      if (inner.isYield()) {
+        return bindM<M>(combine(x, inner.element()), [sa, next = inner.next()](const Z& z) {
+          return returnM<M>(R(Yield<Z, State>{z, State(sa, next, Pending())}));
         });
-      },
-      State(std::move(a.initial), std::move(b.initial), Pending()));
+      }
+      if (inner.isSkip()) return returnM<M>(R(Skip<State>{State(sa, inner.next(), Pending(x))}));
+      return returnM<M>(R(Done{}));
+    });
+  }
+
+  template <class Sink>
+    requires Immediate<M>
+  [[gnu::always_inline]] void push(const State& state, const Sink& sink) const {
+    const auto& [sa, sbStart, pending] = state;
+    SB sb = sbStart;
+    // Steps b up to x's partner and hands on their combination; false when b ends or sink stops.
+    const auto withPartner = [&](const X& x) {
+      for (;;) {
+        // The step is used where the call left it: copied, a step that an erased step returns
+        // through memory is read in 16-byte blocks right after the callee's 8-byte stores to
+        // them, a failed store forwarding each time.
+        auto action = stepB(sb);
+        auto& inner = valueOf<M>(action);
+        if (inner.isDone()) return false;
+        if (inner.isYield()) {
+          const Z z = valueOf<M>(combine(x, inner.element()));
+          sb = std::move(inner).next();
+          return sink(z);
+        }
+        sb = std::move(inner).next();
+      }
+    };
+    if (pending && !withPartner(*pending)) return;
+    pushSteps<M>(stepA, sa, withPartner);
+  }
+};
+
+template <IsStream TA, IsStream TB, class Combine>
+  requires std::same_as<MonadOf<TA>, MonadOf<TB>>
+auto zipCombining(Combine combine, TA a, TB b) {
+  using Zip = ZipStep<TA, TB, Combine>;
+  return makeStream<MonadOf<TA>>(Zip{std::move(a.step), std::move(b.step), std::move(combine)},
+                                 typename Zip::State(std::move(a.initial), std::move(b.initial), typename Zip::Pending()));
 }
 
 }  // namespace detail
