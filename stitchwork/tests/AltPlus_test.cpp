@@ -9,6 +9,7 @@
 #include "Stitchwork/Do.hpp"
 #include "Stitchwork/Functor/Alt.hpp"
 #include "Stitchwork/Functor/Plus.hpp"
+#include "Support.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
 #include "platform/IO.hpp"
@@ -20,8 +21,7 @@
 #include "platform/Proxy.hpp"
 #include "platform/Wrappers.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::alt_plus_test {
 
 namespace Alt = Stitchwork::Functor::Alt;
 namespace Plus = Stitchwork::Functor::Plus;
@@ -30,20 +30,6 @@ using platform::Lazy;
 using platform::List;
 using platform::Maybe;
 using platform::Nothing;
-
-template <class T>
-Lazy<T> failing() {
-  return Lazy<T>::defer([]() -> T { throw std::runtime_error("undefined"); });
-}
-
-template <class T>
-std::vector<T> take(List<T> xs, std::size_t n) {
-  std::vector<T> out;
-  for (; out.size() < n && !xs.null(); xs = xs.tail()) out.push_back(xs.head());
-  return out;
-}
-
-List<int> list(std::vector<int> xs) { return platform::fromVector(std::move(xs)); }
 
 TEST(AltRecords, EachTypesChoice) {
   EXPECT_EQ(Alt::alt(Maybe<int>(), Maybe<int>(2)), Maybe<int>(2));
@@ -226,5 +212,4 @@ TEST(QualifiedDo, ForwardsToTheRecords) {
   EXPECT_EQ((Do::fail<platform::Maybe_, int>(failing<std::string>())), Maybe<int>());
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::alt_plus_test

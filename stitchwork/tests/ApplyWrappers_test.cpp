@@ -16,25 +16,23 @@
 #include "Stitchwork/Functor/Bind/Class.hpp"
 #include "Stitchwork/Functor/Extend.hpp"
 #include "Stitchwork/Functor/Plus.hpp"
+#include "Support.hpp"
 #include "platform/Alternative.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Int.hpp"
-#include "platform/Lazy.hpp"
 #include "platform/List.hpp"
 #include "platform/Maybe.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::apply_wrappers_test {
 
 // Rec_<3>: a platform Applicative whose own `replace`, `liftA2`, `then` and `before` log
 // themselves, so a wrapper that reaches them shows it.
 using Platform = Rec_<3>;
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::apply_wrappers_test
 
 template <>
-struct platform::Functor<stitchwork_test::Platform> {
+struct platform::Functor<stitchwork_test::apply_wrappers_test::Platform> {
   template <class F, class A>
   static stitchwork_test::Rec<ResultOf<F, A>> fmap(F f, const stitchwork_test::Rec<A>& x) {
     return {f(x.value), stitchwork_test::joined(x.log, {}, "fmap")};
@@ -46,7 +44,7 @@ struct platform::Functor<stitchwork_test::Platform> {
 };
 
 template <>
-struct platform::Applicative<stitchwork_test::Platform> : ApplicativeDefaults<Applicative<stitchwork_test::Platform>, stitchwork_test::Platform> {
+struct platform::Applicative<stitchwork_test::apply_wrappers_test::Platform> : ApplicativeDefaults<Applicative<stitchwork_test::apply_wrappers_test::Platform>, stitchwork_test::apply_wrappers_test::Platform> {
   template <class A>
   static stitchwork_test::Rec<A> pure(A a) {
     return {std::move(a), {"pure"}};
@@ -79,8 +77,7 @@ struct Stitchwork::Functor::Extend::Extend<stitchwork_test::Rec_<2>>
   }
 };
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::apply_wrappers_test {
 
 namespace C = Stitchwork::Functor::Bind::Class;
 namespace Alt = Stitchwork::Functor::Alt;
@@ -89,12 +86,6 @@ using platform::List;
 using platform::Maybe;
 using platform::Right;
 
-template <class T>
-platform::Lazy<T> failing() {
-  return platform::Lazy<T>::defer([]() -> T { throw std::runtime_error("undefined"); });
-}
-
-const auto inc = [](int x) { return x + 1; };
 const auto add = [](int x, int y) { return x + y; };
 
 TEST(WrappedApplicative, EveryOperationIsTheWrappedOnesOwn) {
@@ -299,5 +290,4 @@ RC_GTEST_PROP(MaybeApplyExtendLaws, OverLists, ()) {
   }
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::apply_wrappers_test

@@ -16,18 +16,17 @@
 #include "Data/Duomorph/Wrapped.hpp"
 #include "Recording.hpp"
 #include "Stitchwork/Bifunctor/Apply.hpp"
+#include "Support.hpp"
 #include "platform/Arg.hpp"
 #include "platform/Const.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/Tagged.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::biapply_test {
 
 namespace C = Stitchwork::Functor::Bind::Class;
 
-const auto inc = [](int x) { return x + 1; };
 const auto dbl = [](int x) { return x * 2; };
 
 TEST(TupleBiapply, LeadingComponentsCombineInOrder) {
@@ -63,14 +62,13 @@ TEST(PlainBiapply, PairsArgConstTagged) {
 // A pair whose own bithen/bibefore give something else: the wrappers must not reach them.
 struct OddPair_ : platform::Pair_<> {};
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::biapply_test
 
 template <>
-struct platform::Bifunctor<stitchwork_test::OddPair_> : platform::Bifunctor<platform::Pair_<>> {};
+struct platform::Bifunctor<stitchwork_test::biapply_test::OddPair_> : platform::Bifunctor<platform::Pair_<>> {};
 
 template <>
-struct Stitchwork::Functor::Bind::Class::Biapply<stitchwork_test::OddPair_> : Biapply<platform::Pair_<>> {
+struct Stitchwork::Functor::Bind::Class::Biapply<stitchwork_test::biapply_test::OddPair_> : Biapply<platform::Pair_<>> {
   template <class A, class B, class Cc, class D>
   static std::pair<Cc, D> bithen(const std::pair<A, B>&, const std::pair<Cc, D>&) {
     throw std::logic_error("own bithen");
@@ -81,8 +79,7 @@ struct Stitchwork::Functor::Bind::Class::Biapply<stitchwork_test::OddPair_> : Bi
   }
 };
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::biapply_test {
 
 TEST(WrapperBiapply, WrappedBifunctorDelegatesToBiapOnly) {
   using W = Data::Duomorph::Wrapped::WrappedBifunctor<OddPair_, int, int>;
@@ -185,5 +182,4 @@ TEST(WrapperBiapply, TannenMapsThenAppliesTheFunctor) {
   EXPECT_EQ(applied.log, (Log{"f", "fmap", "y", "ap"}));
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::biapply_test

@@ -23,8 +23,7 @@ struct platform::TagOfImpl<stitchwork_test::Rec<A>> {
   using type = stitchwork_test::Rec_<0>;
 };
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::bind_trans_test {
 
 namespace Trans = Stitchwork::Functor::Bind::Trans;
 using platform::NonEmpty;
@@ -122,5 +121,4 @@ TEST(BindTrans, ValuesAreNeverForced) {
   EXPECT_NO_THROW(liftAll());
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::bind_trans_test

@@ -9,9 +9,9 @@
 
 #include "Recording.hpp"
 #include "Stitchwork/Semigroup/Traversable/Class.hpp"
+#include "Support.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::bitraversable1_test {
 
 namespace T1 = Stitchwork::Semigroup::Traversable::Class;
 namespace Duo = Data::Duomorph;
@@ -39,8 +39,6 @@ template <class X>
 Log calls(const X& x) {
   return callsIn(T1::bitraverse1<R>(h, k, x).log);
 }
-
-NonEmpty<int> nonEmpty(int x, std::vector<int> xs) { return {x, platform::fromVector(std::move(xs))}; }
 
 TEST(Bitraversable1Plain, PairsTuplesArgEitherConstTagged) {
   const auto pair = T1::bitraverse1<R>(h, k, P(1, 2));
@@ -128,5 +126,4 @@ TEST(Bitraversable1Sequence, EqualsBitraverseWithIdentities) {
   same(Duo::Tannen::Tannen<NonEmpty_, Pair_<>, Rec<int>, Rec<int>>{NonEmpty<std::pair<Rec<int>, Rec<int>>>{std::pair(a, b), {}}});
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::bitraversable1_test

@@ -11,6 +11,7 @@
 
 #include "Recording.hpp"
 #include "Stitchwork/Functor/Bind/Class.hpp"
+#include "Support.hpp"
 #include "platform/Backwards.hpp"
 #include "platform/Compose.hpp"
 #include "platform/FunctorProduct.hpp"
@@ -19,20 +20,13 @@
 #include "platform/Maybe.hpp"
 #include "platform/Reverse.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::combinators_test {
 
 namespace C = Stitchwork::Functor::Bind::Class;
 using platform::List;
 using platform::Maybe;
 
 using IntFn = std::function<int(int)>;
-const auto pairUp = [](int a, int b) { return std::pair{a, b}; };
-
-template <class T>
-List<T> listOf(std::vector<T> xs) {
-  return platform::fromVector(std::move(xs));
-}
 
 // Each function records its own name and the value it met, so the order of the results tells
 // which operand varies slowest.
@@ -226,5 +220,4 @@ TEST(ProductBind, EachSideKeepsItsOwnHalfOfTheResults) {
   EXPECT_EQ(flat.second, Maybe<int>(7));
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::combinators_test

@@ -11,24 +11,17 @@
 
 #include "Recording.hpp"
 #include "Stitchwork/Functor/Bind/Class.hpp"
+#include "Support.hpp"
 #include "platform/Identity.hpp"
 #include "platform/List.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::comonad_apply_test {
 
 namespace C = Stitchwork::Functor::Bind::Class;
 using Control::Cofocus::Trans::Env::EnvT;
 using Control::Cofocus::Trans::Store::StoreT;
 using platform::Identity;
 using platform::List;
-
-const auto pairUp = [](int a, int b) { return std::pair{a, b}; };
-
-template <class T>
-List<T> listOf(std::vector<T> xs) {
-  return platform::fromVector(std::move(xs));
-}
 
 TEST(EnvTApply, EnvironmentsFirstOnTheLeftInnerValuesThroughTheInnerAp) {
   using E = EnvT<std::string, Rec_<2>, int>;
@@ -136,5 +129,4 @@ TEST(CokleisliApply, BothArrowsReadTheSameWholeStructure) {
   EXPECT_EQ(C::ap(scale, total)(xs), 18);
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::comonad_apply_test

@@ -9,6 +9,7 @@
 #include "Stitchwork/Functor/Alt.hpp"
 #include "Stitchwork/Functor/Bind/Class.hpp"
 #include "Stitchwork/Functor/Plus.hpp"
+#include "Support.hpp"
 #include "platform/IntMap.hpp"
 #include "platform/Map.hpp"
 #include "platform/MonoidFirstLast.hpp"
@@ -16,8 +17,7 @@
 #include "platform/Tree.hpp"
 #include "platform/ZipList.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::containers_test {
 
 namespace C = Stitchwork::Functor::Bind::Class;
 namespace Alt = Stitchwork::Functor::Alt;
@@ -25,8 +25,6 @@ namespace Plus = Stitchwork::Functor::Plus;
 using platform::Int;
 using platform::Maybe;
 using platform::Nothing;
-
-const auto plus = [](int a, int b) { return a + b; };
 
 template <class A>
 std::vector<A> elements(const platform::Seq<A>& xs) {
@@ -109,5 +107,4 @@ TEST(OptionalMonoids, AsMaybeUnderTheWrapper) {
   EXPECT_EQ(C::then(F{1}, F{2}).getFirst, Maybe<int>(2));
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::containers_test

@@ -10,9 +10,10 @@
 #include "Stitchwork/Contravariant/Conclude.hpp"
 #include "Stitchwork/Contravariant/Decide.hpp"
 #include "Stitchwork/Contravariant/Divise.hpp"
+#include "Support.hpp"
 #include "platform/Maybe.hpp"
 
-namespace stitchwork_test {
+namespace stitchwork_test::contravariant_transformers_test {
 
 // Op into text whose Divisible counts the builds of its `conquer`.
 struct CountedOp_ {
@@ -24,25 +25,24 @@ struct CountedOp_ {
 
 inline int conquerBuilds = 0;
 
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::contravariant_transformers_test
 
 template <>
-struct platform::Contravariant<stitchwork_test::CountedOp_> : platform::Contravariant<platform::Op_<std::string>> {};
+struct platform::Contravariant<stitchwork_test::contravariant_transformers_test::CountedOp_> : platform::Contravariant<platform::Op_<std::string>> {};
 
 template <>
-struct platform::Divisible<stitchwork_test::CountedOp_> : platform::Divisible<platform::Op_<std::string>> {
+struct platform::Divisible<stitchwork_test::contravariant_transformers_test::CountedOp_> : platform::Divisible<platform::Op_<std::string>> {
   template <class A>
   static Op<std::string, A> conquer() {
-    ++stitchwork_test::conquerBuilds;
+    ++stitchwork_test::contravariant_transformers_test::conquerBuilds;
     return platform::Divisible<platform::Op_<std::string>>::conquer<A>();
   }
 };
 
 template <>
-struct Stitchwork::Contravariant::Divise::Divise<stitchwork_test::CountedOp_> : Divise<platform::Op_<std::string>> {};
+struct Stitchwork::Contravariant::Divise::Divise<stitchwork_test::contravariant_transformers_test::CountedOp_> : Divise<platform::Op_<std::string>> {};
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::contravariant_transformers_test {
 
 namespace Dv = Stitchwork::Contravariant::Divise;
 namespace Dc = Stitchwork::Contravariant::Decide;
@@ -102,24 +102,6 @@ struct Counted {
     };
   }
 };
-
-struct Reached {
-  int value;
-};
-Void unreachable(const int& a) {
-  throw Reached{a};
-}
-
-template <class Run>
-int reachedWith(Run run) {
-  try {
-    run();
-  } catch (const Reached& r) {
-    return r.value;
-  }
-  ADD_FAILURE() << "the consumer did not call f";
-  return 0;
-}
 
 TEST(ContravariantTransformers, ReaderTHandsBothActionsTheSameEnvironment) {
   using T = platform::ReaderT_<std::string, Text>;
@@ -297,5 +279,4 @@ TEST(ContravariantTransformers, IdentityTAndWrappedDivisibleOverTheRecorder) {
   EXPECT_EQ(counted.choices, 2);
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::contravariant_transformers_test

@@ -15,12 +15,13 @@
 #include "Stitchwork/Contravariant/Decide.hpp"
 #include "Stitchwork/Contravariant/Divise.hpp"
 #include "Stitchwork/Functor/Apply.hpp"
+#include "Support.hpp"
 #include "platform/Generic.hpp"
 #include "platform/GenericRecords.hpp"
 #include "platform/List.hpp"
 #include "platform/Maybe.hpp"
 
-namespace stitchwork_test {
+namespace stitchwork_test::contravariant_test {
 
 // data Checks a = Checks { accept :: Predicate a, order :: Comparison a }
 template <class A>
@@ -33,24 +34,23 @@ struct Checks_ {
   using apply = Checks<A>;
 };
 
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::contravariant_test
 
 template <class A>
-struct platform::TagOfImpl<stitchwork_test::Checks<A>> {
-  using type = stitchwork_test::Checks_;
+struct platform::TagOfImpl<stitchwork_test::contravariant_test::Checks<A>> {
+  using type = stitchwork_test::contravariant_test::Checks_;
 };
 
 template <class A>
-struct platform::Declaration<stitchwork_test::Checks<A>> {
+struct platform::Declaration<stitchwork_test::contravariant_test::Checks<A>> {
   static constexpr TypeName type{"demo", "Demo.Checks", "Checks"};
   using Parameters = TypeList<A>;
   static constexpr Instance instances = Instance::Generic1;
-  static constexpr auto constructors = std::tuple{record<stitchwork_test::Checks<A>>(
-      "Checks", field("accept", &stitchwork_test::Checks<A>::accept), field("order", &stitchwork_test::Checks<A>::order))};
+  static constexpr auto constructors = std::tuple{record<stitchwork_test::contravariant_test::Checks<A>>(
+      "Checks", field("accept", &stitchwork_test::contravariant_test::Checks<A>::accept), field("order", &stitchwork_test::contravariant_test::Checks<A>::order))};
 };
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::contravariant_test {
 
 namespace Dv = Stitchwork::Contravariant::Divise;
 namespace Dc = Stitchwork::Contravariant::Decide;
@@ -104,25 +104,6 @@ Predicate<int> loggedPredicate(Calls& calls, const std::string& name) {
 
 Op<std::string, int> shown(const std::string& name) {
   return {[name](int a) { return name + std::to_string(a); }};
-}
-
-// f proves no int can arise: it throws the value it was given.
-struct Reached {
-  int value;
-};
-Void unreachable(const int& a) {
-  throw Reached{a};
-}
-
-template <class Run>
-int reachedWith(Run run) {
-  try {
-    run();
-  } catch (const Reached& r) {
-    return r.value;
-  }
-  ADD_FAILURE() << "the consumer did not call f";
-  return 0;
 }
 
 template <class A>
@@ -414,5 +395,4 @@ TEST(ContravariantGeneric, DiviseDecideAndConcludeEachField) {
   EXPECT_TRUE(static_cast<bool>(voids.accept.getPredicate));
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::contravariant_test

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Stitchwork/Functor/Extend.hpp"
+#include "Support.hpp"
 #include "platform/Declaration.hpp"
 #include "platform/Foldable.hpp"
 #include "platform/Generic.hpp"
@@ -19,7 +20,7 @@
 #include "platform/List.hpp"
 #include "platform/Tagged.hpp"
 
-namespace stitchwork_test {
+namespace stitchwork_test::extend_test {
 
 // data Holder a = Holder { held :: [a] }
 template <class A>
@@ -32,24 +33,23 @@ struct Holder_ {
   using apply = Holder<A>;
 };
 
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::extend_test
 
 template <class A>
-struct platform::TagOfImpl<stitchwork_test::Holder<A>> {
-  using type = stitchwork_test::Holder_;
+struct platform::TagOfImpl<stitchwork_test::extend_test::Holder<A>> {
+  using type = stitchwork_test::extend_test::Holder_;
 };
 
 template <class A>
-struct platform::Declaration<stitchwork_test::Holder<A>> {
+struct platform::Declaration<stitchwork_test::extend_test::Holder<A>> {
   static constexpr TypeName type{"demo", "Demo.Holder", "Holder"};
   using Parameters = TypeList<A>;
   static constexpr Instance instances = Instance::Generic1;
   static constexpr auto constructors =
-      std::tuple{record<stitchwork_test::Holder<A>>("Holder", field("held", &stitchwork_test::Holder<A>::held))};
+      std::tuple{record<stitchwork_test::extend_test::Holder<A>>("Holder", field("held", &stitchwork_test::extend_test::Holder<A>::held))};
 };
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::extend_test {
 
 namespace X = Stitchwork::Functor::Extend;
 using platform::Either;
@@ -58,11 +58,6 @@ using platform::List;
 using platform::Maybe;
 using platform::NonEmpty;
 using platform::Tree;
-
-template <class T>
-List<T> listOf(std::vector<T> xs) {
-  return platform::fromVector(std::move(xs));
-}
 
 // Two different readings of a whole structure, kept small by a modulus.
 const auto weighted = [](const auto& w) {
@@ -288,5 +283,4 @@ TEST(ComonadTransformerExtend, EnvironmentsPositionsAndTraces) {
   EXPECT_EQ(extendedT.runIdentity(m1), weighted(listOf<Int>({1, 2, 3})) + 1);
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::extend_test

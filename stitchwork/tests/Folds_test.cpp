@@ -16,10 +16,11 @@
 #include "Stitchwork/Semigroup/Bitraversable.hpp"
 #include "Stitchwork/Semigroup/Foldable.hpp"
 #include "Stitchwork/Semigroup/Traversable.hpp"
+#include "Support.hpp"
 #include "platform/Generic.hpp"
 #include "platform/GenericRecords.hpp"
 
-namespace stitchwork_test {
+namespace stitchwork_test::folds_test {
 
 // data Both a = Both { former :: a, latter :: a }
 template <class A>
@@ -33,24 +34,23 @@ struct Both_ {
   using apply = Both<A>;
 };
 
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::folds_test
 
 template <class A>
-struct platform::TagOfImpl<stitchwork_test::Both<A>> {
-  using type = stitchwork_test::Both_;
+struct platform::TagOfImpl<stitchwork_test::folds_test::Both<A>> {
+  using type = stitchwork_test::folds_test::Both_;
 };
 
 template <class A>
-struct platform::Declaration<stitchwork_test::Both<A>> {
+struct platform::Declaration<stitchwork_test::folds_test::Both<A>> {
   static constexpr TypeName type{"demo", "Demo.Both", "Both"};
   using Parameters = TypeList<A>;
   static constexpr Instance instances = Instance::Generic1;
-  static constexpr auto constructors = std::tuple{record<stitchwork_test::Both<A>>(
-      "Both", field("former", &stitchwork_test::Both<A>::former), field("latter", &stitchwork_test::Both<A>::latter))};
+  static constexpr auto constructors = std::tuple{record<stitchwork_test::folds_test::Both<A>>(
+      "Both", field("former", &stitchwork_test::folds_test::Both<A>::former), field("latter", &stitchwork_test::folds_test::Both<A>::latter))};
 };
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::folds_test {
 
 namespace Fold = Stitchwork::Semigroup::Foldable;
 namespace Bifold = Stitchwork::Semigroup::Bifoldable;
@@ -63,8 +63,6 @@ using platform::Nothing;
 using platform::unit;
 using platform::Unit;
 using R = Rec_<0>;
-
-NonEmpty<int> nonEmpty(int x, std::vector<int> xs) { return {x, platform::fromVector(std::move(xs))}; }
 
 std::vector<int> elements(const List<int>& xs) { return std::vector<int>(xs.begin(), xs.end()); }
 
@@ -197,5 +195,4 @@ TEST(FoldsLong, AMillionElementsFoldWithoutExhaustingTheStack) {
   EXPECT_EQ(platform::Semigroup<Alt>::sconcat(alts).getAlt_, Nothing);
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::folds_test

@@ -18,7 +18,7 @@
 #include "platform/WrappedArrow.hpp"
 #include "platform/WrappedMonad.hpp"
 
-namespace stitchwork_test {
+namespace stitchwork_test::generic_test {
 
 // data Twin a = Twin { one :: a, two :: a }
 template <class A>
@@ -43,37 +43,36 @@ struct Box_ {
   using apply = Box<A>;
 };
 
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::generic_test
 
 template <class A>
-struct platform::TagOfImpl<stitchwork_test::Box<A>> {
-  using type = stitchwork_test::Box_;
+struct platform::TagOfImpl<stitchwork_test::generic_test::Box<A>> {
+  using type = stitchwork_test::generic_test::Box_;
 };
 
 template <class A>
-struct platform::Declaration<stitchwork_test::Box<A>> {
+struct platform::Declaration<stitchwork_test::generic_test::Box<A>> {
   static constexpr TypeName type{"demo", "Demo.Box", "Box"};
   using Parameters = TypeList<A>;
   static constexpr Instance instances = Instance::Generic1;
-  static constexpr auto constructors = std::tuple{record<stitchwork_test::Box<A>>("Box", field("item", &stitchwork_test::Box<A>::item))};
+  static constexpr auto constructors = std::tuple{record<stitchwork_test::generic_test::Box<A>>("Box", field("item", &stitchwork_test::generic_test::Box<A>::item))};
 };
 
 template <class A>
-struct platform::TagOfImpl<stitchwork_test::Twin<A>> {
-  using type = stitchwork_test::Twin_;
+struct platform::TagOfImpl<stitchwork_test::generic_test::Twin<A>> {
+  using type = stitchwork_test::generic_test::Twin_;
 };
 
 template <class A>
-struct platform::Declaration<stitchwork_test::Twin<A>> {
+struct platform::Declaration<stitchwork_test::generic_test::Twin<A>> {
   static constexpr TypeName type{"demo", "Demo.Twin", "Twin"};
   using Parameters = TypeList<A>;
   static constexpr Instance instances = Instance::Generic1;
   static constexpr auto constructors = std::tuple{
-      record<stitchwork_test::Twin<A>>("Twin", field("one", &stitchwork_test::Twin<A>::one), field("two", &stitchwork_test::Twin<A>::two))};
+      record<stitchwork_test::generic_test::Twin<A>>("Twin", field("one", &stitchwork_test::generic_test::Twin<A>::one), field("two", &stitchwork_test::generic_test::Twin<A>::two))};
 };
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::generic_test {
 
 namespace C = Stitchwork::Functor::Bind::Class;
 using platform::Maybe;
@@ -169,5 +168,4 @@ TEST(DelegatingWrappers, MonoidAltWrappedMonadWrappedArrow) {
   EXPECT_EQ((Plus::zero<platform::WrappedArrow_<platform::Kleisli_<platform::Maybe_>, int>, int>()).unwrapArrow.runKleisli(3), Maybe<int>());
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::generic_test

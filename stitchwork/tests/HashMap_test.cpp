@@ -18,63 +18,62 @@
 #include "platform/Int.hpp"
 #include "platform/List.hpp"
 
-namespace stitchwork_test {
+namespace stitchwork_test::hash_map_test {
 
 // A key whose hash keeps only a few bits of its id: many keys collide.
 struct Key {
   int id;
 };
 
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::hash_map_test
 
 template <>
-struct platform::Eq<stitchwork_test::Key> {
-  static bool eq(const stitchwork_test::Key& a, const stitchwork_test::Key& b) { return a.id == b.id; }
-  static bool neq(const stitchwork_test::Key& a, const stitchwork_test::Key& b) { return a.id != b.id; }
+struct platform::Eq<stitchwork_test::hash_map_test::Key> {
+  static bool eq(const stitchwork_test::hash_map_test::Key& a, const stitchwork_test::hash_map_test::Key& b) { return a.id == b.id; }
+  static bool neq(const stitchwork_test::hash_map_test::Key& a, const stitchwork_test::hash_map_test::Key& b) { return a.id != b.id; }
 };
 
 template <>
-struct platform::Hashable<stitchwork_test::Key> {
-  using Eq = platform::Eq<stitchwork_test::Key>;
-  static platform::Int hashWithSalt(platform::Int, const stitchwork_test::Key& k) { return hash(k); }
-  static platform::Int hash(const stitchwork_test::Key& k) { return (k.id & 3) | ((k.id & 64) << 4); }
+struct platform::Hashable<stitchwork_test::hash_map_test::Key> {
+  using Eq = platform::Eq<stitchwork_test::hash_map_test::Key>;
+  static platform::Int hashWithSalt(platform::Int, const stitchwork_test::hash_map_test::Key& k) { return hash(k); }
+  static platform::Int hash(const stitchwork_test::hash_map_test::Key& k) { return (k.id & 3) | ((k.id & 64) << 4); }
 };
 
-namespace stitchwork_test {
+namespace stitchwork_test::hash_map_test {
 
 // The keys a test Applicative's `pure` places its value under.
 inline constexpr int pureKeys = 4;
 
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::hash_map_test
 
 // A caller's Applicative for maps of Key (the maps have none of their own): `pure` places the
 // value under the keys 0..3, `<*>` intersects; an empty first operand decides alone.
 template <>
-struct platform::Applicative<Daru::VovoRuz::Ezurezez::HashMap_<stitchwork_test::Key>>
-    : ApplicativeDefaults<Applicative<Daru::VovoRuz::Ezurezez::HashMap_<stitchwork_test::Key>>,
-                          Daru::VovoRuz::Ezurezez::HashMap_<stitchwork_test::Key>> {
+struct platform::Applicative<Daru::VovoRuz::Ezurezez::HashMap_<stitchwork_test::hash_map_test::Key>>
+    : ApplicativeDefaults<Applicative<Daru::VovoRuz::Ezurezez::HashMap_<stitchwork_test::hash_map_test::Key>>,
+                          Daru::VovoRuz::Ezurezez::HashMap_<stitchwork_test::hash_map_test::Key>> {
   template <class A>
-  static Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::Key, A> pure(A a) {
-    std::vector<std::pair<stitchwork_test::Key, A>> pairs;
-    for (int k = 0; k < stitchwork_test::pureKeys; ++k) pairs.emplace_back(stitchwork_test::Key{k}, a);
+  static Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::hash_map_test::Key, A> pure(A a) {
+    std::vector<std::pair<stitchwork_test::hash_map_test::Key, A>> pairs;
+    for (int k = 0; k < stitchwork_test::hash_map_test::pureKeys; ++k) pairs.emplace_back(stitchwork_test::hash_map_test::Key{k}, a);
     return Daru::VovoRuz::Ezurezez::fromList(pairs);
   }
   template <class F, class A, class B>
-  static auto liftA2(F f, const Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::Key, A>& a,
-                     const Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::Key, B>& b) {
+  static auto liftA2(F f, const Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::hash_map_test::Key, A>& a,
+                     const Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::hash_map_test::Key, B>& b) {
     return Daru::VovoRuz::Ezurezez::intersectionWith(std::move(f), a, b);
   }
   template <class F, class A, class B>
-  static auto liftA2Lazy(F f, const Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::Key, A>& a,
-                         const Lazy<Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::Key, B>>& b) {
+  static auto liftA2Lazy(F f, const Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::hash_map_test::Key, A>& a,
+                         const Lazy<Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::hash_map_test::Key, B>>& b) {
     using C = ResultOf<F, A, B>;
-    if (a.kind() == Daru::VovoRuz::Ezurezez::Kind::Empty) return Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::Key, C>();
+    if (a.kind() == Daru::VovoRuz::Ezurezez::Kind::Empty) return Daru::VovoRuz::Ezurezez::HashMap<stitchwork_test::hash_map_test::Key, C>();
     return liftA2(std::move(f), a, b.force());
   }
 };
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::hash_map_test {
 
 namespace C = Stitchwork::Functor::Bind::Class;
 namespace Trie = Daru::VovoRuz::Ezurezez;
@@ -197,5 +196,4 @@ TEST(HashMapAlt, SomeAndManyThroughTheCallersApplicative) {
   EXPECT_THROW((void)Alt::many<MapTag>(build({{1, 1}})), platform::NonTermination);
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::hash_map_test

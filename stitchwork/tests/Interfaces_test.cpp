@@ -11,8 +11,7 @@
 #include "Stitchwork/Functor/Bind.hpp"
 #include "platform/Maybe.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::interfaces_test {
 
 namespace C = Stitchwork::Functor::Bind::Class;
 
@@ -95,5 +94,4 @@ TEST(DerivedOperators, BiapplyOperators) {
   EXPECT_EQ(BA::biapFlipped(std::pair{3, 4}, std::pair{inc, dbl}), (std::pair{4, 8}));
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::interfaces_test

@@ -10,8 +10,7 @@
 #include "Stitchwork/Internal.hpp"
 #include "platform/Identity.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::internal_test {
 
 namespace I = Stitchwork::Internal;
 using platform::Identity;
@@ -34,5 +33,4 @@ TEST(CpsCoercions, RoundTripsReturnTheVeryFunction) {
   EXPECT_EQ(platform::cps::runRWST(rws, 2, 3).runIdentity, (std::tuple<int, int, std::string>{5, 4, "o"}));
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::internal_test

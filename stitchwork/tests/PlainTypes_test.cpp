@@ -8,6 +8,7 @@
 #include "Data/Duomorph/Join.hpp"
 #include "Recording.hpp"
 #include "Stitchwork/Functor/Bind/Class.hpp"
+#include "Support.hpp"
 #include "platform/Complex.hpp"
 #include "platform/Const.hpp"
 #include "platform/Constant.hpp"
@@ -24,8 +25,7 @@
 #include "platform/TH/Quasi.hpp"
 #include "platform/Wrappers.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::plain_types_test {
 
 namespace C = Stitchwork::Functor::Bind::Class;
 using platform::Either;
@@ -33,16 +33,6 @@ using platform::List;
 using platform::Maybe;
 using platform::NonEmpty;
 using platform::Nothing;
-
-const auto pairUp = [](int a, int b) { return std::pair{a, b}; };
-const auto plus = [](int a, int b) { return a + b; };
-
-template <class T>
-std::vector<T> take(List<T> xs, std::size_t n) {
-  std::vector<T> out;
-  for (; out.size() < n && !xs.null(); xs = xs.tail()) out.push_back(xs.head());
-  return out;
-}
 
 TEST(MaybeApply, ShortCircuitsAndSaysSo) {
   EXPECT_EQ(C::liftF2(plus, Maybe<int>(1), Maybe<int>(2)), Maybe<int>(3));
@@ -213,5 +203,4 @@ TEST(JoinApply, TwoParameterOperationsOnTheField) {
   EXPECT_EQ(C::before(J{{1, 2}}, J{{10, 20}}).runJoin, (std::pair{1, 2}));
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::plain_types_test

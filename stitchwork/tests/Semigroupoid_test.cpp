@@ -32,8 +32,7 @@
 #include "platform/TypeEquality.hpp"
 #include "platform/Wrappers.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::semigroupoid_test {
 
 namespace S = Stitchwork::Semigroupoid;
 using platform::Function_;
@@ -262,5 +261,4 @@ RC_GTEST_PROP(Ob, CokleisliIdentityIsExtract, ()) {
   RC_ASSERT(Composition::o(identity, f)(w) == f(w));
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::semigroupoid_test

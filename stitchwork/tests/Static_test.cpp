@@ -10,12 +10,12 @@
 
 #include "Recording.hpp"
 #include "Stitchwork/Semigroupoid/Static.hpp"
+#include "Support.hpp"
 #include "platform/Identity.hpp"
 #include "platform/List.hpp"
 #include "platform/Maybe.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::static_test {
 
 namespace C = Stitchwork::Functor::Bind::Class;
 using Stitchwork::Semigroupoid::Static::Static;
@@ -26,11 +26,6 @@ using platform::Maybe;
 using IntFn = std::function<int(int)>;
 using MaybeStatic = Static<platform::Maybe_, int, int>;
 using ListStatic = Static<platform::List_, int, int>;
-
-template <class T>
-List<T> listOf(std::vector<T> xs) {
-  return platform::fromVector(std::move(xs));
-}
 
 const IntFn plusOne = [](int x) { return x + 1; };
 const IntFn twice = [](int x) { return x * 2; };
@@ -161,5 +156,4 @@ TEST(StaticArrow, ThePlainFunctionsOperationsOnEachFunction) {
   EXPECT_TRUE((platform::ArrowZero<Static_<platform::List_>>::zeroArrow<int, int>()).runStatic.null());
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::static_test

@@ -12,27 +12,18 @@
 #include "LoggingMonad.hpp"
 #include "Stitchwork/Functor/Alt.hpp"
 #include "Stitchwork/Functor/Plus.hpp"
-#include "platform/Lazy.hpp"
+#include "Support.hpp"
 #include "platform/List.hpp"
 #include "platform/Maybe.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::transformer_alt_test {
 
 namespace Alt = Stitchwork::Functor::Alt;
 namespace Plus = Stitchwork::Functor::Plus;
 using platform::Either;
-using platform::Lazy;
 using platform::List;
 using platform::Maybe;
 using platform::Nothing;
-
-template <class T>
-Lazy<T> undefined() {
-  return Lazy<T>::defer([]() -> T { throw std::runtime_error("undefined"); });
-}
-
-List<int> list(std::vector<int> xs) { return platform::fromVector(std::move(xs)); }
 
 template <class T>
 void checkStateTOverMaybe() {
@@ -44,7 +35,7 @@ void checkStateTOverMaybe() {
   // The second alternative starts from the state the first was given.
   EXPECT_EQ(Alt::alt(nothing, next).runStateT(0), Maybe<P>(P(1, 1)));
   EXPECT_EQ(Alt::alt(next, other).runStateT(0), Maybe<P>(P(1, 1)));
-  EXPECT_EQ(Alt::alt(next, undefined<S>()).runStateT(5), Maybe<P>(P(1, 6)));
+  EXPECT_EQ(Alt::alt(next, failing<S>()).runStateT(5), Maybe<P>(P(1, 6)));
   EXPECT_EQ((Plus::zero<T, int>().runStateT(3)), Maybe<P>());
   EXPECT_EQ(Plus::psum(List<S>::cons(nothing, List<S>::cons(other, List<S>()))).runStateT(1), Maybe<P>(P(2, 11)));
 }
@@ -133,7 +124,7 @@ TEST(TransformerAlt, ExceptTJoinsTheErrorsOfFailingAlternativesLeftToRight) {
 TEST(TransformerAlt, LiftDecidesByConstructors) {
   using L = platform::Lift<platform::List_, int>;
   const L pure1 = platform::liftPure<platform::List_>(1);
-  EXPECT_EQ(Alt::alt(pure1, undefined<L>()), pure1);
+  EXPECT_EQ(Alt::alt(pure1, failing<L>()), pure1);
   EXPECT_EQ(Alt::alt(platform::liftOther(list({1})), platform::liftPure<platform::List_>(2)), platform::liftPure<platform::List_>(2));
   EXPECT_EQ(Alt::alt(platform::liftOther(list({1})), platform::liftOther(list({2}))), platform::liftOther(list({1, 2})));
   EXPECT_EQ((Plus::zero<platform::Lift_<platform::List_>, int>()), platform::liftOther(List<int>()));
@@ -144,8 +135,8 @@ TEST(TransformerAlt, ProductCombinesSideBySideAndForcesBothOperands) {
   const P a{Maybe<int>(), list({1})};
   const P b{Maybe<int>(2), list({3})};
   EXPECT_EQ(Alt::alt(a, b), (P{Maybe<int>(2), list({1, 3})}));
-  EXPECT_THROW((void)Alt::alt(a, undefined<P>()), std::runtime_error);
-  EXPECT_THROW((void)Alt::alt(undefined<P>(), b), std::runtime_error);
+  EXPECT_THROW((void)Alt::alt(a, failing<P>()), std::runtime_error);
+  EXPECT_THROW((void)Alt::alt(failing<P>(), b), std::runtime_error);
   EXPECT_EQ((Plus::zero<platform::functor::Product_<platform::Maybe_, platform::List_>, int>()), (P{Nothing, List<int>()}));
 }
 
@@ -164,7 +155,7 @@ TEST(TransformerAlt, WrappersKeepTheLeftAlternativeFirst) {
   EXPECT_EQ(platform::toVector(composed.tail().head()), std::vector<int>{2});
   // The wrapped values are taken out only when the inner alt demands them.
   using I = platform::IdentityT<platform::Maybe_, int>;
-  EXPECT_EQ(Alt::alt(I{Maybe<int>(1)}, undefined<I>()).runIdentityT, Maybe<int>(1));
+  EXPECT_EQ(Alt::alt(I{Maybe<int>(1)}, failing<I>()).runIdentityT, Maybe<int>(1));
   EXPECT_TRUE((Plus::zero<platform::Backwards_<List_>, int>().forwards.null()));
   EXPECT_TRUE((Plus::zero<platform::Reverse_<List_>, int>().getReverse.null()));
   EXPECT_TRUE((Plus::zero<platform::IdentityT_<List_>, int>().runIdentityT.null()));
@@ -202,5 +193,4 @@ TEST(TransformerAlt, SomeAndManyOfMaybeTOverAStateMonad) {
   EXPECT_EQ(runLogged(Alt::some<T>(never).runMaybeT).first, Maybe<Maybe<List<int>>>(Maybe<List<int>>()));
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::transformer_alt_test

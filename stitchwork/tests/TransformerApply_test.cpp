@@ -12,8 +12,7 @@
 #include "LoggingMonad.hpp"
 #include "Stitchwork/Functor/Bind/Class.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::transformer_apply_test {
 
 namespace C = Stitchwork::Functor::Bind::Class;
 using platform::Either;
@@ -300,5 +299,4 @@ TEST(TransformerApply, OverATextWriterTheInnerOutputsComeInEffectOrder) {
   EXPECT_EQ(C::then<M>(none, mr).runMaybeT, std::pair(std::string("none"), Maybe<int>()));
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::transformer_apply_test

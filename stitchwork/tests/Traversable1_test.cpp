@@ -11,10 +11,10 @@
 
 #include "Recording.hpp"
 #include "Stitchwork/Semigroup/Traversable/Class.hpp"
+#include "Support.hpp"
 #include "platform/Traversable.hpp"
 
-namespace stitchwork_test {
-namespace {
+namespace stitchwork_test::traversable1_test {
 
 namespace T1 = Stitchwork::Semigroup::Traversable::Class;
 using platform::List;
@@ -35,8 +35,6 @@ Log callsIn(const Log& log) {
   }
   return calls;
 }
-
-NonEmpty<int> nonEmpty(int x, std::vector<int> xs) { return {x, platform::fromVector(std::move(xs))}; }
 
 std::vector<int> elements(const NonEmpty<int>& xs) {
   std::vector<int> out{xs.head};
@@ -228,5 +226,4 @@ RC_GTEST_PROP(Traversable1Properties, AgreesWithTheTraverseOfThePlatform, (int x
   RC_ASSERT(ours == theirs);
 }
 
-}  // namespace
-}  // namespace stitchwork_test
+}  // namespace stitchwork_test::traversable1_test
