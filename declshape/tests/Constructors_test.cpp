@@ -9,18 +9,15 @@
 #include "platform/TH/RecordingQuasi.hpp"
 
 namespace declshape_test {
-namespace {
+namespace constructors_test {
 
 using D::ConstructorInfo;
 
-const D::ConstructorVariant normal = D::NormalConstructor{};
 const D::ConstructorVariant infix = D::InfixConstructor{};
 
 // The fresh name `qNewName` of an in-memory module hands out as its `unique`-th.
 Name fresh(const std::string& base, std::uint64_t unique) { return th::mkNameU(base, unique); }
 Type freshVar(const std::string& base, std::uint64_t unique) { return th::VarT{fresh(base, unique)}; }
-
-std::vector<D::FieldStrictness> lazyFields(std::size_t count) { return std::vector<D::FieldStrictness>(count, D::notStrictAnnot); }
 
 // The data type a constructor is normalised for.
 struct Data {
@@ -253,5 +250,5 @@ TEST(Constructors, SelfReferentialKindsTerminate) {
   EXPECT_EQ(cycle, (std::vector<ConstructorInfo>{{n("MkC"), {}, {}, {var("d")}, lazyFields(1), normal}}));
 }
 
-}  // namespace
+}  // namespace constructors_test
 }  // namespace declshape_test

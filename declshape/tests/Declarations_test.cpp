@@ -10,13 +10,11 @@
 #include "platform/TH/RecordingQuasi.hpp"
 
 namespace declshape_test {
-namespace {
+namespace declarations_test {
 
 using D::ConstructorInfo;
 using D::DatatypeInfo;
 using Binders = std::vector<th::TyVarBndr<Unit>>;
-
-const D::ConstructorVariant normal = D::NormalConstructor{};
 
 DatatypeInfo normalize(const Dec& declaration, bool reified = false) {
   th::InMemoryQuasi module({});
@@ -208,5 +206,5 @@ TEST(Declarations, CallsComeInOrder) {
   EXPECT_TRUE(info.datatypeCons.at(1).constructorVars.empty());
 }
 
-}  // namespace
+}  // namespace declarations_test
 }  // namespace declshape_test

@@ -11,7 +11,7 @@
 #include "platform/Maybe.hpp"
 
 namespace declshape_test {
-namespace {
+namespace instances_test {
 
 using D::ConstructorInfo;
 using D::ConstructorVariant;
@@ -288,5 +288,5 @@ TEST(DescriptionData, MonadicMaps) {
             (std::vector<FieldStrictness>{{D::Unpack, D::UnspecifiedStrictness}, {D::UnspecifiedUnpackedness, D::Lazy}}));
 }
 
-}  // namespace
+}  // namespace instances_test
 }  // namespace declshape_test

@@ -20,6 +20,11 @@ namespace declshape_test {
 using th::Con;
 using th::Dec;
 
+inline const D::ConstructorVariant normal = D::NormalConstructor{};
+
+// Fields without strictness annotations.
+inline std::vector<D::FieldStrictness> lazyFields(std::size_t count) { return std::vector<D::FieldStrictness>(count, D::notStrictAnnot); }
+
 inline th::BangType field(Type type, th::Bang bang = {th::NoSourceUnpackedness, th::NoSourceStrictness}) {
   return {bang, std::move(type)};
 }
@@ -44,7 +49,6 @@ inline Con gadtC(std::vector<Name> names, std::vector<Type> fieldTypes, Type res
   return th::GadtC{std::move(names), std::move(fields), std::move(result)};
 }
 
-inline th::TyVarBndr<Unit> param(const std::string& name) { return B::plainTVInvis(n(name)); }
 inline th::TyVarBndr<Unit> kindedParam(const std::string& name, Type kind) { return B::kindedTVInvis(n(name), std::move(kind)); }
 inline std::vector<th::TyVarBndr<Unit>> params(std::initializer_list<const char*> names) {
   std::vector<th::TyVarBndr<Unit>> result;

@@ -10,12 +10,11 @@
 #include "platform/TH/RecordingQuasi.hpp"
 
 namespace declshape_test {
-namespace {
+namespace reification_test {
 
 using D::ConstructorInfo;
 using D::DatatypeInfo;
 
-const D::ConstructorVariant normal = D::NormalConstructor{};
 const Type intT = con("Int");
 
 Dec dataInstance(Type head, std::vector<Con> constructors) {
@@ -78,8 +77,6 @@ std::string normalizeInfoOutcome(const std::string& name) {
   const auto module = sampleModule();
   return outcome(D::normalizeInfo(module->qReify(n(name))), *module);
 }
-
-std::vector<D::FieldStrictness> lazyFields(std::size_t count) { return std::vector<D::FieldStrictness>(count, D::notStrictAnnot); }
 
 const ConstructorInfo pairCon{n("Pair"), {}, {}, {var("a"), var("b")}, lazyFields(2), normal};
 const ConstructorInfo recCon{n("Rec"), {}, {}, {var("a"), var("b")}, lazyFields(2), D::RecordConstructor{names({"first", "second"})}};
@@ -239,5 +236,5 @@ TEST(Reification, PlainTypesReifyTheNameAndTheParentOnly) {
   EXPECT_EQ(callsOf(recording), (std::vector<std::string>{"qReify Rec", "qReify Pair"}));
 }
 
-}  // namespace
+}  // namespace reification_test
 }  // namespace declshape_test

@@ -11,7 +11,7 @@
 #include "platform/TH/RecordingQuasi.hpp"
 
 namespace declshape_test {
-namespace {
+namespace shims_test {
 
 using platform::Maybe;
 using platform::Nothing;
@@ -129,5 +129,5 @@ TEST(Shims, PredicateViews) {
   EXPECT_EQ(D::asClassPred(userTilde), Maybe<View>(View{th::mkNameG_tc("main", "Main", "~"), {a, b}}));
 }
 
-}  // namespace
+}  // namespace shims_test
 }  // namespace declshape_test

@@ -22,12 +22,12 @@
 #include "platform/TH/RecordingQuasi.hpp"
 
 // Counts the allocations of this test binary, to check that the walks' work grows linearly.
-namespace {
+namespace declshape_test::substitution_test {
 std::atomic<long> allocationCount{0};
-}  // namespace
+}  // namespace declshape_test::substitution_test
 
 void* operator new(std::size_t size) {
-  ++allocationCount;
+  ++declshape_test::substitution_test::allocationCount;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -39,7 +39,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace declshape_test {
-namespace {
+namespace substitution_test {
 
 using D::Substitution;
 
@@ -808,5 +808,5 @@ TEST(WellScoped, DeepTypes) {
   });
 }
 
-}  // namespace
+}  // namespace substitution_test
 }  // namespace declshape_test

@@ -36,6 +36,7 @@ using platform::unit;
 using namespace testing_support::th_types;
 
 inline th::TyVarBndr<th::Specificity> plain(const std::string& name) { return B::plainTVSpecified(n(name)); }
+inline th::TyVarBndr<Unit> param(const std::string& name) { return B::plainTVInvis(n(name)); }
 inline th::TyVarBndr<th::Specificity> kinded(const std::string& name, Type kind) {
   return B::kindedTVSpecified(n(name), std::move(kind));
 }

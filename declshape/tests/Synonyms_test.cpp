@@ -10,12 +10,11 @@
 #include "platform/TH/RecordingQuasi.hpp"
 
 namespace declshape_test {
-namespace {
+namespace synonyms_test {
 
 using D::TANormal;
 using D::TyArg;
 
-th::TyVarBndr<Unit> param(const char* name) { return B::plainTVInvis(n(name)); }
 th::Dec synonym(const char* name, std::vector<th::TyVarBndr<Unit>> params, Type rhs) {
   return th::TySynD{n(name), std::move(params), std::move(rhs)};
 }
@@ -181,5 +180,5 @@ TEST(Synonyms, DeepTypes) {
   });
 }
 
-}  // namespace
+}  // namespace synonyms_test
 }  // namespace declshape_test

@@ -9,7 +9,7 @@
 #include "platform/TH/InMemoryQuasi.hpp"
 
 namespace declshape_test {
-namespace {
+namespace ty_var_bndr_test {
 
 using th::KindedTV;
 using th::PlainTV;
@@ -148,5 +148,5 @@ TEST(Binders, VisibilityAndDefaultFlags) {
   static_assert(B::IsDefaultBndrFlag<Unit> && !B::IsDefaultBndrFlag<int>);
 }
 
-}  // namespace
+}  // namespace ty_var_bndr_test
 }  // namespace declshape_test

@@ -9,7 +9,7 @@
 #include "platform/TH/RecordingQuasi.hpp"
 
 namespace declshape_test {
-namespace {
+namespace unification_test {
 
 using D::Clash;
 using D::Substitution;
@@ -235,5 +235,5 @@ TEST(InfixResolution, LongChainsAreLoops) {
   EXPECT_EQ(resolved(leftChain(operands, ops)), expected);
 }
 
-}  // namespace
+}  // namespace unification_test
 }  // namespace declshape_test

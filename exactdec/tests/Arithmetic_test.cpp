@@ -12,7 +12,7 @@
 #include "TestSupport.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace arithmetic_test {
 
 using namespace Data::Exactdec;
 using exactdec_test::fields;
@@ -450,4 +450,4 @@ TEST(Representation, CopiesAndMovesAcrossTheInlineLimit) {
   EXPECT_EQ(fields(Scientific(Integer(-12), 1)), std::pair(Integer(-12), Int{1}));
 }
 
-}  // namespace
+}  // namespace arithmetic_test

@@ -4,7 +4,7 @@
 #include "Data/Exactdec.hpp"
 #include "TestSupport.hpp"
 
-namespace {
+namespace audit_bounds_test {
 
 // An integral type bounded by ±10^400, so exponents above 324 reach the range check.
 struct Wide {
@@ -15,36 +15,36 @@ struct Wide {
 int minBoundCalls = 0;
 int maxBoundCalls = 0;
 
-}  // namespace
+}  // namespace audit_bounds_test
 
 namespace platform {
 
 template <>
-struct Num<Wide> {
-  static Wide mul(const Wide& a, const Wide& b) { return {a.value * b.value}; }
-  static Wide fromInteger(const Integer& n) { return {n}; }
+struct Num<audit_bounds_test::Wide> {
+  static audit_bounds_test::Wide mul(const audit_bounds_test::Wide& a, const audit_bounds_test::Wide& b) { return {a.value * b.value}; }
+  static audit_bounds_test::Wide fromInteger(const Integer& n) { return {n}; }
 };
 
 template <>
-struct Integral<Wide> {
-  static Integer toInteger(const Wide& w) { return w.value; }
+struct Integral<audit_bounds_test::Wide> {
+  static Integer toInteger(const audit_bounds_test::Wide& w) { return w.value; }
 };
 
 template <>
-struct Bounded<Wide> {
-  static Wide minBound() {
-    ++minBoundCalls;
+struct Bounded<audit_bounds_test::Wide> {
+  static audit_bounds_test::Wide minBound() {
+    ++audit_bounds_test::minBoundCalls;
     return {-Utils::magnitude<Integer>(400)};
   }
-  static Wide maxBound() {
-    ++maxBoundCalls;
+  static audit_bounds_test::Wide maxBound() {
+    ++audit_bounds_test::maxBoundCalls;
     return {Utils::magnitude<Integer>(400)};
   }
 };
 
 }  // namespace platform
 
-namespace {
+namespace audit_bounds_test {
 
 using Data::Exactdec::Scientific;
 using exactdec_test::number;
@@ -77,4 +77,4 @@ TEST(AuditBounds, EachBoundIsTakenAtMostOncePerCall) {
   }
 }
 
-}  // namespace
+}  // namespace audit_bounds_test

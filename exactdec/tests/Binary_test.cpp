@@ -7,7 +7,7 @@
 #include "Data/Exactdec.hpp"
 #include "TestSupport.hpp"
 
-namespace {
+namespace binary_test {
 
 using namespace Data::Exactdec;
 using exactdec_test::fields;
@@ -142,4 +142,4 @@ RC_GTEST_PROP(Binary, BytesToNumberToBytes, ()) {
   RC_ASSERT(platform::encode(decoder.value()) == bytes);
 }
 
-}  // namespace
+}  // namespace binary_test

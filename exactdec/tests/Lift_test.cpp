@@ -16,7 +16,7 @@
 #include "platform/TH/Ppr.hpp"
 #include "platform/TH/RecordingQuasi.hpp"
 
-namespace {
+namespace lift_test {
 
 using namespace platform::th;
 using Data::Exactdec::Scientific;
@@ -105,4 +105,4 @@ RC_GTEST_PROP(Lift, SplicingRebuildsTheSameFields, ()) {
   RC_ASSERT(fields(splice(unTypeCode(liftTyped(x)).run(quote))) == fields(x));
 }
 
-}  // namespace
+}  // namespace lift_test

@@ -4,7 +4,7 @@
 #include "Data/Exactdec.hpp"
 #include "TestSupport.hpp"
 
-namespace {
+namespace reflection_test {
 
 using namespace Data::Exactdec;
 using exactdec_test::fields;
@@ -33,4 +33,4 @@ TEST(Reflection, TraversalsSeeTheStoredFields) {
   platform::rnf(number(1, 2));
 }
 
-}  // namespace
+}  // namespace reflection_test

@@ -12,7 +12,7 @@
 #include "Data/Text/Lazy/Builder/Exactdec.hpp"
 #include "TestSupport.hpp"
 
-namespace {
+namespace text_test {
 
 using namespace Data::Exactdec;
 using exactdec_test::fields;
@@ -409,4 +409,4 @@ TEST(Read, WholeInputWithBlanksAndParentheses) {
   EXPECT_EQ(platform::toVector(*list).size(), 3u);
 }
 
-}  // namespace
+}  // namespace text_test

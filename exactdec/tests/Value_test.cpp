@@ -11,7 +11,7 @@
 #include "TestSupport.hpp"
 #include "Utils.hpp"
 
-namespace {
+namespace value_test {
 
 using namespace Data::Exactdec;
 using exactdec_test::fields;
@@ -219,4 +219,4 @@ TEST(RoundTo, HalfToEvenWithCarry) {
   EXPECT_EQ(Utils::i2d(7), '7');
 }
 
-}  // namespace
+}  // namespace value_test

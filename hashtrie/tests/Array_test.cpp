@@ -8,7 +8,7 @@
 
 #include "Daru/VovoRuz/Ezurezez/Array.hpp"
 
-namespace {
+namespace array_test {
 
 namespace A = Daru::VovoRuz::Ezurezez::Array;
 using platform::Int;
@@ -171,4 +171,4 @@ TEST(Array, TraverseRunsEffectsInIndexOrder) {
   EXPECT_EQ(order, (std::vector<int>{3, 4}));
 }
 
-}  // namespace
+}  // namespace array_test

@@ -11,7 +11,7 @@
 #include "Support.hpp"
 
 namespace hashtrie_test {
-namespace {
+namespace audit_strict_test {
 
 namespace S = Daru::VovoRuz::Ezurezez::Strict;
 namespace D = Daru::VovoRuz::Ezurezez::Debug;
@@ -39,5 +39,5 @@ TEST(AuditValidator, AbsentFieldsRaiseInsteadOfBeingRead) {
   EXPECT_THROW(D::Validity<int>::Valid().path(), std::bad_optional_access);
 }
 
-}  // namespace
+}  // namespace audit_strict_test
 }  // namespace hashtrie_test

@@ -8,7 +8,7 @@
 #include "Support.hpp"
 
 namespace hashtrie_test {
-namespace {
+namespace debug_test {
 
 namespace D = Daru::VovoRuz::Ezurezez::Debug;
 using N = E::detail::Nodes<Probe, int>;
@@ -153,5 +153,5 @@ TEST(ValidatorCombining, KeepsTheFirstInvalidAndComparesFieldByField) {
   EXPECT_NE(first, V::Invalid(Err::INV9_Collision_size(1), {1, 10}));
 }
 
-}  // namespace
+}  // namespace debug_test
 }  // namespace hashtrie_test

@@ -12,7 +12,7 @@
 #include "InstancesSupport.hpp"
 
 namespace hashtrie_instances_test {
-namespace {
+namespace instances_compare_test {
 
 namespace EL = Daru::VovoRuz::Ezurezez::List;
 using platform::List;
@@ -264,5 +264,5 @@ TEST(InstancesHashing, MapsHashAsDerivedByHandFromTheWordMix) {
   EXPECT_EQ(platform::hash(collision), platform::hashWithSalt(platform::defaultSalt, collision));
 }
 
-}  // namespace
+}  // namespace instances_compare_test
 }  // namespace hashtrie_instances_test

@@ -12,14 +12,14 @@
 #include "platform/TH/Ppr.hpp"
 
 namespace hashtrie_instances_test {
-namespace {
+namespace instances_forms_test {
 // A quotation monad that counts the fresh names asked for (lifting asks for none).
 class CountingQuote : public platform::th::Quote {
  public:
   platform::th::Name newName(const std::string& base) override { return platform::th::mkNameU(base, ++count); }
   std::uint64_t count = 0;
 };
-}  // namespace
+}  // namespace instances_forms_test
 }  // namespace hashtrie_instances_test
 
 template <>
@@ -50,7 +50,7 @@ struct platform::th::Lift<hashtrie_instances_test::Key>
 };
 
 namespace hashtrie_instances_test {
-namespace {
+namespace instances_forms_test {
 
 namespace A = Daru::VovoRuz::Ezurezez::Array;
 namespace th = platform::th;
@@ -305,5 +305,5 @@ TEST(InstancesArray, ArraysPrintForceAndLiftTheirElementsInOrder) {
   EXPECT_EQ(th::lift(numbers).run(quote), array({literal(1), literal(2)}));
 }
 
-}  // namespace
+}  // namespace instances_forms_test
 }  // namespace hashtrie_instances_test

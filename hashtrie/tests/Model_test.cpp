@@ -11,7 +11,7 @@
 #include "Support.hpp"
 
 namespace hashtrie_test {
-namespace {
+namespace model_test {
 
 using Map = HashMap<Weak, int>;
 using Model = std::unordered_map<int, int>;
@@ -152,5 +152,5 @@ TEST(HashMapModel, ALargeMapSurvivesEveryKeyInsertedAndDeleted) {
   EXPECT_EQ(E::lookup(Weak{19999}, m)->force(), 19999);
 }
 
-}  // namespace
+}  // namespace model_test
 }  // namespace hashtrie_test

@@ -9,7 +9,7 @@
 #include "platform/TH/Ppr.hpp"
 
 namespace hashtrie_set_instances_test {
-namespace {
+namespace set_instances_test {
 
 namespace HS = Hashtrie::Set;
 namespace Internal = Hashtrie::Set::Internal;
@@ -119,12 +119,6 @@ TEST(SetLift, ASetLiftsToHashSetAppliedToItsMapsExpression) {
   EXPECT_EQ(quote.count, 0u);
 }
 
-}  // namespace
-}  // namespace hashtrie_set_instances_test
-
-namespace hashtrie_set_instances_test {
-namespace {
-
 TEST(SetListConversion, FromListNIgnoresItsCountAndToListGivesTrieOrder) {
   using Conversion = platform::IsList<IntSet>;
   const List<Int> items{3, 1, 3, 2};
@@ -134,5 +128,5 @@ TEST(SetListConversion, FromListNIgnoresItsCountAndToListGivesTrieOrder) {
   EXPECT_EQ(Internal::size(built), 3);
 }
 
-}  // namespace
+}  // namespace set_instances_test
 }  // namespace hashtrie_set_instances_test

@@ -14,7 +14,7 @@
 #include "Support.hpp"
 
 namespace hashtrie_test {
-namespace {
+namespace set_test {
 
 namespace HS = Hashtrie::Set;
 using WeakSet = HS::HashSet<Weak>;
@@ -202,5 +202,5 @@ TEST(SetRecords, EqualityHashingAndCombiningIgnoreInsertionOrder) {
   EXPECT_EQ(platform::mconcat(platform::List<WeakSet>{w1, weakSetOf({99})}), weakSetOf({5, 10, 15, 40, 99}));
 }
 
-}  // namespace
+}  // namespace set_test
 }  // namespace hashtrie_test

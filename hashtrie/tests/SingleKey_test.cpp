@@ -8,15 +8,9 @@
 #include "testing/Errors.hpp"
 
 namespace hashtrie_test {
-namespace {
+namespace single_key_test {
 
-class SingleKey : public ::testing::Test {
- protected:
-  void SetUp() override { probeLog().clear(); }
-  std::vector<std::string> takeLog() { return std::exchange(probeLog(), {}); }
-};
-
-using Log = std::vector<std::string>;
+class SingleKey : public ProbeLogTest {};
 
 TEST_F(SingleKey, SecondKeyOfAnotherFragmentGivesTwoChildRootSmallerFragmentFirst) {
   ProbeMap m = E::singleton(Probe{1, 2}, 10);
@@ -358,5 +352,5 @@ TEST_F(SingleKey, FragmentHelpersFollowTheirDefinitions) {
   EXPECT_EQ(keyNames(c), (Log{"2", "1"}));
 }
 
-}  // namespace
+}  // namespace single_key_test
 }  // namespace hashtrie_test

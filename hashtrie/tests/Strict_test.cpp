@@ -14,15 +14,11 @@
 #include "platform/Identity.hpp"
 
 namespace hashtrie_test {
-namespace {
+namespace strict_test {
 
 namespace S = Daru::VovoRuz::Ezurezez::Strict;
 using platform::Maybe;
 using platform::Nothing;
-
-Lazy<int> failing() {
-  return Lazy<int>::defer([]() -> int { throw std::runtime_error("value"); });
-}
 
 // Counts the demands of a deferred value.
 struct Counted {
@@ -46,9 +42,9 @@ bool allEvaluated(const ProbeMap& m) {
 
 TEST(StrictSingleKey, StoredValuesAreForcedAndFailuresSurfaceAtTheCall) {
   probeLog().clear();
-  EXPECT_THROW(S::singleton(Probe{1, 4}, failing()), std::runtime_error);
+  EXPECT_THROW(S::singleton(Probe{1, 4}, failingValue()), std::runtime_error);
   EXPECT_TRUE(probeLog().empty()) << "the value is forced before the key is hashed";
-  EXPECT_THROW(S::insert(Probe{1, 4}, failing(), ProbeMap()), std::runtime_error);
+  EXPECT_THROW(S::insert(Probe{1, 4}, failingValue(), ProbeMap()), std::runtime_error);
   EXPECT_TRUE(probeLog().empty());
 
   const Lazy<int> deferred = cell(5);
@@ -61,10 +57,10 @@ TEST(StrictSingleKey, StoredValuesAreForcedAndFailuresSurfaceAtTheCall) {
 TEST(StrictSingleKey, InsertWithForcesTheNewValueOnlyWhereItIsStored) {
   const ProbeMap m = probes({{1, 4}, {2, 5}});
   auto keepOld = [](const Lazy<int>&, const Lazy<int>& old) { return old; };
-  const ProbeMap kept = S::insertWith(keepOld, Probe{1, 4}, failing(), m);
+  const ProbeMap kept = S::insertWith(keepOld, Probe{1, 4}, failingValue(), m);
   EXPECT_EQ(E::lookup(Probe{1, 4}, kept)->force(), 10);
-  EXPECT_THROW(S::insertWith(keepOld, Probe{3, 6}, failing(), m), std::runtime_error);
-  EXPECT_THROW(S::insertWith([](const Lazy<int>&, const Lazy<int>&) { return failing(); }, Probe{1, 4}, 1, m), std::runtime_error);
+  EXPECT_THROW(S::insertWith(keepOld, Probe{3, 6}, failingValue(), m), std::runtime_error);
+  EXPECT_THROW(S::insertWith([](const Lazy<int>&, const Lazy<int>&) { return failingValue(); }, Probe{1, 4}, 1, m), std::runtime_error);
 
   std::vector<std::pair<int, int>> calls;
   auto record = [&calls](const Lazy<int>& newer, const Lazy<int>& older) {
@@ -126,7 +122,7 @@ TEST(StrictSingleKey, AdjustRebuildsThePathItWalksAndForcesTheResult) {
   const ProbeMap adjusted = S::adjust(plusOne, Probe{4, 9, 1}, m);
   EXPECT_EQ(E::lookup(Probe{4, 9}, adjusted)->force(), 41);
   EXPECT_TRUE(allEvaluated(E::filter([](int v) { return v == 41; }, adjusted)));
-  EXPECT_THROW(S::adjust([](const Lazy<int>&) { return failing(); }, Probe{3, 9}, m), std::runtime_error);
+  EXPECT_THROW(S::adjust([](const Lazy<int>&) { return failingValue(); }, Probe{3, 9}, m), std::runtime_error);
 }
 
 TEST(StrictSingleKey, AlterKeepsTheMapWhenNothingChangesAndForcesWhatItStores) {
@@ -139,7 +135,7 @@ TEST(StrictSingleKey, AlterKeepsTheMapWhenNothingChangesAndForcesWhatItStores) {
   const ProbeMap removed = S::alter(nothing, Probe{2, 5}, m);
   EXPECT_EQ(keyNames(removed), (std::vector<std::string>{"1", "3"}));
   expectValidTrie(removed);
-  EXPECT_THROW(S::alter([](const Maybe<Lazy<int>>&) { return Maybe<Lazy<int>>(failing()); }, Probe{9, 6}, m), std::runtime_error);
+  EXPECT_THROW(S::alter([](const Maybe<Lazy<int>>&) { return Maybe<Lazy<int>>(failingValue()); }, Probe{9, 6}, m), std::runtime_error);
 
   int calls = 0;
   auto counting = [&calls](const Lazy<int>& v) {
@@ -165,7 +161,7 @@ TEST(StrictSingleKey, AlterFSharesOneDeferredLookupAndWeirdIgnoresItsExtras) {
   EXPECT_EQ(keyNames(S::alterF(drop, Probe{1, 4}, m).runIdentity), (std::vector<std::string>{"2"}));
 
   auto eager = [](const Maybe<Lazy<int>>& old) { return platform::Identity<Maybe<int>>(Maybe<int>(old ? old->force() + 1 : 0)); };
-  const Lazy<int> bottom = failing();
+  const Lazy<int> bottom = failingValue();
   const ProbeMap weird = S::alterFWeird(bottom, bottom, eager, Probe{1, 4}, m).runIdentity;
   EXPECT_EQ(E::lookup(Probe{1, 4}, weird)->force(), 11);
 }
@@ -185,8 +181,8 @@ TEST(StrictCollisionArrays, UpdateOrSnocWithKeyReplacesInPlaceOrAppendsForced) {
   EXPECT_EQ(calls, (std::vector<std::string>{"2.1"}));
 
   auto keepOld = [](const Probe&, const Lazy<int>&, const Lazy<int>& old) { return old; };
-  EXPECT_NO_THROW(S::updateOrSnocWithKey(keepOld, Probe{3, 9}, failing(), pairs));
-  EXPECT_THROW(S::updateOrSnocWithKey(keepOld, Probe{4, 9}, failing(), pairs), std::runtime_error);
+  EXPECT_NO_THROW(S::updateOrSnocWithKey(keepOld, Probe{3, 9}, failingValue(), pairs));
+  EXPECT_THROW(S::updateOrSnocWithKey(keepOld, Probe{4, 9}, failingValue(), pairs), std::runtime_error);
   const auto appended = S::updateOrSnocWithKey(keepOld, Probe{4, 9}, cell(4), pairs);
   ASSERT_EQ(A::length(appended), 4);
   EXPECT_EQ(name(A::index(appended, 3).key), "4");
@@ -204,7 +200,7 @@ TEST(StrictBuilding, FromListForcesEveryValueAndKeepsTheLastPair) {
   EXPECT_TRUE(allEvaluated(m));
   EXPECT_EQ(keyNames(m), (std::vector<std::string>{"1.1", "2", "3"}));
   EXPECT_EQ(E::lookup(Probe{1, 4}, m)->force(), 4);
-  EXPECT_THROW(S::fromList(Pairs{{Probe{1, 4}, failing()}, {Probe{1, 4}, cell(1)}}), std::runtime_error);
+  EXPECT_THROW(S::fromList(Pairs{{Probe{1, 4}, failingValue()}, {Probe{1, 4}, cell(1)}}), std::runtime_error);
   EXPECT_EQ(S::fromList(Pairs{}).kind(), Kind::Empty);
   expectValidTrie(m);
 }
@@ -225,11 +221,11 @@ TEST(StrictBuilding, FromListWithCombinesLaterWithEarlierAndForcesOnlyThroughF) 
     return earlier;
   };
   using Pairs = std::vector<std::pair<Probe, Lazy<int>>>;
-  const ProbeMap kept = S::fromListWithKey(withKey, Pairs{{Probe{1, 4}, cell(1)}, {Probe{1, 4, 1}, failing()}});
+  const ProbeMap kept = S::fromListWithKey(withKey, Pairs{{Probe{1, 4}, cell(1)}, {Probe{1, 4, 1}, failingValue()}});
   EXPECT_EQ(keysSeen, (std::vector<std::string>{"1.1"}));
   EXPECT_EQ(name(kept.pair().key), "1.1");
   EXPECT_EQ(kept.pair().value.force(), 1);
-  EXPECT_THROW(S::fromListWithKey(withKey, Pairs{{Probe{1, 4}, failing()}}), std::runtime_error);
+  EXPECT_THROW(S::fromListWithKey(withKey, Pairs{{Probe{1, 4}, failingValue()}}), std::runtime_error);
 }
 
 TEST(StrictUnion, EmptySidesReturnTheOtherMapWithoutCallingF) {
@@ -249,7 +245,7 @@ TEST(StrictUnion, LeafPairsCombineUnderTheFirstKeyOrCollide) {
   EXPECT_EQ(calls, (std::vector<std::string>{"1.1:5,3"}));
   EXPECT_EQ(name(merged.pair().key), "1.1");
   EXPECT_EQ(merged.pair().value.force(), 2);
-  EXPECT_THROW(S::unionWith([](const Lazy<int>&, const Lazy<int>&) { return failing(); }, probes({{1, 4}}), probes({{1, 4}})),
+  EXPECT_THROW(S::unionWith([](const Lazy<int>&, const Lazy<int>&) { return failingValue(); }, probes({{1, 4}}), probes({{1, 4}})),
                std::runtime_error);
 
   const ProbeMap collided = S::unionWith(sum, probes({{1, 9}}), probes({{2, 9}}));
@@ -270,7 +266,7 @@ TEST(StrictUnion, SinglePairsMergeIntoTheOtherSidesCollision) {
   const ProbeMap appended = S::unionWithKey(f, probes({{4, 9}}), probes({{1, 9}, {2, 9}}));
   EXPECT_EQ(keyNames(appended), (std::vector<std::string>{"1", "2", "4"}));
   EXPECT_TRUE(A::index(appended.pairs(), 2).value.isEvaluated());
-  EXPECT_THROW(S::unionWithKey(f, E::insert(Probe{4, 9}, failing(), ProbeMap()), probes({{1, 9}, {2, 9}})), std::runtime_error);
+  EXPECT_THROW(S::unionWithKey(f, E::insert(Probe{4, 9}, failingValue(), ProbeMap()), probes({{1, 9}, {2, 9}})), std::runtime_error);
 
   // A second-map Leaf matching the middle of a first-map Collision: its key, f(key, first, second).
   const ProbeMap middle = S::unionWithKey(f, probes({{1, 9}, {2, 9}, {3, 9}}), S::singleton(Probe{2, 9, 7}, 5));
@@ -305,7 +301,7 @@ TEST(StrictIntersection, CombinesDuringTheCallUnderTheSearchingKey) {
   EXPECT_EQ(name(one.pair().key), "2.1");
   EXPECT_EQ(one.pair().value.force(), 21);
   EXPECT_EQ(calls, (std::vector<std::string>{"2.1"}));
-  EXPECT_THROW(S::intersectionWith([](const Lazy<int>&, const Lazy<int>&) { return failing(); }, first, first), std::runtime_error);
+  EXPECT_THROW(S::intersectionWith([](const Lazy<int>&, const Lazy<int>&) { return failingValue(); }, first, first), std::runtime_error);
 
   const ProbeMap c1 = probes({{1, 9}, {2, 9}, {3, 9}});
   EXPECT_EQ(keyNames(S::intersectionWithKey(f, c1, probes({{3, 9}, {1, 9}}))), (std::vector<std::string>{"1", "3"}));
@@ -332,14 +328,14 @@ TEST(StrictDifference, KeepsForcedValuesAndDropsOrReplacesCommonKeys) {
   EXPECT_FALSE(ptrEq(copy, first));
   EXPECT_TRUE(allEvaluated(copy));
   EXPECT_THROW(S::differenceWith([](const Lazy<int>&, const Lazy<int>&) { return Maybe<int>(); },
-                                 E::insert(Probe{4, 7}, failing(), first), ProbeMap()),
+                                 E::insert(Probe{4, 7}, failingValue(), first), ProbeMap()),
                std::runtime_error);
 
   auto halve = [](const Lazy<int>& a, const Lazy<int>&) { return a.force() == 10 ? Maybe<int>() : Maybe<int>(a.force() / 2); };
   const ProbeMap d = S::differenceWith(halve, first, probes({{1, 4}, {2, 5}}));
   EXPECT_EQ(keyNames(d), (std::vector<std::string>{"2", "3"}));
   EXPECT_EQ(E::lookup(Probe{2, 5}, d)->force(), 10);
-  EXPECT_THROW(S::differenceWith([](const Lazy<int>&, const Lazy<int>&) { return Maybe<Lazy<int>>(failing()); }, first, first),
+  EXPECT_THROW(S::differenceWith([](const Lazy<int>&, const Lazy<int>&) { return Maybe<Lazy<int>>(failingValue()); }, first, first),
                std::runtime_error);
 }
 
@@ -349,7 +345,7 @@ TEST(StrictMaps, MapsForceEveryResultAndKeepTheShape) {
   EXPECT_TRUE(allEvaluated(doubled));
   EXPECT_EQ(keyNames(doubled), keyNames(m));
   EXPECT_EQ(child(doubled, 0).bitmap(), child(m, 0).bitmap());
-  EXPECT_THROW(S::mapWithKey([](const Probe& k, const Lazy<int>& v) { return k.id == 3 ? failing() : v; }, m), std::runtime_error);
+  EXPECT_THROW(S::mapWithKey([](const Probe& k, const Lazy<int>& v) { return k.id == 3 ? failingValue() : v; }, m), std::runtime_error);
 
   Counted counter;
   const ProbeMap lazyValues = E::insert(Probe{5, 5}, counter.value(1), m);
@@ -376,7 +372,7 @@ TEST(StrictMaps, MapMaybeShrinksNodesByTheTrieRules) {
   const ProbeMap lifted = S::mapMaybeWithKey([](const Probe& k, const Lazy<int>& v) { return k.id == 1 ? Maybe<int>(v.force()) : Maybe<int>(); },
                                              probes({{1, 4}, {2, 5}}));
   EXPECT_EQ(lifted.kind(), Kind::Leaf) << "a lone surviving Leaf moves up";
-  EXPECT_THROW(S::mapMaybe([](const Lazy<int>&) { return Maybe<Lazy<int>>(failing()); }, c), std::runtime_error);
+  EXPECT_THROW(S::mapMaybe([](const Lazy<int>&) { return Maybe<Lazy<int>>(failingValue()); }, c), std::runtime_error);
 }
 
 TEST(StrictMaps, TraverseWithKeyRunsEffectsInTrieOrderAndForcesEachResult) {
@@ -482,5 +478,5 @@ RC_GTEST_PROP(StrictModel, EverySequenceOfOperationsBuildsAValidTrie, (const std
   RC_ASSERT(contents == model);
 }
 
-}  // namespace
+}  // namespace strict_test
 }  // namespace hashtrie_test

@@ -5,7 +5,9 @@
 
 #include <bit>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Daru/VovoRuz/Ezurezez.hpp"
@@ -34,6 +36,16 @@ inline std::vector<std::string>& probeLog() {
   static std::vector<std::string> log;
   return log;
 }
+
+// Logged calls, or any list of names a test expects.
+using Log = std::vector<std::string>;
+
+// The fixture of the tests that read the probes' log: each starts with an empty one.
+class ProbeLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { probeLog().clear(); }
+  Log takeLog() { return std::exchange(probeLog(), {}); }
+};
 
 inline std::string name(const Probe& p) { return std::to_string(p.id) + (p.copy ? "." + std::to_string(p.copy) : ""); }
 
@@ -84,6 +96,11 @@ using ProbeMap = HashMap<Probe, int>;
 // A deferred value: a cell with an identity, unlike an evaluated Lazy.
 inline Lazy<int> cell(int v) {
   return Lazy<int>::defer([v] { return v; });
+}
+
+// A deferred value whose demand fails.
+inline Lazy<int> failingValue() {
+  return Lazy<int>::defer([]() -> int { throw std::runtime_error("value"); });
 }
 
 // The map of the probes in order, each with the deferred value id * 10 (a cell with identity).

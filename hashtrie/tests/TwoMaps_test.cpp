@@ -7,15 +7,9 @@
 #include "Support.hpp"
 
 namespace hashtrie_test {
-namespace {
+namespace two_maps_test {
 
-using Log = std::vector<std::string>;
-
-class TwoMaps : public ::testing::Test {
- protected:
-  void SetUp() override { probeLog().clear(); }
-  std::vector<std::string> takeLog() { return std::exchange(probeLog(), {}); }
-};
+class TwoMaps : public ProbeLogTest {};
 
 int valueOf(const ProbeMap& m, const Probe& k) { return E::lookup(k, m)->force(); }
 
@@ -345,5 +339,5 @@ TEST_F(TwoMaps, FromListWithStoresDeferredCombinationsLaterValueFirst) {
   EXPECT_THROW(valueOf(failing, Probe{1, 5}), std::runtime_error);
 }
 
-}  // namespace
+}  // namespace two_maps_test
 }  // namespace hashtrie_test

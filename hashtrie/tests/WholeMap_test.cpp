@@ -7,14 +7,9 @@
 #include "Support.hpp"
 
 namespace hashtrie_test {
-namespace {
+namespace whole_map_test {
 
-using Log = std::vector<std::string>;
 using IntList = platform::List<int>;
-
-Lazy<int> failingValue() {
-  return Lazy<int>::defer([]() -> int { throw std::runtime_error("value"); });
-}
 
 // Keys 0x21 (root fragment 1) and 0x02 (root fragment 2): trie order puts 0x21 first.
 const ProbeMap& ordered() {
@@ -260,5 +255,5 @@ TEST(WholeMap, FunctorRecordMapsAndReplaces) {
   EXPECT_EQ(E::size(units), 2);
 }
 
-}  // namespace
+}  // namespace whole_map_test
 }  // namespace hashtrie_test
