@@ -6,7 +6,7 @@
 #include "Data/Calendshim/Orphans.hpp"
 #include "platform/Hashable.hpp"
 
-namespace {
+namespace calendar_test {
 
 namespace Cal = Data::Calendshim::Calendar;
 using platform::CompactInteger;
@@ -121,4 +121,4 @@ TEST(Hashing, RecordsMixFieldsInOrder) {
   EXPECT_EQ(platform::Hashable<platform::TimeLocale>::hashWithSalt(salt, locale), expected);
 }
 
-}  // namespace
+}  // namespace calendar_test

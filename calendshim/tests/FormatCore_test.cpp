@@ -7,40 +7,51 @@
 
 #include "platform/Time/Clock.hpp"
 
-namespace {
+namespace format_core_test {
 // A number type whose reader counts the digits it is given.
 struct Counted {
   platform::Integer value;
   bool operator==(const Counted&) const = default;
 };
 std::size_t countedDigits = 0;
-}  // namespace
+}  // namespace format_core_test
 
 template <>
-struct platform::Show<Counted> : ShowDefaults<Show<Counted>, Counted> {
-  static void showsPrec(int d, const Counted& x, std::string& out) { Show<Integer>::showsPrec(d, x.value, out); }
+struct platform::Show<format_core_test::Counted>
+    : ShowDefaults<Show<format_core_test::Counted>, format_core_test::Counted> {
+  static void showsPrec(int d, const format_core_test::Counted& x, std::string& out) {
+    Show<Integer>::showsPrec(d, x.value, out);
+  }
 };
 template <>
-struct platform::Read<Counted> : ReadDefaults<Read<Counted>, Counted> {
-  static Parses<Counted> readsPrec(int d, std::string_view s) {
-    countedDigits += s.size();
-    Parses<Counted> out;
-    for (auto& [x, rest] : Read<Integer>::readsPrec(d, s)) out.emplace_back(Counted{std::move(x)}, rest);
+struct platform::Read<format_core_test::Counted>
+    : ReadDefaults<Read<format_core_test::Counted>, format_core_test::Counted> {
+  static Parses<format_core_test::Counted> readsPrec(int d, std::string_view s) {
+    format_core_test::countedDigits += s.size();
+    Parses<format_core_test::Counted> out;
+    for (auto& [x, rest] : Read<Integer>::readsPrec(d, s))
+      out.emplace_back(format_core_test::Counted{std::move(x)}, rest);
     return out;
   }
 };
 template <>
-struct platform::Num<Counted> {
-  static Counted add(const Counted& a, const Counted& b) { return {a.value + b.value}; }
-  static Counted sub(const Counted& a, const Counted& b) { return {a.value - b.value}; }
-  static Counted mul(const Counted& a, const Counted& b) { return {a.value * b.value}; }
-  static Counted negate(const Counted& a) { return {-a.value}; }
-  static Counted abs(const Counted& a) { return {::abs(a.value)}; }
-  static Counted signum(const Counted& a) { return {Integer(sgn(a.value))}; }
-  static Counted fromInteger(const Integer& n) { return {n}; }
+struct platform::Num<format_core_test::Counted> {
+  static format_core_test::Counted add(const format_core_test::Counted& a, const format_core_test::Counted& b) {
+    return {a.value + b.value};
+  }
+  static format_core_test::Counted sub(const format_core_test::Counted& a, const format_core_test::Counted& b) {
+    return {a.value - b.value};
+  }
+  static format_core_test::Counted mul(const format_core_test::Counted& a, const format_core_test::Counted& b) {
+    return {a.value * b.value};
+  }
+  static format_core_test::Counted negate(const format_core_test::Counted& a) { return {-a.value}; }
+  static format_core_test::Counted abs(const format_core_test::Counted& a) { return {::abs(a.value)}; }
+  static format_core_test::Counted signum(const format_core_test::Counted& a) { return {Integer(sgn(a.value))}; }
+  static format_core_test::Counted fromInteger(const Integer& n) { return {n}; }
 };
 
-namespace {
+namespace format_core_test {
 
 using namespace Data::Calendshim::FormatCore;
 using platform::Either;
@@ -297,4 +308,4 @@ TEST(Numbers, TrimTrailing) {
   for (const auto& [text, trimmed] : cases) EXPECT_EQ(trimTrailing(text), trimmed) << text;
 }
 
-}  // namespace
+}  // namespace format_core_test

@@ -6,7 +6,7 @@
 
 #include "platform/Numeric.hpp"
 
-namespace {
+namespace private_test {
 
 using namespace Data::Calendshim::Calendar::Private;
 using platform::Int;
@@ -103,4 +103,4 @@ TEST(Division, ZeroDivisorRaisesRatioError) {
   EXPECT_THROW((void)remBy(0.0, 1.0), platform::ArithException);
 }
 
-}  // namespace
+}  // namespace private_test

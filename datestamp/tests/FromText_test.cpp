@@ -1,4 +1,5 @@
 #include "Data/Datestamp/FromText.hpp"
+#include "Support.hpp"
 
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
@@ -11,12 +12,12 @@
 #include <vector>
 
 // Counts the allocations of this test binary, to check that a successful parse makes none.
-namespace {
+namespace datestamp_test::from_text_test {
 std::atomic<long> allocationCount{0};
-}  // namespace
+}  // namespace datestamp_test::from_text_test
 
 void* operator new(std::size_t size) {
-  ++allocationCount;
+  ++datestamp_test::from_text_test::allocationCount;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -27,14 +28,14 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
+namespace datestamp_test::from_text_test {
+
 using namespace Data::Datestamp::FromText;
 using platform::Day;
 using platform::Int;
 using platform::Pico;
 using platform::TimeOfDay;
 using platform::TimeZone;
-
-namespace {
 
 struct ErrorCase {
   std::string input;
@@ -57,13 +58,8 @@ T valueOf(const platform::Either<std::string, T>& result) {
   return result.fromRight();
 }
 
-Day date(Int y, Int m, Int d) { return platform::fromGregorian(y, m, d); }
-Pico seconds(Int whole, Int picos = 0) { return Pico{whole * platform::picosecondsPerSecond + picos}; }
-
 const std::string nonAscii = "Non-ASCII character";
 const std::string e_acute = "\xC3\xA9";
-
-}  // namespace
 
 TEST(FromTextYear, Values) {
   EXPECT_EQ(valueOf(parseYear("2024")), platform::Year(2024));
@@ -388,7 +384,6 @@ TEST(FromTextZonedTime, ValuesAndErrors) {
   expectErrors(parseZonedTime, timestampErrors);
 }
 
-namespace {
 // Two digits of a number below 100.
 std::string twoDigits(Int n) {
   char digits[3];
@@ -402,7 +397,6 @@ rc::Gen<Int> field(Int lo, Int hi) {
                                       {1, rc::gen::element(lo == 0 ? hi + 1 : lo - 1, hi + 1)},
                                       {1, rc::gen::inRange<Int>(0, 100)}});
 }
-}  // namespace
 
 // Timestamps written field by field, each field sometimes out of range: the UTC and zoned
 // readers give what the local-time and zone readers give on the two parts, values and errors.
@@ -446,3 +440,5 @@ TEST(FromText, SuccessfulParsesOfOrdinaryValuesDoNotAllocate) {
   EXPECT_TRUE(allRight);
   EXPECT_EQ(after - before, 0);
 }
+
+}  // namespace datestamp_test::from_text_test

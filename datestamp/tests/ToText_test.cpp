@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "Data/Datestamp/FromText.hpp"
+#include "Support.hpp"
 #include "platform/Error.hpp"
+
+namespace datestamp_test::to_text_test {
 
 using namespace Data::Datestamp::ToText;
 using platform::Day;
@@ -18,8 +21,6 @@ using platform::TimeOfDay;
 using platform::TimeZone;
 using platform::Year;
 
-namespace {
-
 template <class F>
 std::string printed(F&& print) {
   TextBuilder out;
@@ -27,11 +28,7 @@ std::string printed(F&& print) {
   return out.toText();
 }
 
-Day date(Int y, Int m, Int d) { return platform::fromGregorian(y, m, d); }
-Pico seconds(Int whole, Int picos = 0) { return Pico{whole * platform::picosecondsPerSecond + picos}; }
 Year bigYear(const std::string& digits) { return Year(platform::Integer(digits)); }
-
-}  // namespace
 
 TEST(ToTextDigits, UncheckedArithmetic) {
   const std::vector<std::pair<Int, std::string>> twoDigits = {
@@ -130,8 +127,6 @@ TEST(ToTextTimestamps, Table) {
 // ---------------------------------------------------------------------------------------------
 // Every in-range value prints to text that parses back to it.
 
-namespace {
-
 namespace FromText = Data::Datestamp::FromText;
 
 rc::Gen<Year> genYear() {
@@ -172,8 +167,6 @@ std::string text(const T& value, Print print) {
   return out.toText();
 }
 
-}  // namespace
-
 RC_GTEST_PROP(ToTextRoundTrip, DatesReadBack, ()) {
   const Year year = *genYear();
   const Int month = *rc::gen::inRange<Int>(1, 13);
@@ -201,7 +194,6 @@ RC_GTEST_PROP(ToTextRoundTrip, TimesAndZonesReadBack, ()) {
   RC_ASSERT(FromText::parseUTCTime(text(utc, buildUTCTime)).fromRight() == utc);
 }
 
-namespace {
 // Days mostly of four-digit years.
 rc::Gen<Day> genOrdinaryDay() {
   return rc::gen::weightedOneOf<Day>(
@@ -209,7 +201,6 @@ rc::Gen<Day> genOrdinaryDay() {
                           rc::gen::inRange<Int>(1, 13), rc::gen::inRange<Int>(1, 32))},
        {1, genDay()}});
 }
-}  // namespace
 
 // Every zoned time, with hours and offsets beyond their ranges too, prints as its local time
 // and its zone.
@@ -235,3 +226,5 @@ RC_GTEST_PROP(ToTextUTCTime, IsItsDayTimeOfDayAndZone, ()) {
   RC_ASSERT(text(utc, buildUTCTime) ==
             text(day, buildDay) + "T" + text(platform::timeToTimeOfDay(utc.utctDayTime), buildTimeOfDay) + "Z");
 }
+
+}  // namespace datestamp_test::to_text_test

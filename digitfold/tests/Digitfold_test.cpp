@@ -12,7 +12,7 @@
 #include "platform/Error.hpp"
 #include "testing/Utf8.hpp"
 
-namespace {
+namespace digitfold_test {
 
 using Data::Digitfold::byteStringToInteger;
 using Data::Digitfold::fromChar;
@@ -267,4 +267,4 @@ TEST(Digitfold, StatedLengthMustBeTheListsLength) {
   EXPECT_EQ(stringToIntegerWithLen(digits38, 38), gmpValue(digits38));
 }
 
-}  // namespace
+}  // namespace digitfold_test

@@ -13,31 +13,49 @@
 #include "platform/Error.hpp"
 #include "platform/Maybe.hpp"
 
+namespace flowfuse_test::access_test {
+
 // A type with an enumeration record of its own: three shades, counting calls of enumFromTo.
 enum class Shade { Low, Mid, High };
 
+}  // namespace flowfuse_test::access_test
+
 template <>
-struct platform::Enum<Shade> {
+struct platform::Enum<flowfuse_test::access_test::Shade> {
   static inline int rangesBuilt = 0;
-  static Shade succ(Shade x) { return Shade(int(x) + 1); }
-  static Shade pred(Shade x) { return Shade(int(x) - 1); }
-  static Shade toEnum(Int n) { return Shade(n); }
-  static Int fromEnum(Shade x) { return Int(x); }
-  static List<Shade> enumFrom(Shade x) { return enumFromTo(x, Shade::High); }
-  static List<Shade> enumFromThen(Shade x, Shade y) { return enumFromThenTo(x, y, y >= x ? Shade::High : Shade::Low); }
-  static List<Shade> enumFromTo(Shade x, Shade y) {
+  static flowfuse_test::access_test::Shade succ(flowfuse_test::access_test::Shade x) {
+    return flowfuse_test::access_test::Shade(int(x) + 1);
+  }
+  static flowfuse_test::access_test::Shade pred(flowfuse_test::access_test::Shade x) {
+    return flowfuse_test::access_test::Shade(int(x) - 1);
+  }
+  static flowfuse_test::access_test::Shade toEnum(Int n) { return flowfuse_test::access_test::Shade(n); }
+  static Int fromEnum(flowfuse_test::access_test::Shade x) { return Int(x); }
+  static List<flowfuse_test::access_test::Shade> enumFrom(flowfuse_test::access_test::Shade x) {
+    return enumFromTo(x, flowfuse_test::access_test::Shade::High);
+  }
+  static List<flowfuse_test::access_test::Shade> enumFromThen(flowfuse_test::access_test::Shade x,
+                                                               flowfuse_test::access_test::Shade y) {
+    return enumFromThenTo(x, y, y >= x ? flowfuse_test::access_test::Shade::High : flowfuse_test::access_test::Shade::Low);
+  }
+  static List<flowfuse_test::access_test::Shade> enumFromTo(flowfuse_test::access_test::Shade x,
+                                                             flowfuse_test::access_test::Shade y) {
     ++rangesBuilt;
-    List<Shade> out;
-    for (int i = int(y); i >= int(x); --i) out = List<Shade>::cons(Shade(i), out);
+    List<flowfuse_test::access_test::Shade> out;
+    for (int i = int(y); i >= int(x); --i)
+      out = List<flowfuse_test::access_test::Shade>::cons(flowfuse_test::access_test::Shade(i), out);
     return out;
   }
   // The caller's own rule: every value from x to y, the second argument ignored.
-  static List<Shade> enumFromThenTo(Shade x, Shade, Shade y) { return enumFromTo(x, y); }
+  static List<flowfuse_test::access_test::Shade> enumFromThenTo(flowfuse_test::access_test::Shade x,
+                                                                 flowfuse_test::access_test::Shade,
+                                                                 flowfuse_test::access_test::Shade y) {
+    return enumFromTo(x, y);
+  }
 };
 
-namespace {
+namespace flowfuse_test::access_test {
 
-using namespace flowfuse_test;
 using F::Box;
 using F::Box_;
 using platform::CallChain;
@@ -145,17 +163,6 @@ CallSite flowfuseSite(int line, int from, int to) {
   return CallSite{"error", "flowfuse", "Data.Flowfuse.Monadic", "src/Data/Flowfuse/Monadic", line, from, line, to};
 }
 
-template <class Action>
-ErrorCall raised(Action action) {
-  try {
-    action();
-  } catch (const ErrorCall& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error";
-  return ErrorCall("");
-}
-
 TEST(Access, ElementsAndTheirSteps) {
   EXPECT_EQ(F::head(scripted("a", {S, 4, 5})), logged("a0 a1 ", Int{4}));
   EXPECT_EQ(F::last(scripted("a", {7})), logged("a0 a1 ", Int{7}));
@@ -259,18 +266,17 @@ struct Near {
 };
 std::vector<std::pair<Int, Int>> nearCalls;
 
-}  // namespace
+}  // namespace flowfuse_test::access_test
 
 template <>
-struct platform::Eq<Near> {
-  static bool eq(const Near& a, const Near& b) {
-    nearCalls.emplace_back(a.v, b.v);
+struct platform::Eq<flowfuse_test::access_test::Near> {
+  static bool eq(const flowfuse_test::access_test::Near& a, const flowfuse_test::access_test::Near& b) {
+    flowfuse_test::access_test::nearCalls.emplace_back(a.v, b.v);
     return a.v - b.v <= 1 && b.v - a.v <= 1;
   }
 };
 
-namespace {
-
+namespace flowfuse_test::access_test {
 
 auto nearStream(std::vector<Int> script) {
   return F::map([](Int x) { return Near{x}; }, scripted("a", std::move(script)));
@@ -350,4 +356,4 @@ TEST(Search, ElemAndFind) {
   EXPECT_EQ(F::findIndex([](Int n) { return n * n > 50; }, naturals).unBox, Just(Int{8}));
 }
 
-}  // namespace
+}  // namespace flowfuse_test::access_test

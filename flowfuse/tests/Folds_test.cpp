@@ -19,9 +19,8 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-namespace {
+namespace flowfuse_test::folds_test {
 
-using namespace flowfuse_test;
 using F::Box;
 using F::Box_;
 using platform::CallChain;
@@ -128,17 +127,6 @@ TEST(Folds, ConsumersStopWhereTheyMay) {
 
 CallSite flowfuseSite(const char* function, int line, int from, int to) {
   return CallSite{function, "flowfuse", "Data.Flowfuse.Monadic", "src/Data/Flowfuse/Monadic", line, from, line, to};
-}
-
-template <class Action>
-ErrorCall raised(Action action) {
-  try {
-    action();
-  } catch (const ErrorCall& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error";
-  return ErrorCall("");
 }
 
 TEST(Folds, SeededFoldsRaiseEmptyStreamWithTheirChains) {
@@ -288,4 +276,4 @@ TEST(Folds, ListMonadBranches) {
             (std::vector<Int>{6, 8, 5, 6}));
 }
 
-}  // namespace
+}  // namespace flowfuse_test::folds_test

@@ -13,9 +13,8 @@
 #include "platform/Identity.hpp"
 #include "platform/Typeable.hpp"
 
-namespace {
+namespace flowfuse_test::properties_test {
 
-using namespace flowfuse_test;
 using F::Box;
 using F::Box_;
 
@@ -476,4 +475,4 @@ RC_GTEST_PROP(Model, SearchesAndComparisonsAgreeWithVectors, ()) {
   RC_ASSERT(order == (less ? platform::Ordering::LT : greater ? platform::Ordering::GT : platform::Ordering::EQ));
 }
 
-}  // namespace
+}  // namespace flowfuse_test::properties_test

@@ -12,9 +12,8 @@
 #include "platform/Maybe.hpp"
 #include "platform/Typeable.hpp"
 
-namespace {
+namespace flowfuse_test::streams_test {
 
-using namespace flowfuse_test;
 using F::Box;
 using F::Box_;
 using platform::Just;
@@ -151,4 +150,4 @@ TEST(Streams, ProducersInBox) {
   EXPECT_EQ(boxed(F::fromListN<Box_>(2, platform::iterate([](Int x) { return x + 1; }, Int{0}))), (std::vector<Int>{0, 1}));
 }
 
-}  // namespace
+}  // namespace flowfuse_test::streams_test

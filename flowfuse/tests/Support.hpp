@@ -1,7 +1,9 @@
 // Test doubles for the stream tests: a writer-pair monad whose log records every step action and
 // every call of a caller's function, a scripted stream with skips, and a runner that records the
-// kind of each step.
+// kind of each step; and the error an action raises.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "Data/Flowfuse/Monadic.hpp"
+#include "platform/Error.hpp"
 #include "platform/Tuple.hpp"
 
 namespace flowfuse_test {
@@ -124,6 +127,18 @@ std::vector<F::ElementOf<T>> elementsOf(const T& s, Unwrap unwrap) {
 template <F::IsStream T>
 std::vector<F::ElementOf<T>> boxed(const T& s) {
   return elementsOf(s, [](const auto& box) { return box.unBox; });
+}
+
+// The error an action raises; a test failure if it raises none.
+template <class Action>
+platform::ErrorCall raised(Action action) {
+  try {
+    action();
+  } catch (const platform::ErrorCall& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no error";
+  return platform::ErrorCall("");
 }
 
 }  // namespace flowfuse_test

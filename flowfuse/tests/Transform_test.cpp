@@ -15,27 +15,26 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-namespace {
+namespace flowfuse_test::transform_test {
 
 // An equality that records its calls and holds for numbers at most 1 apart (not transitive).
 struct Close {
-  flowfuse_test::Int v;
+  Int v;
 };
-std::vector<std::pair<flowfuse_test::Int, flowfuse_test::Int>> closeCalls;
+std::vector<std::pair<Int, Int>> closeCalls;
 
-}  // namespace
+}  // namespace flowfuse_test::transform_test
 
 template <>
-struct platform::Eq<Close> {
-  static bool eq(const Close& a, const Close& b) {
-    closeCalls.emplace_back(a.v, b.v);
+struct platform::Eq<flowfuse_test::transform_test::Close> {
+  static bool eq(const flowfuse_test::transform_test::Close& a, const flowfuse_test::transform_test::Close& b) {
+    flowfuse_test::transform_test::closeCalls.emplace_back(a.v, b.v);
     return a.v - b.v <= 1 && b.v - a.v <= 1;
   }
 };
 
-namespace {
+namespace flowfuse_test::transform_test {
 
-using namespace flowfuse_test;
 using F::Box_;
 using platform::Just;
 using platform::Nothing;
@@ -241,4 +240,4 @@ TEST(WiderZips, StepsAndEffects) {
   EXPECT_EQ(F::length(F::zip5(naturals, naturals, F::take(4, naturals), naturals, naturals)).unBox, 4);
 }
 
-}  // namespace
+}  // namespace flowfuse_test::transform_test

@@ -17,7 +17,7 @@
 #include "platform/List.hpp"
 #include "testing/Utf8.hpp"
 
-namespace {
+namespace folding_test {
 
 using Data::Foldkey::FoldCase;
 using Data::Foldkey::foldCase;
@@ -246,4 +246,4 @@ TEST(FoldBytes, AnUnendingLazyByteStringFoldsOnDemand) {
   EXPECT_EQ(toVector(platform::take(2, foldCase(lazy).chunks())), (std::vector<ByteString>{bytes("ab"), bytes("ab")}));
 }
 
-}  // namespace
+}  // namespace folding_test

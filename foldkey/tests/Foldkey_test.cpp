@@ -25,7 +25,7 @@
 #include "platform/Show.hpp"
 #include "platform/Typeable.hpp"
 
-namespace {
+namespace foldkey_test {
 
 using Data::Foldkey::Foldkey;
 using Data::Foldkey::foldCase;
@@ -254,4 +254,4 @@ RC_GTEST_PROP(Foldkey, EqualityAndOrderAreThoseOfTheFoldedForms, (const std::str
   RC_ASSERT(platform::hashWithSalt(Int{42}, x) == platform::hashWithSalt(Int{42}, foldCase(a)));
 }
 
-}  // namespace
+}  // namespace foldkey_test

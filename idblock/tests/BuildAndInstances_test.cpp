@@ -20,7 +20,7 @@
 #include "platform/TH/InMemoryQuasi.hpp"
 #include "platform/TH/Lift.hpp"
 
-namespace {
+namespace build_and_instances_test {
 
 using namespace Data::Idblock;
 using Data::Idblock::Internal::ThreeByte;
@@ -232,4 +232,4 @@ RC_GTEST_PROP(Records, UnpackedRecordReadsBackItsShownForm, ()) {
   RC_ASSERT(platform::read<UnpackedUUID>(platform::show(fields)) == fields);
 }
 
-}  // namespace
+}  // namespace build_and_instances_test

@@ -20,7 +20,7 @@
 #include "platform/Show.hpp"
 #include "platform/Storable.hpp"
 
-namespace {
+namespace forms_test {
 
 using namespace Data::Idblock;
 using platform::ByteString;
@@ -265,4 +265,4 @@ RC_GTEST_PROP(Bytes, MemoryFormReadsBackWhatIsWritten, ()) {
   RC_ASSERT(platform::Storable<UUID>::peekByteOff(memory.data(), offset) == u);
 }
 
-}  // namespace
+}  // namespace forms_test

@@ -8,7 +8,7 @@
 
 #include "Linkform/detail/Grammar.hpp"
 
-namespace {
+namespace linkform_test::grammar_test {
 
 namespace g = Linkform::detail;
 namespace pc = platform::parser;
@@ -287,4 +287,4 @@ TEST(Grammar, MillionSegmentPath) {
   EXPECT_EQ(r->path.size(), 2'000'000u);
 }
 
-}  // namespace
+}  // namespace linkform_test::grammar_test

@@ -12,10 +12,9 @@
 #include "platform/TH/Lift.hpp"
 #include "platform/TH/Ppr.hpp"
 
-namespace {
+namespace linkform_test::instances_test {
 
 using namespace Linkform;
-using linkform_test::uriOf;
 using platform::Data;
 using platform::Generic;
 using platform::Int;
@@ -185,4 +184,4 @@ TEST(Instances, LiftAppliesTheConstructorToLiterals) {
   EXPECT_EQ(quote.count, 0u);
 }
 
-}  // namespace
+}  // namespace linkform_test::instances_test

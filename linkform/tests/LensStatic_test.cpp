@@ -15,7 +15,7 @@
 #include "platform/TH/InMemoryQuasi.hpp"
 #include "platform/TH/Lift.hpp"
 
-namespace {
+namespace linkform_test::lens_static_test {
 
 using Linkform::URI;
 using Linkform::URIAuth;
@@ -173,4 +173,4 @@ TEST(Static, CheckedLiteralsHoldTheParsedRecord) {
   EXPECT_EQ(checkedRelative.value(), *Linkform::parseRelativeReference("../a/b"));
 }
 
-}  // namespace
+}  // namespace linkform_test::lens_static_test

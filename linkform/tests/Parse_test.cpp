@@ -12,7 +12,7 @@
 #include "Linkform/detail/Grammar.hpp"
 #include "Support.hpp"
 
-namespace {
+namespace linkform_test::parse_test {
 
 using Linkform::URI;
 using Linkform::URIAuth;
@@ -250,4 +250,4 @@ TEST(Parse, ReferenceIPv6HostsAgreeWithTheGrammar) {
   EXPECT_FALSE(Linkform::parseURIReference("//[1:2:3:4:5:6:7:8::]/x").has_value());
 }
 
-}  // namespace
+}  // namespace linkform_test::parse_test

@@ -9,11 +9,9 @@
 #include "Linkform.hpp"
 #include "Support.hpp"
 
-namespace {
+namespace linkform_test::resolution_test {
 
 using namespace Linkform;
-using linkform_test::uriOf;
-using linkform_test::text;
 
 struct Resolution {
   std::string reference;
@@ -223,4 +221,4 @@ RC_GTEST_PROP(Relativisation, ResolvesBackToTheTarget, ()) {
   RC_ASSERT(relativeTo(relative, base) == expected);
 }
 
-}  // namespace
+}  // namespace linkform_test::resolution_test

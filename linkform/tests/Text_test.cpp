@@ -10,11 +10,9 @@
 #include "platform/Error.hpp"
 #include "platform/Show.hpp"
 
-namespace {
+namespace linkform_test::text_test {
 
 using namespace Linkform;
-using linkform_test::uriOf;
-using linkform_test::text;
 
 // ---- Records ----
 
@@ -326,4 +324,4 @@ TEST(Normalisation, DotSegments) {
   EXPECT_EQ(splitFirstSegment("abc"), (std::pair<std::string, std::string>{"abc", ""}));
 }
 
-}  // namespace
+}  // namespace linkform_test::text_test

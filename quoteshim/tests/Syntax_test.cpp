@@ -18,7 +18,7 @@
 #include "platform/TH/RecordingQuasi.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace syntax_test {
 
 using namespace platform::th;
 using namespace Quoteshim::Syntax;
@@ -371,4 +371,4 @@ TEST(QuoteToQuasi, InterfacesAreThoseOfTheQuotationMonad) {
   EXPECT_EQ(runFresh(unQTQ(Monad::return_(8))).first, 8);
 }
 
-}  // namespace
+}  // namespace syntax_test

@@ -13,10 +13,11 @@
 #include "Data/Tintspace/RGBSpace/HSL.hpp"
 #include "Data/Tintspace/RGBSpace/HSV.hpp"
 #include "Data/Tintspace/SRGB/Linear.hpp"
+#include "Support.hpp"
 #include "platform/Numeric.hpp"
 #include "platform/Show.hpp"
 
-namespace {
+namespace tintspace_test::cie_test {
 
 namespace CIE = Data::Tintspace::CIE;
 namespace Illuminant = Data::Tintspace::CIE::Illuminant;
@@ -25,10 +26,7 @@ namespace HSV = Data::Tintspace::RGBSpace::HSV;
 using Data::Tintspace::CIE::Chromaticity::Chroma;
 using Data::Tintspace::RGB::RGB;
 using Data::Tintspace::SRGB::Linear::rgb;
-using platform::Integer;
 using platform::Rational;
-
-Rational q(long n, long d = 1) { return platform::ratio(Integer(n), Integer(d)); }
 
 TEST(CIE, ExactXYZOfWhite) {
   const auto xyz = CIE::cieXYZView(rgb(q(1), q(1), q(1)));
@@ -162,4 +160,4 @@ TEST(HSV, BuildersAndViews) {
   EXPECT_EQ(HSV::value(RGB<Rational>{q(1, 2), q(1, 4), q(1, 4)}), q(1, 2));
 }
 
-}  // namespace
+}  // namespace tintspace_test::cie_test

@@ -15,13 +15,14 @@
 #include "Data/Tintspace/Internal.hpp"
 #include "Data/Tintspace/RGB.hpp"
 #include "Data/Tintspace/SRGB/Linear.hpp"
+#include "Support.hpp"
 #include "platform/Error.hpp"
 #include "platform/List.hpp"
 #include "platform/Monoid.hpp"
 #include "platform/NonEmpty.hpp"
 #include "platform/Numeric.hpp"
 
-namespace {
+namespace tintspace_test::colour_test {
 
 namespace Chan = Data::Tintspace::Chan;
 namespace Internal = Data::Tintspace::Internal;
@@ -35,8 +36,6 @@ using Internal::Colour;
 using Internal::Red;
 using platform::Integer;
 using platform::Rational;
-
-Rational q(long n, long d = 1) { return platform::ratio(Integer(n), Integer(d)); }
 
 template <class T>
 AlphaColour<T> rgba(T r, T g, T b, T a) {
@@ -324,4 +323,4 @@ TEST(RGB, Mod1) {
   EXPECT_EQ(mod1(q(-3)), q(0));
 }
 
-}  // namespace
+}  // namespace tintspace_test::colour_test

@@ -14,6 +14,7 @@
 #include "Data/Tintspace/RGBSpace.hpp"
 #include "Data/Tintspace/SRGB.hpp"
 #include "Data/Tintspace/SRGB/Linear.hpp"
+#include "Support.hpp"
 #include "platform/Error.hpp"
 #include "platform/List.hpp"
 #include "platform/Monoid.hpp"
@@ -22,7 +23,7 @@
 #include "platform/Read.hpp"
 #include "platform/Show.hpp"
 
-namespace {
+namespace tintspace_test::gamut_test {
 
 namespace M = Data::Tintspace::Matrix;
 namespace Space = Data::Tintspace::RGBSpace;
@@ -34,8 +35,6 @@ using Data::Tintspace::SRGB::Linear::rgb;
 using Data::Tintspace::SRGB::Linear::sRGBGamut;
 using platform::Integer;
 using platform::Rational;
-
-Rational q(long n, long d = 1) { return platform::ratio(Integer(n), Integer(d)); }
 
 template <class T>
 std::string showAt(int d, const T& x) {
@@ -263,4 +262,4 @@ TEST(RGBSpace, InGamut) {
             colour);
 }
 
-}  // namespace
+}  // namespace tintspace_test::gamut_test

@@ -16,7 +16,7 @@
 #include "platform/Maybe.hpp"
 #include "platform/MonadFail.hpp"
 
-namespace {
+namespace tintspace_test::srgb_test {
 
 namespace Names = Data::Tintspace::Names;
 namespace SRGB = Data::Tintspace::SRGB;
@@ -328,4 +328,4 @@ TEST(Names, UnknownNamesFailInTheCallersContext) {
   EXPECT_TRUE((Names::readColourName<platform::List_, double>("Teal").null()));
 }
 
-}  // namespace
+}  // namespace tintspace_test::srgb_test

@@ -8,21 +8,19 @@
 #include "Data/Tintspace.hpp"
 #include "Data/Tintspace/RGB.hpp"
 #include "Data/Tintspace/SRGB/Linear.hpp"
+#include "Support.hpp"
 #include "platform/List.hpp"
 #include "platform/Numeric.hpp"
 #include "platform/Read.hpp"
 #include "platform/Show.hpp"
 
-namespace {
+namespace tintspace_test::text_forms_test {
 
 using Data::Tintspace::AlphaColour;
 using Data::Tintspace::Colour;
 using Data::Tintspace::RGB::RGB;
 using Data::Tintspace::SRGB::Linear::rgb;
-using platform::Integer;
 using platform::Rational;
-
-Rational q(long n, long d = 1) { return platform::ratio(Integer(n), Integer(d)); }
 
 template <class T>
 std::string showsAt(int d, const T& x) {
@@ -156,4 +154,4 @@ TEST(TextForms, TriplesReadInRecordSyntax) {
   EXPECT_EQ(platform::read<RGB<double>>(platform::show(RGB<double>{1.0, 2.5, -3.0})), (RGB<double>{1.0, 2.5, -3.0}));
 }
 
-}  // namespace
+}  // namespace tintspace_test::text_forms_test

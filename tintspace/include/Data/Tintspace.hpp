@@ -62,8 +62,8 @@ platform::Maybe<std::string_view> afterWithOpacity(std::string_view s);
 namespace platform {
 
 template <IsShow T>
-struct Show<Data::Tintspace::Colour<T>> : ShowDefaults<Show<Data::Tintspace::Colour<T>>, Data::Tintspace::Colour<T>> {
-  static void showsPrec(int d, const Data::Tintspace::Colour<T>& c, std::string& out) {
+struct Show<::Data::Tintspace::Colour<T>> : ShowDefaults<Show<::Data::Tintspace::Colour<T>>, ::Data::Tintspace::Colour<T>> {
+  static void showsPrec(int d, const ::Data::Tintspace::Colour<T>& c, std::string& out) {
     showParen(d > 10, out, [&] {
       out.append("Data.Tintspace.SRGB.Linear.rgb ");
       Show<T>::showsPrec(11, c.red.value, out);
@@ -77,16 +77,16 @@ struct Show<Data::Tintspace::Colour<T>> : ShowDefaults<Show<Data::Tintspace::Col
 
 template <class T>
   requires IsFractional<T> && IsShow<T> && IsEq<T>
-struct Show<Data::Tintspace::AlphaColour<T>>
-    : ShowDefaults<Show<Data::Tintspace::AlphaColour<T>>, Data::Tintspace::AlphaColour<T>> {
-  static void showsPrec(int d, const Data::Tintspace::AlphaColour<T>& x, std::string& out) {
+struct Show<::Data::Tintspace::AlphaColour<T>>
+    : ShowDefaults<Show<::Data::Tintspace::AlphaColour<T>>, ::Data::Tintspace::AlphaColour<T>> {
+  static void showsPrec(int d, const ::Data::Tintspace::AlphaColour<T>& x, std::string& out) {
     const T& alpha = x.alpha.value;
-    if (Eq<T>::eq(alpha, Data::Tintspace::Chan::detail::integer<T>(0))) {
+    if (Eq<T>::eq(alpha, ::Data::Tintspace::Chan::detail::integer<T>(0))) {
       out.append("transparent");
       return;
     }
     showParen(d > 9, out, [&] {
-      Show<Data::Tintspace::Colour<T>>::showsPrec(10, Data::Tintspace::Internal::colourChannel(x), out);
+      Show<::Data::Tintspace::Colour<T>>::showsPrec(10, ::Data::Tintspace::Internal::colourChannel(x), out);
       out.append(" `withOpacity` ");
       Show<T>::showsPrec(10, alpha, out);
     });
@@ -94,12 +94,12 @@ struct Show<Data::Tintspace::AlphaColour<T>>
 };
 
 template <IsRead T>
-struct Read<Data::Tintspace::Colour<T>> : ReadDefaults<Read<Data::Tintspace::Colour<T>>, Data::Tintspace::Colour<T>> {
-  static ReadPrec<Data::Tintspace::Colour<T>> readPrec() {
-    using Colour = Data::Tintspace::Colour<T>;
+struct Read<::Data::Tintspace::Colour<T>> : ReadDefaults<Read<::Data::Tintspace::Colour<T>>, ::Data::Tintspace::Colour<T>> {
+  static ReadPrec<::Data::Tintspace::Colour<T>> readPrec() {
+    using Colour = ::Data::Tintspace::Colour<T>;
     return readData(ReadPrec<Colour>([](int, std::string_view s) {
       Parses<Colour> out;
-      const Maybe<std::string_view> rest = Data::Tintspace::detail::afterColourConstructor(s);
+      const Maybe<std::string_view> rest = ::Data::Tintspace::detail::afterColourConstructor(s);
       if (!rest) return out;
       const ReadPrec<T> channel = readPrecOf<T>();
       for (auto& [r, afterRed] : detail::runNested(channel, 11, *rest)) {
@@ -114,33 +114,33 @@ struct Read<Data::Tintspace::Colour<T>> : ReadDefaults<Read<Data::Tintspace::Col
 
 template <class T>
   requires IsFractional<T> && IsRead<T>
-struct Read<Data::Tintspace::AlphaColour<T>>
-    : ReadDefaults<Read<Data::Tintspace::AlphaColour<T>>, Data::Tintspace::AlphaColour<T>> {
-  static ReadPrec<Data::Tintspace::AlphaColour<T>> readPrec() {
-    using AlphaColour = Data::Tintspace::AlphaColour<T>;
-    using Colour = Data::Tintspace::Colour<T>;
+struct Read<::Data::Tintspace::AlphaColour<T>>
+    : ReadDefaults<Read<::Data::Tintspace::AlphaColour<T>>, ::Data::Tintspace::AlphaColour<T>> {
+  static ReadPrec<::Data::Tintspace::AlphaColour<T>> readPrec() {
+    using AlphaColour = ::Data::Tintspace::AlphaColour<T>;
+    using Colour = ::Data::Tintspace::Colour<T>;
     const ReadPrec<AlphaColour> withOpacityForm([](int, std::string_view s) {
       Parses<AlphaColour> out;
       for (auto& [colour, afterColour] : detail::runNested(readPrecOf<Colour>(), 10, s)) {
-        const Maybe<std::string_view> rest = Data::Tintspace::detail::afterWithOpacity(afterColour);
+        const Maybe<std::string_view> rest = ::Data::Tintspace::detail::afterWithOpacity(afterColour);
         if (!rest) continue;
         for (auto& [alpha, afterAlpha] : detail::runNested(readPrecOf<T>(), 10, *rest)) {
-          out.emplace_back(Data::Tintspace::withOpacity(colour, alpha), afterAlpha);
+          out.emplace_back(::Data::Tintspace::withOpacity(colour, alpha), afterAlpha);
         }
       }
       return out;
     });
-    return alt(readNullary("transparent", Data::Tintspace::transparent<T>()), parens(readp::prec(9, withOpacityForm)));
+    return alt(readNullary("transparent", ::Data::Tintspace::transparent<T>()), parens(readp::prec(9, withOpacityForm)));
   }
 };
 
-extern template struct Show<Data::Tintspace::Colour<double>>;
-extern template struct Show<Data::Tintspace::Colour<float>>;
-extern template struct Show<Data::Tintspace::AlphaColour<double>>;
-extern template struct Show<Data::Tintspace::AlphaColour<float>>;
-extern template struct Read<Data::Tintspace::Colour<double>>;
-extern template struct Read<Data::Tintspace::Colour<float>>;
-extern template struct Read<Data::Tintspace::AlphaColour<double>>;
-extern template struct Read<Data::Tintspace::AlphaColour<float>>;
+extern template struct Show<::Data::Tintspace::Colour<double>>;
+extern template struct Show<::Data::Tintspace::Colour<float>>;
+extern template struct Show<::Data::Tintspace::AlphaColour<double>>;
+extern template struct Show<::Data::Tintspace::AlphaColour<float>>;
+extern template struct Read<::Data::Tintspace::Colour<double>>;
+extern template struct Read<::Data::Tintspace::Colour<float>>;
+extern template struct Read<::Data::Tintspace::AlphaColour<double>>;
+extern template struct Read<::Data::Tintspace::AlphaColour<float>>;
 
 }  // namespace platform

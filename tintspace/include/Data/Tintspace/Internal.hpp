@@ -326,12 +326,12 @@ B quantize(const T& x) {
 namespace platform {
 
 template <class T>
-struct TagOfImpl<Data::Tintspace::Internal::Colour<T>> {
-  using type = Data::Tintspace::Internal::Colour_;
+struct TagOfImpl<::Data::Tintspace::Internal::Colour<T>> {
+  using type = ::Data::Tintspace::Internal::Colour_;
 };
 template <class T>
-struct TagOfImpl<Data::Tintspace::Internal::AlphaColour<T>> {
-  using type = Data::Tintspace::Internal::AlphaColour_;
+struct TagOfImpl<::Data::Tintspace::Internal::AlphaColour<T>> {
+  using type = ::Data::Tintspace::Internal::AlphaColour_;
 };
 
 namespace detail {
@@ -355,43 +355,43 @@ T appendFromTheRight(const NonEmpty<T>& xs, Append append) {
 
 // Channel-wise addition.
 template <IsNum T>
-struct Semigroup<Data::Tintspace::Internal::Colour<T>>
-    : SemigroupDefaults<Semigroup<Data::Tintspace::Internal::Colour<T>>, Data::Tintspace::Internal::Colour<T>> {
-  using Colour = Data::Tintspace::Internal::Colour<T>;
-  static Colour append(const Colour& a, const Colour& b) { return Data::Tintspace::Internal::detail::addColours(a, b); }
+struct Semigroup<::Data::Tintspace::Internal::Colour<T>>
+    : SemigroupDefaults<Semigroup<::Data::Tintspace::Internal::Colour<T>>, ::Data::Tintspace::Internal::Colour<T>> {
+  using Colour = ::Data::Tintspace::Internal::Colour<T>;
+  static Colour append(const Colour& a, const Colour& b) { return ::Data::Tintspace::Internal::detail::addColours(a, b); }
   static Colour sconcat(const NonEmpty<Colour>& xs) { return detail::appendFromTheRight(xs, append); }
 };
 
 // `black` is the unit; `mconcat` sums each channel from the left, starting from 0.
 template <IsNum T>
-struct Monoid<Data::Tintspace::Internal::Colour<T>>
-    : MonoidDefaults<Monoid<Data::Tintspace::Internal::Colour<T>>, Data::Tintspace::Internal::Colour<T>> {
-  using Colour = Data::Tintspace::Internal::Colour<T>;
-  static Colour mempty() { return Data::Tintspace::Internal::black<T>(); }
+struct Monoid<::Data::Tintspace::Internal::Colour<T>>
+    : MonoidDefaults<Monoid<::Data::Tintspace::Internal::Colour<T>>, ::Data::Tintspace::Internal::Colour<T>> {
+  using Colour = ::Data::Tintspace::Internal::Colour<T>;
+  static Colour mempty() { return ::Data::Tintspace::Internal::black<T>(); }
   static Colour mconcat(const List<Colour>& xs) {
     Colour total = mempty();
-    for (const Colour& x : xs) total = Data::Tintspace::Internal::detail::addColours(total, x);
+    for (const Colour& x : xs) total = ::Data::Tintspace::Internal::detail::addColours(total, x);
     return total;
   }
 };
 
 // Compositing, the left argument on top.
 template <IsNum T>
-struct Semigroup<Data::Tintspace::Internal::AlphaColour<T>>
-    : SemigroupDefaults<Semigroup<Data::Tintspace::Internal::AlphaColour<T>>, Data::Tintspace::Internal::AlphaColour<T>> {
-  using AlphaColour = Data::Tintspace::Internal::AlphaColour<T>;
+struct Semigroup<::Data::Tintspace::Internal::AlphaColour<T>>
+    : SemigroupDefaults<Semigroup<::Data::Tintspace::Internal::AlphaColour<T>>, ::Data::Tintspace::Internal::AlphaColour<T>> {
+  using AlphaColour = ::Data::Tintspace::Internal::AlphaColour<T>;
   static AlphaColour append(const AlphaColour& a, const AlphaColour& b) {
-    return Data::Tintspace::Internal::ColourOps<Data::Tintspace::Internal::AlphaColour_>::over(a, b);
+    return ::Data::Tintspace::Internal::ColourOps<::Data::Tintspace::Internal::AlphaColour_>::over(a, b);
   }
   static AlphaColour sconcat(const NonEmpty<AlphaColour>& xs) { return detail::appendFromTheRight(xs, append); }
 };
 
 // `transparent` is the unit; `mconcat` is x1 over (x2 over (… (xn over transparent))).
 template <IsNum T>
-struct Monoid<Data::Tintspace::Internal::AlphaColour<T>>
-    : MonoidDefaults<Monoid<Data::Tintspace::Internal::AlphaColour<T>>, Data::Tintspace::Internal::AlphaColour<T>> {
-  using AlphaColour = Data::Tintspace::Internal::AlphaColour<T>;
-  static AlphaColour mempty() { return Data::Tintspace::Internal::transparent<T>(); }
+struct Monoid<::Data::Tintspace::Internal::AlphaColour<T>>
+    : MonoidDefaults<Monoid<::Data::Tintspace::Internal::AlphaColour<T>>, ::Data::Tintspace::Internal::AlphaColour<T>> {
+  using AlphaColour = ::Data::Tintspace::Internal::AlphaColour<T>;
+  static AlphaColour mempty() { return ::Data::Tintspace::Internal::transparent<T>(); }
   static AlphaColour mconcat(const List<AlphaColour>& xs) {
     return detail::appendAllOnto(toVector(xs), mempty(), Semigroup<AlphaColour>::append);
   }

@@ -196,47 +196,47 @@ Matrix::Matrix<platform::Rational> xyz2rgb(const RGBGamut& gamut);
 namespace platform {
 
 template <class T>
-struct TagOfImpl<Data::Tintspace::RGB::RGB<T>> {
-  using type = Data::Tintspace::RGB::RGB_;
+struct TagOfImpl<::Data::Tintspace::RGB::RGB<T>> {
+  using type = ::Data::Tintspace::RGB::RGB_;
 };
 
 template <>
-struct Functor<Data::Tintspace::RGB::RGB_> : FunctorDefaults<Functor<Data::Tintspace::RGB::RGB_>> {
+struct Functor<::Data::Tintspace::RGB::RGB_> : FunctorDefaults<Functor<::Data::Tintspace::RGB::RGB_>> {
   template <class F, class A>
-  static Data::Tintspace::RGB::RGB<ResultOf<F, A>> fmap(F f, const Data::Tintspace::RGB::RGB<A>& t) {
+  static ::Data::Tintspace::RGB::RGB<ResultOf<F, A>> fmap(F f, const ::Data::Tintspace::RGB::RGB<A>& t) {
     return {f(t.channelRed), f(t.channelGreen), f(t.channelBlue)};
   }
   template <class B, class A>
-  static Data::Tintspace::RGB::RGB<B> replace(const B& x, const Data::Tintspace::RGB::RGB<A>&) {
+  static ::Data::Tintspace::RGB::RGB<B> replace(const B& x, const ::Data::Tintspace::RGB::RGB<A>&) {
     return {x, x, x};
   }
 };
 
 template <>
-struct Applicative<Data::Tintspace::RGB::RGB_>
-    : ApplicativeDefaults<Applicative<Data::Tintspace::RGB::RGB_>, Data::Tintspace::RGB::RGB_> {
+struct Applicative<::Data::Tintspace::RGB::RGB_>
+    : ApplicativeDefaults<Applicative<::Data::Tintspace::RGB::RGB_>, ::Data::Tintspace::RGB::RGB_> {
   template <class A>
-  static Data::Tintspace::RGB::RGB<A> pure(const A& x) {
+  static ::Data::Tintspace::RGB::RGB<A> pure(const A& x) {
     return {x, x, x};
   }
   template <class F, class A>
-  static Data::Tintspace::RGB::RGB<ResultOf<F, A>> ap(const Data::Tintspace::RGB::RGB<F>& fs,
-                                                      const Data::Tintspace::RGB::RGB<A>& xs) {
+  static ::Data::Tintspace::RGB::RGB<ResultOf<F, A>> ap(const ::Data::Tintspace::RGB::RGB<F>& fs,
+                                                      const ::Data::Tintspace::RGB::RGB<A>& xs) {
     return {fs.channelRed(xs.channelRed), fs.channelGreen(xs.channelGreen), fs.channelBlue(xs.channelBlue)};
   }
   template <class F, class A, class B>
-  static Data::Tintspace::RGB::RGB<ResultOf<F, A, B>> liftA2(F f, const Data::Tintspace::RGB::RGB<A>& a,
-                                                             const Data::Tintspace::RGB::RGB<B>& b) {
+  static ::Data::Tintspace::RGB::RGB<ResultOf<F, A, B>> liftA2(F f, const ::Data::Tintspace::RGB::RGB<A>& a,
+                                                             const ::Data::Tintspace::RGB::RGB<B>& b) {
     return {f(a.channelRed, b.channelRed), f(a.channelGreen, b.channelGreen), f(a.channelBlue, b.channelBlue)};
   }
   // `*>`: the second triple.
   template <class A, class B>
-  static Data::Tintspace::RGB::RGB<B> then(const Data::Tintspace::RGB::RGB<A>&, const Data::Tintspace::RGB::RGB<B>& b) {
+  static ::Data::Tintspace::RGB::RGB<B> then(const ::Data::Tintspace::RGB::RGB<A>&, const ::Data::Tintspace::RGB::RGB<B>& b) {
     return b;
   }
   // `<*`: the first triple.
   template <class A, class B>
-  static Data::Tintspace::RGB::RGB<A> before(const Data::Tintspace::RGB::RGB<A>& a, const Data::Tintspace::RGB::RGB<B>&) {
+  static ::Data::Tintspace::RGB::RGB<A> before(const ::Data::Tintspace::RGB::RGB<A>& a, const ::Data::Tintspace::RGB::RGB<B>&) {
     return a;
   }
 };
@@ -244,8 +244,8 @@ struct Applicative<Data::Tintspace::RGB::RGB_>
 // "RGB {channelRed = r, channelGreen = g, channelBlue = b}", the values at precedence 0;
 // parenthesised from precedence 11.
 template <IsShow T>
-struct Show<Data::Tintspace::RGB::RGB<T>> : ShowDefaults<Show<Data::Tintspace::RGB::RGB<T>>, Data::Tintspace::RGB::RGB<T>> {
-  static void showsPrec(int d, const Data::Tintspace::RGB::RGB<T>& t, std::string& out) {
+struct Show<::Data::Tintspace::RGB::RGB<T>> : ShowDefaults<Show<::Data::Tintspace::RGB::RGB<T>>, ::Data::Tintspace::RGB::RGB<T>> {
+  static void showsPrec(int d, const ::Data::Tintspace::RGB::RGB<T>& t, std::string& out) {
     showsRecord(d, "RGB", out, showField("channelRed", t.channelRed), showField("channelGreen", t.channelGreen),
                 showField("channelBlue", t.channelBlue));
   }
@@ -254,30 +254,30 @@ struct Show<Data::Tintspace::RGB::RGB<T>> : ShowDefaults<Show<Data::Tintspace::R
 // The record form, fields in order, all present; any number of enclosing parentheses; no
 // reading above precedence 11.
 template <IsRead T>
-struct Read<Data::Tintspace::RGB::RGB<T>> : ReadDefaults<Read<Data::Tintspace::RGB::RGB<T>>, Data::Tintspace::RGB::RGB<T>> {
-  static ReadPrec<Data::Tintspace::RGB::RGB<T>> readPrec() {
+struct Read<::Data::Tintspace::RGB::RGB<T>> : ReadDefaults<Read<::Data::Tintspace::RGB::RGB<T>>, ::Data::Tintspace::RGB::RGB<T>> {
+  static ReadPrec<::Data::Tintspace::RGB::RGB<T>> readPrec() {
     return readRecord(
-        "RGB", [](T r, T g, T b) { return Data::Tintspace::RGB::RGB<T>{std::move(r), std::move(g), std::move(b)}; },
+        "RGB", [](T r, T g, T b) { return ::Data::Tintspace::RGB::RGB<T>{std::move(r), std::move(g), std::move(b)}; },
         readField<T>("channelRed"), readField<T>("channelGreen"), readField<T>("channelBlue"));
   }
 };
 
 // "mkRGBGamut " then the primaries and the white point at precedence 11; parenthesised above 10.
 template <>
-struct Show<Data::Tintspace::RGB::RGBGamut> : ShowDefaults<Show<Data::Tintspace::RGB::RGBGamut>, Data::Tintspace::RGB::RGBGamut> {
-  static void showsPrec(int d, const Data::Tintspace::RGB::RGBGamut& g, std::string& out);
+struct Show<::Data::Tintspace::RGB::RGBGamut> : ShowDefaults<Show<::Data::Tintspace::RGB::RGBGamut>, ::Data::Tintspace::RGB::RGBGamut> {
+  static void showsPrec(int d, const ::Data::Tintspace::RGB::RGBGamut& g, std::string& out);
 };
 
 // The printed form, any number of enclosing parentheses (at least one above precedence 10).
 template <>
-struct Read<Data::Tintspace::RGB::RGBGamut> : ReadDefaults<Read<Data::Tintspace::RGB::RGBGamut>, Data::Tintspace::RGB::RGBGamut> {
-  static ReadPrec<Data::Tintspace::RGB::RGBGamut> readPrec();
+struct Read<::Data::Tintspace::RGB::RGBGamut> : ReadDefaults<Read<::Data::Tintspace::RGB::RGBGamut>, ::Data::Tintspace::RGB::RGBGamut> {
+  static ReadPrec<::Data::Tintspace::RGB::RGBGamut> readPrec();
 };
 
-extern template struct Show<Data::Tintspace::RGB::RGB<double>>;
-extern template struct Show<Data::Tintspace::RGB::RGB<float>>;
-extern template struct Read<Data::Tintspace::RGB::RGB<double>>;
-extern template struct Read<Data::Tintspace::RGB::RGB<float>>;
+extern template struct Show<::Data::Tintspace::RGB::RGB<double>>;
+extern template struct Show<::Data::Tintspace::RGB::RGB<float>>;
+extern template struct Read<::Data::Tintspace::RGB::RGB<double>>;
+extern template struct Read<::Data::Tintspace::RGB::RGB<float>>;
 
 }  // namespace platform
 

@@ -184,10 +184,10 @@ TINTSPACE_RGBSPACE_INSTANCES(extern, float)
 namespace platform {
 
 template <IsNum T>
-struct Semigroup<Data::Tintspace::RGBSpace::TransferFunction<T>>
-    : SemigroupDefaults<Semigroup<Data::Tintspace::RGBSpace::TransferFunction<T>>,
-                        Data::Tintspace::RGBSpace::TransferFunction<T>> {
-  using TransferFunction = Data::Tintspace::RGBSpace::TransferFunction<T>;
+struct Semigroup<::Data::Tintspace::RGBSpace::TransferFunction<T>>
+    : SemigroupDefaults<Semigroup<::Data::Tintspace::RGBSpace::TransferFunction<T>>,
+                        ::Data::Tintspace::RGBSpace::TransferFunction<T>> {
+  using TransferFunction = ::Data::Tintspace::RGBSpace::TransferFunction<T>;
 
   static TransferFunction append(const TransferFunction& t1, const TransferFunction& t2) {
     return {[f1 = t1.transfer, f2 = t2.transfer](const T& x) { return f1(f2(x)); },
@@ -202,26 +202,26 @@ struct Semigroup<Data::Tintspace::RGBSpace::TransferFunction<T>>
     for (const TransferFunction& t : ts.tail) all.push_back(t);
     T gamma = all.back().transferGamma;
     for (std::size_t i = all.size() - 1; i-- > 0;) gamma = Num<T>::mul(all[i].transferGamma, gamma);
-    return Data::Tintspace::RGBSpace::detail::chain(std::move(all), std::move(gamma));
+    return ::Data::Tintspace::RGBSpace::detail::chain(std::move(all), std::move(gamma));
   }
 
 };
 
 template <IsNum T>
-struct Monoid<Data::Tintspace::RGBSpace::TransferFunction<T>>
-    : MonoidDefaults<Monoid<Data::Tintspace::RGBSpace::TransferFunction<T>>,
-                     Data::Tintspace::RGBSpace::TransferFunction<T>> {
-  using TransferFunction = Data::Tintspace::RGBSpace::TransferFunction<T>;
+struct Monoid<::Data::Tintspace::RGBSpace::TransferFunction<T>>
+    : MonoidDefaults<Monoid<::Data::Tintspace::RGBSpace::TransferFunction<T>>,
+                     ::Data::Tintspace::RGBSpace::TransferFunction<T>> {
+  using TransferFunction = ::Data::Tintspace::RGBSpace::TransferFunction<T>;
 
-  static TransferFunction mempty() { return Data::Tintspace::RGBSpace::linearTransferFunction<T>(); }
+  static TransferFunction mempty() { return ::Data::Tintspace::RGBSpace::linearTransferFunction<T>(); }
 
   // t1 <> (t2 <> (… <> (tn <> mempty))): the identity adds nothing to the maps, and its gamma 1
   // is the innermost factor.
   static TransferFunction mconcat(const List<TransferFunction>& ts) {
     std::vector<TransferFunction> all = toVector(ts);
-    T gamma = Data::Tintspace::Chan::detail::integer<T>(1);
+    T gamma = ::Data::Tintspace::Chan::detail::integer<T>(1);
     for (std::size_t i = all.size(); i-- > 0;) gamma = Num<T>::mul(all[i].transferGamma, gamma);
-    return Data::Tintspace::RGBSpace::detail::chain(std::move(all), std::move(gamma));
+    return ::Data::Tintspace::RGBSpace::detail::chain(std::move(all), std::move(gamma));
   }
 };
 

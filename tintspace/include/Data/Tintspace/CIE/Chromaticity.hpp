@@ -83,10 +83,10 @@ Chromaticity<U> chromaConvert(const Chromaticity<T>& c) {
 namespace platform {
 
 template <IsShow T>
-struct Show<Data::Tintspace::CIE::Chromaticity::Chromaticity<T>>
-    : ShowDefaults<Show<Data::Tintspace::CIE::Chromaticity::Chromaticity<T>>,
-                   Data::Tintspace::CIE::Chromaticity::Chromaticity<T>> {
-  static void showsPrec(int d, const Data::Tintspace::CIE::Chromaticity::Chromaticity<T>& c, std::string& out) {
+struct Show<::Data::Tintspace::CIE::Chromaticity::Chromaticity<T>>
+    : ShowDefaults<Show<::Data::Tintspace::CIE::Chromaticity::Chromaticity<T>>,
+                   ::Data::Tintspace::CIE::Chromaticity::Chromaticity<T>> {
+  static void showsPrec(int d, const ::Data::Tintspace::CIE::Chromaticity::Chromaticity<T>& c, std::string& out) {
     showParen(d > 10, out, [&] {
       out.append("mkChromaticity ");
       Show<T>::showsPrec(11, c.x, out);
@@ -97,21 +97,21 @@ struct Show<Data::Tintspace::CIE::Chromaticity::Chromaticity<T>>
 };
 
 template <IsRead T>
-struct Read<Data::Tintspace::CIE::Chromaticity::Chromaticity<T>>
-    : ReadDefaults<Read<Data::Tintspace::CIE::Chromaticity::Chromaticity<T>>,
-                   Data::Tintspace::CIE::Chromaticity::Chromaticity<T>> {
-  static ReadPrec<Data::Tintspace::CIE::Chromaticity::Chromaticity<T>> readPrec() {
+struct Read<::Data::Tintspace::CIE::Chromaticity::Chromaticity<T>>
+    : ReadDefaults<Read<::Data::Tintspace::CIE::Chromaticity::Chromaticity<T>>,
+                   ::Data::Tintspace::CIE::Chromaticity::Chromaticity<T>> {
+  static ReadPrec<::Data::Tintspace::CIE::Chromaticity::Chromaticity<T>> readPrec() {
     return readData(readBinaryWith(readPrecOf<T>(), readPrecOf<T>(), "mkChromaticity", [](const T& x, const T& y) {
-      return Data::Tintspace::CIE::Chromaticity::Chromaticity<T>{x, y};
+      return ::Data::Tintspace::CIE::Chromaticity::Chromaticity<T>{x, y};
     }));
   }
 };
 
-extern template struct Show<Data::Tintspace::CIE::Chromaticity::Chromaticity<double>>;
-extern template struct Show<Data::Tintspace::CIE::Chromaticity::Chromaticity<float>>;
-extern template struct Show<Data::Tintspace::CIE::Chromaticity::Chromaticity<Rational>>;
-extern template struct Read<Data::Tintspace::CIE::Chromaticity::Chromaticity<double>>;
-extern template struct Read<Data::Tintspace::CIE::Chromaticity::Chromaticity<float>>;
-extern template struct Read<Data::Tintspace::CIE::Chromaticity::Chromaticity<Rational>>;
+extern template struct Show<::Data::Tintspace::CIE::Chromaticity::Chromaticity<double>>;
+extern template struct Show<::Data::Tintspace::CIE::Chromaticity::Chromaticity<float>>;
+extern template struct Show<::Data::Tintspace::CIE::Chromaticity::Chromaticity<Rational>>;
+extern template struct Read<::Data::Tintspace::CIE::Chromaticity::Chromaticity<double>>;
+extern template struct Read<::Data::Tintspace::CIE::Chromaticity::Chromaticity<float>>;
+extern template struct Read<::Data::Tintspace::CIE::Chromaticity::Chromaticity<Rational>>;
 
 }  // namespace platform

@@ -1,0 +1,11 @@
+// Helpers shared by the colour tests.
+#pragma once
+
+#include "platform/Numeric.hpp"
+
+namespace tintspace_test {
+
+// The exact fraction n/d.
+inline platform::Rational q(long n, long d = 1) { return platform::ratio(platform::Integer(n), platform::Integer(d)); }
+
+}  // namespace tintspace_test
