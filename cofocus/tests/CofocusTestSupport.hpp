@@ -31,6 +31,19 @@ using Control::Cofocus::Trans::Store::StoreT;
 using Control::Cofocus::Trans::Store::StoreT_;
 using Control::Cofocus::Trans::Traced::TracedT_;
 
+// The elements of a non-empty list and of a list, in order.
+template <class A>
+std::vector<A> elements(const NonEmpty<A>& xs) {
+  std::vector<A> out{xs.head};
+  for (List<A> rest = xs.tail; !rest.null(); rest = rest.tail()) out.push_back(rest.head());
+  return out;
+}
+
+template <class A>
+std::vector<A> vectorOf(const List<A>& xs) {
+  return std::vector<A>(xs.begin(), xs.end());
+}
+
 // Sample arguments of functions out of text (queries, positions, monoid elements).
 inline const std::vector<std::string>& sampleTexts() {
   static const std::vector<std::string> texts{"", "a", "b", "ab", "ba"};

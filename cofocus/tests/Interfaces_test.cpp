@@ -18,7 +18,7 @@
 #include "platform/Arrow.hpp"
 
 namespace cofocus_test {
-namespace {
+namespace interfaces_test {
 
 using Control::Cofocus::Cokleisli;
 using Control::Cofocus::Cokleisli_;
@@ -29,18 +29,6 @@ namespace TracedC = Control::Cofocus::Traced::Class;
 namespace TE = Control::Cofocus::Trans::Env;
 namespace TS = Control::Cofocus::Trans::Store;
 namespace TT = Control::Cofocus::Trans::Traced;
-
-template <class A>
-std::vector<A> elements(const NonEmpty<A>& xs) {
-  std::vector<A> out;
-  for (const A& x : toList(xs)) out.push_back(x);
-  return out;
-}
-
-template <class A>
-std::vector<A> vectorOf(const List<A>& xs) {
-  return std::vector<A>(xs.begin(), xs.end());
-}
 
 // ---- the environment interface ----
 
@@ -132,47 +120,47 @@ struct Board_ {
   using apply = std::pair<Board, std::function<A(int)>>;
 };
 
-}  // namespace
+}  // namespace interfaces_test
 }  // namespace cofocus_test
 
 template <>
-struct platform::Functor<cofocus_test::Board_> : platform::FunctorDefaults<platform::Functor<cofocus_test::Board_>> {
+struct platform::Functor<cofocus_test::interfaces_test::Board_> : platform::FunctorDefaults<platform::Functor<cofocus_test::interfaces_test::Board_>> {
   template <class H, class A>
-  static auto fmap(H h, const std::pair<cofocus_test::Board, std::function<A(int)>>& x) {
+  static auto fmap(H h, const std::pair<cofocus_test::interfaces_test::Board, std::function<A(int)>>& x) {
     using B = ResultOf<H, A>;
-    return std::pair<cofocus_test::Board, std::function<B(int)>>{x.first, [h, f = x.second](int q) { return h(f(q)); }};
+    return std::pair<cofocus_test::interfaces_test::Board, std::function<B(int)>>{x.first, [h, f = x.second](int q) { return h(f(q)); }};
   }
 };
 
 template <>
-struct Control::Cofocus::Comonad<cofocus_test::Board_> : ComonadDefaults<Comonad<cofocus_test::Board_>, cofocus_test::Board_> {
+struct Control::Cofocus::Comonad<cofocus_test::interfaces_test::Board_> : ComonadDefaults<Comonad<cofocus_test::interfaces_test::Board_>, cofocus_test::interfaces_test::Board_> {
   template <class A>
-  static A extract(const std::pair<cofocus_test::Board, std::function<A(int)>>& x) {
+  static A extract(const std::pair<cofocus_test::interfaces_test::Board, std::function<A(int)>>& x) {
     return x.second(x.first.at);
   }
   template <class A>
-  static auto duplicate(const std::pair<cofocus_test::Board, std::function<A(int)>>& x) {
-    using View = std::pair<cofocus_test::Board, std::function<A(int)>>;
-    return std::pair<cofocus_test::Board, std::function<View(int)>>{x.first, [f = x.second](int q) { return View{{q}, f}; }};
+  static auto duplicate(const std::pair<cofocus_test::interfaces_test::Board, std::function<A(int)>>& x) {
+    using View = std::pair<cofocus_test::interfaces_test::Board, std::function<A(int)>>;
+    return std::pair<cofocus_test::interfaces_test::Board, std::function<View(int)>>{x.first, [f = x.second](int q) { return View{{q}, f}; }};
   }
 };
 
 template <>
-struct Control::Cofocus::Store::Class::ComonadStore<cofocus_test::Board_>
-    : ComonadStoreDefaults<ComonadStore<cofocus_test::Board_>, cofocus_test::Board_> {
+struct Control::Cofocus::Store::Class::ComonadStore<cofocus_test::interfaces_test::Board_>
+    : ComonadStoreDefaults<ComonadStore<cofocus_test::interfaces_test::Board_>, cofocus_test::interfaces_test::Board_> {
   using Position = int;
   template <class A>
-  static int pos(const std::pair<cofocus_test::Board, std::function<A(int)>>& x) {
+  static int pos(const std::pair<cofocus_test::interfaces_test::Board, std::function<A(int)>>& x) {
     return x.first.at;
   }
   template <class A>
-  static A peek(int q, const std::pair<cofocus_test::Board, std::function<A(int)>>& x) {
+  static A peek(int q, const std::pair<cofocus_test::interfaces_test::Board, std::function<A(int)>>& x) {
     return x.second(q);
   }
 };
 
 namespace cofocus_test {
-namespace {
+namespace interfaces_test {
 
 TEST(ComonadStore, DefaultsFromPosAndPeek) {
   using Record = StoreC::ComonadStore<Board_>;
@@ -437,5 +425,5 @@ TEST(Knots, KfixOverIdentity) {
   EXPECT_THROW(C::kfix(Identity<Arrow>{[](const Lazy<Identity<int>>& self) { return self.force().runIdentity + 1; }}), NonTermination);
 }
 
-}  // namespace
+}  // namespace interfaces_test
 }  // namespace cofocus_test

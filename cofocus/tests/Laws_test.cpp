@@ -8,7 +8,7 @@
 #include "CofocusTestSupport.hpp"
 
 namespace cofocus_test {
-namespace {
+namespace laws_test {
 
 using Control::Cofocus::coproduct;
 using Control::Cofocus::Trans::Store::peeks;
@@ -198,5 +198,5 @@ RC_GTEST_PROP(ComonadApplyLaws, Transformers, ()) {
   checkComonadApplyLaws<TracedT_<std::string, Identity_>>(drawTraced);
 }
 
-}  // namespace
+}  // namespace laws_test
 }  // namespace cofocus_test

@@ -11,6 +11,7 @@
 #include "Control/Cofocus/Trans/Class.hpp"
 
 namespace cofocus_test {
+namespace platform_test {
 
 // Test types whose records give only one slot of each pair: a box that is its own comonad.
 template <int Which>
@@ -31,53 +32,55 @@ struct Box_ {
   using arg = int;
 };
 
+}  // namespace platform_test
 }  // namespace cofocus_test
 
 template <int Which>
-struct platform::Functor<cofocus_test::Box_<Which>> : FunctorDefaults<Functor<cofocus_test::Box_<Which>>> {
+struct platform::Functor<cofocus_test::platform_test::Box_<Which>> : FunctorDefaults<Functor<cofocus_test::platform_test::Box_<Which>>> {
   template <class F>
-  static cofocus_test::Box<Which> fmap(F f, const cofocus_test::Box<Which>& b) {
-    return {cofocus_test::toInt(f(b))};
+  static cofocus_test::platform_test::Box<Which> fmap(F f, const cofocus_test::platform_test::Box<Which>& b) {
+    return {cofocus_test::platform_test::toInt(f(b))};
   }
 };
 
 namespace cofocus_test {
-namespace {
+namespace platform_test {
 
 enum { onlyExtend, onlyDuplicate, onlyApply };
 
-}  // namespace
+// A ComonadApply record that gives only <@>, over non-empty lists.
+struct OnlyApply_ : platform::NonEmpty_ {};
+
+}  // namespace platform_test
 }  // namespace cofocus_test
 
 // Box values are their own sub-views; `fmap(f, b)` applies f to the whole box (so a nested box
 // is the same box and `duplicate` is observable through `fmap`).
 template <>
-struct Control::Cofocus::Comonad<cofocus_test::Box_<cofocus_test::onlyExtend>>
-    : ComonadDefaults<Comonad<cofocus_test::Box_<cofocus_test::onlyExtend>>, cofocus_test::Box_<cofocus_test::onlyExtend>> {
-  static int extract(const cofocus_test::Box<cofocus_test::onlyExtend>& b) { return b.value; }
+struct Control::Cofocus::Comonad<cofocus_test::platform_test::Box_<cofocus_test::platform_test::onlyExtend>>
+    : ComonadDefaults<Comonad<cofocus_test::platform_test::Box_<cofocus_test::platform_test::onlyExtend>>, cofocus_test::platform_test::Box_<cofocus_test::platform_test::onlyExtend>> {
+  static int extract(const cofocus_test::platform_test::Box<cofocus_test::platform_test::onlyExtend>& b) { return b.value; }
   template <class K>
-  static cofocus_test::Box<cofocus_test::onlyExtend> extend(K k, const cofocus_test::Box<cofocus_test::onlyExtend>& b) {
-    return {cofocus_test::toInt(k(b)) * 10};
+  static cofocus_test::platform_test::Box<cofocus_test::platform_test::onlyExtend> extend(K k, const cofocus_test::platform_test::Box<cofocus_test::platform_test::onlyExtend>& b) {
+    return {cofocus_test::platform_test::toInt(k(b)) * 10};
   }
 };
 
 template <>
-struct Control::Cofocus::Comonad<cofocus_test::Box_<cofocus_test::onlyDuplicate>>
-    : ComonadDefaults<Comonad<cofocus_test::Box_<cofocus_test::onlyDuplicate>>, cofocus_test::Box_<cofocus_test::onlyDuplicate>> {
-  static int extract(const cofocus_test::Box<cofocus_test::onlyDuplicate>& b) { return b.value; }
-  static cofocus_test::Box<cofocus_test::onlyDuplicate> duplicate(const cofocus_test::Box<cofocus_test::onlyDuplicate>& b) {
+struct Control::Cofocus::Comonad<cofocus_test::platform_test::Box_<cofocus_test::platform_test::onlyDuplicate>>
+    : ComonadDefaults<Comonad<cofocus_test::platform_test::Box_<cofocus_test::platform_test::onlyDuplicate>>, cofocus_test::platform_test::Box_<cofocus_test::platform_test::onlyDuplicate>> {
+  static int extract(const cofocus_test::platform_test::Box<cofocus_test::platform_test::onlyDuplicate>& b) { return b.value; }
+  static cofocus_test::platform_test::Box<cofocus_test::platform_test::onlyDuplicate> duplicate(const cofocus_test::platform_test::Box<cofocus_test::platform_test::onlyDuplicate>& b) {
     return {b.value + 1};
   }
 };
 
-// A ComonadApply record that gives only <@>, over non-empty lists.
-struct OnlyApply_ : platform::NonEmpty_ {};
 template <>
-struct platform::Functor<OnlyApply_> : platform::Functor<platform::NonEmpty_> {};
+struct platform::Functor<cofocus_test::platform_test::OnlyApply_> : platform::Functor<platform::NonEmpty_> {};
 template <>
-struct Control::Cofocus::Comonad<OnlyApply_> : Comonad<platform::NonEmpty_> {};
+struct Control::Cofocus::Comonad<cofocus_test::platform_test::OnlyApply_> : Comonad<platform::NonEmpty_> {};
 template <>
-struct Control::Cofocus::ComonadApply<OnlyApply_> : ComonadApplyDefaults<ComonadApply<OnlyApply_>, OnlyApply_> {
+struct Control::Cofocus::ComonadApply<cofocus_test::platform_test::OnlyApply_> : ComonadApplyDefaults<ComonadApply<cofocus_test::platform_test::OnlyApply_>, cofocus_test::platform_test::OnlyApply_> {
   template <class F, class A>
   static auto apply(const platform::NonEmpty<F>& fs, const platform::NonEmpty<A>& xs) {
     return platform::Applicative<platform::NonEmpty_>::ap(fs, xs);
@@ -85,16 +88,9 @@ struct Control::Cofocus::ComonadApply<OnlyApply_> : ComonadApplyDefaults<Comonad
 };
 
 namespace cofocus_test {
-namespace {
+namespace platform_test {
 
 using Control::Cofocus::coproduct;
-
-template <class A>
-std::vector<A> elements(const NonEmpty<A>& xs) {
-  std::vector<A> out{xs.head};
-  for (List<A> rest = xs.tail; !rest.null(); rest = rest.tail()) out.push_back(rest.head());
-  return out;
-}
 
 NonEmpty<int> nonEmpty(std::vector<int> xs) {
   List<int> tail;
@@ -220,5 +216,5 @@ TEST(OtherTypes, ExtractAndExtendOfArgTaggedSumAndIdentityT) {
   EXPECT_EQ(elements(heads.runIdentityT), (std::vector<int>{10, 20, 30}));
 }
 
-}  // namespace
+}  // namespace platform_test
 }  // namespace cofocus_test

@@ -13,7 +13,7 @@
 #include "testing/SmallStack.hpp"
 
 namespace cofocus_test {
-namespace {
+namespace transformers_test {
 
 using namespace Control::Cofocus::Trans::Env;
 using namespace Control::Cofocus::Trans::Store;
@@ -22,13 +22,6 @@ using Control::Cofocus::Hoist::Class::cohoist;
 using Control::Cofocus::Trans::Class::lower;
 
 const auto toIdentity = [](const auto& xs) { return Identity<typename std::decay_t<decltype(xs)>::value_type>{xs.head}; };
-
-template <class A>
-std::vector<A> elements(const NonEmpty<A>& xs) {
-  std::vector<A> out{xs.head};
-  for (List<A> rest = xs.tail; !rest.null(); rest = rest.tail()) out.push_back(rest.head());
-  return out;
-}
 
 const NonEmpty<int> oneTwoThree{1, List<int>{2, 3}};
 
@@ -280,5 +273,5 @@ TEST(Chains, DeeperThanASmallStackHolds) {
   });
 }
 
-}  // namespace
+}  // namespace transformers_test
 }  // namespace cofocus_test

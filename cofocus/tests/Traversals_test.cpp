@@ -15,18 +15,13 @@
 #include "platform/Typeable.hpp"
 
 namespace cofocus_test {
-namespace {
+namespace traversals_test {
 
 namespace TE = Control::Cofocus::Trans::Env;
 using Envs = EnvT<std::string, List_, Int>;
 using Folds = Foldable<EnvT_<std::string, List_>>;
 
 Envs envOver(const std::vector<Int>& xs) { return Envs{"env", fromVector(xs)}; }
-
-template <class A>
-std::vector<A> vectorOf(const List<A>& xs) {
-  return std::vector<A>(xs.begin(), xs.end());
-}
 
 // The text and call stack that f raises.
 template <class F>
@@ -52,18 +47,18 @@ struct UpTo_ {
   using apply = UpTo;
 };
 
-}  // namespace
+}  // namespace traversals_test
 }  // namespace cofocus_test
 
 template <>
-struct platform::TagOfImpl<cofocus_test::UpTo> {
-  using type = cofocus_test::UpTo_;
+struct platform::TagOfImpl<cofocus_test::traversals_test::UpTo> {
+  using type = cofocus_test::traversals_test::UpTo_;
 };
 
 template <>
-struct platform::Foldable<cofocus_test::UpTo_> : platform::FoldableDefaults<platform::Foldable<cofocus_test::UpTo_>> {
+struct platform::Foldable<cofocus_test::traversals_test::UpTo_> : platform::FoldableDefaults<platform::Foldable<cofocus_test::traversals_test::UpTo_>> {
   template <class F>
-  static auto foldMap(F f, const cofocus_test::UpTo& xs) {
+  static auto foldMap(F f, const cofocus_test::traversals_test::UpTo& xs) {
     using M = platform::ResultOf<F, platform::Int>;
     M result = platform::Monoid<M>::mempty();
     for (platform::Int i = 1; i <= xs.n; ++i) {
@@ -75,7 +70,7 @@ struct platform::Foldable<cofocus_test::UpTo_> : platform::FoldableDefaults<plat
 };
 
 namespace cofocus_test {
-namespace {
+namespace traversals_test {
 
 RC_GTEST_PROP(EnvTFoldable, EverySlotIsTheLoweredListsFold, ()) {
   const auto xs = *rc::gen::container<std::vector<Int>>(rc::gen::inRange<Int>(-4, 5));
@@ -286,5 +281,5 @@ TEST(EnvTData, CastsMatchEnvTOverTheSameEnvironmentAndComonad) {
   EXPECT_FALSE((Generic::dataCast2<Either_<>, std::string>(two)).has_value());
 }
 
-}  // namespace
+}  // namespace traversals_test
 }  // namespace cofocus_test

@@ -10,6 +10,7 @@
 
 #include "Data/Duomorph/Biap.hpp"
 #include "Data/Duomorph/Clown.hpp"
+#include "Helpers.hpp"
 #include "platform/Error.hpp"
 #include "platform/Generic.hpp"
 #include "platform/Int.hpp"
@@ -19,8 +20,9 @@
 #include "platform/Typeable.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace biap_clown_test {
 
+using duomorph_test::listOf;
 using platform::Int;
 using platform::Lazy;
 using platform::List;
@@ -28,11 +30,6 @@ using platform::List_;
 using platform::Maybe;
 using platform::Pair_;
 using testing_support::errorText;
-
-template <class T>
-List<T> listOf(std::vector<T> xs) {
-  return platform::fromVector(std::move(xs));
-}
 
 // A number whose `-` must never be called and whose `negate` fails on positive values.
 struct Careful {
@@ -58,23 +55,23 @@ struct Orderings_ {
   using apply = platform::Ordering;
 };
 
-}  // namespace
+}  // namespace biap_clown_test
 
 template <>
-struct platform::Num<Careful> {
-  static Careful add(const Careful& a, const Careful& b) { return {a.value + b.value}; }
-  static Careful sub(const Careful&, const Careful&) { throw platform::ErrorCall("Careful: - called"); }
-  static Careful mul(const Careful& a, const Careful& b) { return {a.value * b.value}; }
-  static Careful negate(const Careful& a) {
+struct platform::Num<biap_clown_test::Careful> {
+  static biap_clown_test::Careful add(const biap_clown_test::Careful& a, const biap_clown_test::Careful& b) { return {a.value + b.value}; }
+  static biap_clown_test::Careful sub(const biap_clown_test::Careful&, const biap_clown_test::Careful&) { throw platform::ErrorCall("Careful: - called"); }
+  static biap_clown_test::Careful mul(const biap_clown_test::Careful& a, const biap_clown_test::Careful& b) { return {a.value * b.value}; }
+  static biap_clown_test::Careful negate(const biap_clown_test::Careful& a) {
     if (a.value > 0) throw platform::ErrorCall("Careful: negate of a positive value");
     return {-a.value};
   }
-  static Careful abs(const Careful& a) { return {a.value < 0 ? -a.value : a.value}; }
-  static Careful signum(const Careful& a) { return {a.value < 0 ? -1 : a.value > 0 ? 1 : 0}; }
-  static Careful fromInteger(const platform::Integer& n) { return {static_cast<Int>(n.get_si())}; }
+  static biap_clown_test::Careful abs(const biap_clown_test::Careful& a) { return {a.value < 0 ? -a.value : a.value}; }
+  static biap_clown_test::Careful signum(const biap_clown_test::Careful& a) { return {a.value < 0 ? -1 : a.value > 0 ? 1 : 0}; }
+  static biap_clown_test::Careful fromInteger(const platform::Integer& n) { return {static_cast<Int>(n.get_si())}; }
 };
 
-namespace {
+namespace biap_clown_test {
 
 namespace Bia = Data::Duomorph::Biapplicative;
 using Data::Duomorph::Biap::Biap;
@@ -354,4 +351,4 @@ TEST(ClownFamily, GenericViewsHoldTheFieldAsAConstant) {
   EXPECT_EQ(platform::TypeRep(Data::Duomorph::detail::promotedConstructor<CL>()).show(), "'Clown");
 }
 
-}  // namespace
+}  // namespace biap_clown_test

@@ -10,12 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "Helpers.hpp"
 #include "Recorded.hpp"
 #include "platform/Int.hpp"
 #include "platform/List.hpp"
 #include "platform/Typeable.hpp"
 
-namespace {
+namespace biapplicative_test {
 
 using namespace Data::Duomorph::Biapplicative;
 using platform::Int;
@@ -23,7 +24,9 @@ using platform::List;
 using platform::Pair_;
 using platform::Tuple2_;
 using duomorph_test::Recorded;
+using duomorph_test::listOf;
 using duomorph_test::takeRecordedCalls;
+using duomorph_test::vectorOf;
 
 using Fn = std::function<Int(Int)>;
 using Text = std::string;
@@ -36,16 +39,6 @@ Fn affine(Int a, Int b) {
 Fn genAffine() { return affine(*rc::gen::inRange<Int>(-5, 6), *rc::gen::inRange<Int>(-50, 50)); }
 
 const auto compose = [](const Fn& f) { return [f](const Fn& g) { return Fn([f, g](Int x) { return f(g(x)); }); }; };
-
-template <class T>
-List<T> listOf(std::vector<T> xs) {
-  return platform::fromVector(std::move(xs));
-}
-
-template <class T>
-std::vector<T> vectorOf(const List<T>& xs) {
-  return std::vector<T>(xs.begin(), xs.end());
-}
 
 // The four laws, each side computed through the record of P; `same` compares the applied results
 // of two values whose components are functions or values.
@@ -162,30 +155,30 @@ struct OnlyLift_ {
   using apply = std::pair<A, B>;
 };
 
-}  // namespace
+}  // namespace biapplicative_test
 
 template <>
-struct platform::Bifunctor<OnlyAp_> : platform::Bifunctor<platform::Pair_<>> {};
+struct platform::Bifunctor<biapplicative_test::OnlyAp_> : platform::Bifunctor<platform::Pair_<>> {};
 template <>
-struct platform::Bifunctor<OnlyLift_> : platform::Bifunctor<platform::Pair_<>> {};
+struct platform::Bifunctor<biapplicative_test::OnlyLift_> : platform::Bifunctor<platform::Pair_<>> {};
 
 template <>
-struct Data::Duomorph::Biapplicative::Biapplicative<OnlyAp_> : BiapplicativeDefaults<Biapplicative<OnlyAp_>, OnlyAp_> {
+struct Data::Duomorph::Biapplicative::Biapplicative<biapplicative_test::OnlyAp_> : BiapplicativeDefaults<Biapplicative<biapplicative_test::OnlyAp_>, biapplicative_test::OnlyAp_> {
   template <class F, class G, class A, class B>
   static auto biap(const std::pair<F, G>& ff, const std::pair<A, B>& x) {
     return std::make_pair(ff.first(x.first), ff.second(x.second));
   }
 };
 template <>
-struct Data::Duomorph::Biapplicative::Biapplicative<OnlyLift_>
-    : BiapplicativeDefaults<Biapplicative<OnlyLift_>, OnlyLift_> {
+struct Data::Duomorph::Biapplicative::Biapplicative<biapplicative_test::OnlyLift_>
+    : BiapplicativeDefaults<Biapplicative<biapplicative_test::OnlyLift_>, biapplicative_test::OnlyLift_> {
   template <class F, class G, class A, class B, class C, class D>
   static auto biliftA2(F f, G g, const std::pair<A, B>& x, const std::pair<C, D>& y) {
     return std::make_pair(f(x.first, y.first), g(x.second, y.second));
   }
 };
 
-namespace {
+namespace biapplicative_test {
 
 TEST(BiapplicativeDefaults, EachOfApAndLiftA2GivesTheOther) {
   const std::pair<Int, Int> x{3, 4}, y{10, 20};
@@ -366,4 +359,4 @@ TEST(BiapplicativeTypeRepresentations, NamesOfTheInterfaceAndTheMagma) {
   }
 }
 
-}  // namespace
+}  // namespace biapplicative_test

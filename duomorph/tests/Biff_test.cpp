@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Helpers.hpp"
 #include "Recorded.hpp"
 #include "platform/Error.hpp"
 #include "platform/Generic.hpp"
@@ -16,14 +17,17 @@
 #include "platform/NonEmpty.hpp"
 #include "platform/Typeable.hpp"
 
-namespace {
+namespace biff_test {
 
 namespace Bia = Data::Duomorph::Biapplicative;
 using Data::Duomorph::Biff::Biff;
 using Data::Duomorph::Biff::Biff_;
 using duomorph_test::Recorded;
 using duomorph_test::Recorded_;
+using duomorph_test::increment;
+using duomorph_test::listOf;
 using duomorph_test::takeRecordedCalls;
+using duomorph_test::vectorOf;
 using platform::Int;
 using platform::List;
 using platform::List_;
@@ -32,22 +36,11 @@ using platform::Maybe_;
 using platform::Pair_;
 using Strings = std::vector<std::string>;
 
-template <class T>
-List<T> listOf(std::vector<T> xs) {
-  return platform::fromVector(std::move(xs));
-}
-
-template <class T>
-std::vector<T> vectorOf(const List<T>& xs) {
-  return std::vector<T>(xs.begin(), xs.end());
-}
-
 using LL = Biff<Pair_<>, List_, List_, Int, Int>;
 using MM = Biff<Pair_<>, Maybe_, Maybe_, Int, Int>;
 
 LL lists(std::vector<Int> as, std::vector<Int> bs) { return {{listOf(std::move(as)), listOf(std::move(bs))}}; }
 
-const auto increment = [](Int x) { return x + 1; };
 const auto twice = [](Int x) { return x * 2; };
 
 TEST(Biff, MappingGoesThroughTheInnerFunctors) {
@@ -343,4 +336,4 @@ TEST(BiffFamily, GenericViewsAndTypeRepresentation) {
   EXPECT_EQ(platform::TypeRep(Data::Duomorph::detail::promotedConstructor<LL>()).show(), "'Biff");
 }
 
-}  // namespace
+}  // namespace biff_test

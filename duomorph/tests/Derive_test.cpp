@@ -10,7 +10,7 @@
 #include "Support.hpp"
 
 namespace duomorph_test {
-namespace {
+namespace derive_test {
 
 const std::string quote = "\u2018";
 
@@ -280,5 +280,5 @@ TEST(Derive, ADataFamilyInstanceOverASynonymOfAVariable) {
             "(g _arg2) }) f g value");
 }
 
-}  // namespace
+}  // namespace derive_test
 }  // namespace duomorph_test

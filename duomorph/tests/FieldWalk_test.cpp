@@ -10,7 +10,7 @@
 #include "testing/SmallStack.hpp"
 
 namespace duomorph_test {
-namespace {
+namespace field_walk_test {
 
 using I::FFoldType;
 using I::TupleSort;
@@ -180,5 +180,5 @@ TEST(FieldWalk, ANestingDeeperThanTheStackIsWalked) {
   EXPECT_EQ(walk.result, 5001);
 }
 
-}  // namespace
+}  // namespace field_walk_test
 }  // namespace duomorph_test

@@ -17,7 +17,7 @@
 #include "platform/Typeable.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace fix_test {
 
 using Data::Duomorph::Fix::deferredLayer;
 using Data::Duomorph::Fix::Fix;
@@ -207,4 +207,4 @@ TEST(FixFamily, GenericAndTypeRepresentation) {
   EXPECT_EQ(platform::TypeRep(Data::Duomorph::detail::promotedConstructor<Chain>()).show(), "'In");
 }
 
-}  // namespace
+}  // namespace fix_test

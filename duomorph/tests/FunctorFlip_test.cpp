@@ -8,6 +8,7 @@
 
 #include "Data/Duomorph/Flip.hpp"
 #include "Data/Duomorph/Functor.hpp"
+#include "Helpers.hpp"
 #include "Recorded.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
@@ -17,7 +18,7 @@
 #include "platform/Maybe.hpp"
 #include "platform/Typeable.hpp"
 
-namespace {
+namespace functor_flip_test {
 
 using platform::Ap;
 using platform::Either;
@@ -65,44 +66,44 @@ struct BoxT {
 bool fmapArgumentWasEvaluated = false;
 bool joinArgumentWasEvaluated = false;
 
-}  // namespace
+}  // namespace functor_flip_test
 
 template <class P, class A, class B>
-struct platform::Tag2OfImpl<Box<P, A, B>> {
-  using type = Box_<P>;
+struct platform::Tag2OfImpl<functor_flip_test::Box<P, A, B>> {
+  using type = functor_flip_test::Box_<P>;
 };
 
 namespace Data::Duomorph::Functor {
 
 // bifmap takes its argument deferred, to show where the defaults leave it unevaluated.
 template <int Variant>
-struct BifunctorFunctor<BoxT<Variant>> {
+struct BifunctorFunctor<functor_flip_test::BoxT<Variant>> {
   template <class F>
   static auto bifmap(F f) {
     return takesDeferred([f](const auto& x) {
-      fmapArgumentWasEvaluated = x.isEvaluated();
+      functor_flip_test::fmapArgumentWasEvaluated = x.isEvaluated();
       const auto field = f(x.force().unBox);
-      return box<platform::Tag2Of<std::decay_t<decltype(field)>>>(field);
+      return functor_flip_test::box<platform::Tag2Of<std::decay_t<decltype(field)>>>(field);
     });
   }
 };
 
 template <>
-struct BifunctorMonad<BoxT<0>> : BifunctorMonadDefaults<BifunctorMonad<BoxT<0>>, BoxT<0>> {
+struct BifunctorMonad<functor_flip_test::BoxT<0>> : BifunctorMonadDefaults<BifunctorMonad<functor_flip_test::BoxT<0>>, functor_flip_test::BoxT<0>> {
   static auto bireturn() {
-    return [](const auto& x) { return box<platform::Tag2Of<std::decay_t<decltype(x)>>>(x); };
+    return [](const auto& x) { return functor_flip_test::box<platform::Tag2Of<std::decay_t<decltype(x)>>>(x); };
   }
   static auto bijoin() {
     return takesDeferred([](const auto& xx) {
-      joinArgumentWasEvaluated = xx.isEvaluated();
+      functor_flip_test::joinArgumentWasEvaluated = xx.isEvaluated();
       return xx.force().unBox;
     });
   }
 };
 
 template <>
-struct BifunctorMonad<BoxT<1>> : BifunctorMonadDefaults<BifunctorMonad<BoxT<1>>, BoxT<1>> {
-  static auto bireturn() { return BifunctorMonad<BoxT<0>>::bireturn(); }
+struct BifunctorMonad<functor_flip_test::BoxT<1>> : BifunctorMonadDefaults<BifunctorMonad<functor_flip_test::BoxT<1>>, functor_flip_test::BoxT<1>> {
+  static auto bireturn() { return BifunctorMonad<functor_flip_test::BoxT<0>>::bireturn(); }
   template <class F>
   static auto bibind(F f) {
     return [f](const auto& x) { return f(x.unBox); };
@@ -110,30 +111,30 @@ struct BifunctorMonad<BoxT<1>> : BifunctorMonadDefaults<BifunctorMonad<BoxT<1>>,
 };
 
 template <>
-struct BifunctorComonad<BoxT<0>> : BifunctorComonadDefaults<BifunctorComonad<BoxT<0>>, BoxT<0>> {
+struct BifunctorComonad<functor_flip_test::BoxT<0>> : BifunctorComonadDefaults<BifunctorComonad<functor_flip_test::BoxT<0>>, functor_flip_test::BoxT<0>> {
   static auto biextract() {
     return [](const auto& x) { return x.unBox; };
   }
   static auto biduplicate() {
-    return [](const auto& x) { return box<platform::Tag2Of<std::decay_t<decltype(x)>>>(x); };
+    return [](const auto& x) { return functor_flip_test::box<platform::Tag2Of<std::decay_t<decltype(x)>>>(x); };
   }
 };
 
 template <>
-struct BifunctorComonad<BoxT<1>> : BifunctorComonadDefaults<BifunctorComonad<BoxT<1>>, BoxT<1>> {
-  static auto biextract() { return BifunctorComonad<BoxT<0>>::biextract(); }
+struct BifunctorComonad<functor_flip_test::BoxT<1>> : BifunctorComonadDefaults<BifunctorComonad<functor_flip_test::BoxT<1>>, functor_flip_test::BoxT<1>> {
+  static auto biextract() { return BifunctorComonad<functor_flip_test::BoxT<0>>::biextract(); }
   template <class F>
   static auto biextend(F f) {
     return [f](const auto& x) {
       const auto field = f(x);
-      return box<platform::Tag2Of<std::decay_t<decltype(field)>>>(field);
+      return functor_flip_test::box<platform::Tag2Of<std::decay_t<decltype(field)>>>(field);
     };
   }
 };
 
 }  // namespace Data::Duomorph::Functor
 
-namespace {
+namespace functor_flip_test {
 
 namespace BF = Data::Duomorph::Functor;
 
@@ -195,13 +196,13 @@ using Data::Duomorph::Flip::Flip_;
 using Data::Duomorph::Flip::flip;
 namespace Bia = Data::Duomorph::Biapplicative;
 using duomorph_test::Recorded_;
+using duomorph_test::increment;
 using duomorph_test::takeRecordedCalls;
 
 using FP = Flip<Pair_<>, Int, Int>;
 FP flipped(Int x, Int y) { return {{x, y}}; }
 using FE = Flip<platform::Either_<>, Int, Int>;
 
-const auto increment = [](Int x) { return x + 1; };
 const auto twice = [](Int x) { return x * 2; };
 
 TEST(Flip, MapsExchangeThePositions) {
@@ -397,4 +398,4 @@ TEST(FlipFamily, GenericAndTypeRepresentation) {
   EXPECT_EQ(platform::TypeRep(Data::Duomorph::detail::promotedConstructor<FP>()).show(), "'Flip");
 }
 
-}  // namespace
+}  // namespace functor_flip_test

@@ -10,7 +10,7 @@
 #include "platform/TH/RecordingQuasi.hpp"
 
 namespace duomorph_test {
-namespace {
+namespace instance_head_test {
 
 using th::Cxt;
 
@@ -279,5 +279,5 @@ TEST(InstanceHead, ASuccessfulHeadMakesNoOtherCalls) {
   EXPECT_TRUE(recording.calls().empty());
 }
 
-}  // namespace
+}  // namespace instance_head_test
 }  // namespace duomorph_test

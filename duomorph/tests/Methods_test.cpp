@@ -9,7 +9,7 @@
 #include "Support.hpp"
 
 namespace duomorph_test {
-namespace {
+namespace methods_test {
 
 using TH::BiFun;
 
@@ -338,5 +338,5 @@ TEST(MethodBodies, TheFunctionVariablesNeedVariablesAmongTheLastTwoTypes) {
             expected(TH::Bimap, "K _arg1 -> K (f _arg1)"));
 }
 
-}  // namespace
+}  // namespace methods_test
 }  // namespace duomorph_test

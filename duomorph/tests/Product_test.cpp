@@ -10,6 +10,7 @@
 
 #include "Control/Cofocus.hpp"
 #include "Data/Duomorph/Functor.hpp"
+#include "Helpers.hpp"
 #include "Recorded.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
@@ -23,7 +24,7 @@
 #include "platform/NonEmpty.hpp"
 #include "platform/Typeable.hpp"
 
-namespace {
+namespace product_test {
 
 namespace Bia = Data::Duomorph::Biapplicative;
 using Data::Duomorph::Product::pair;
@@ -31,7 +32,12 @@ using Data::Duomorph::Product::Product;
 using Data::Duomorph::Product::Product_;
 using duomorph_test::Recorded;
 using duomorph_test::Recorded_;
+using duomorph_test::failing;
+using duomorph_test::increment;
+using duomorph_test::listOf;
 using duomorph_test::takeRecordedCalls;
+using duomorph_test::tenfold;
+using duomorph_test::vectorOf;
 using platform::Either;
 using platform::Either_;
 using platform::Int;
@@ -44,21 +50,6 @@ using IntEither = Either<Int, Int>;
 using Strings = std::vector<std::string>;
 
 template <class T>
-List<T> listOf(std::vector<T> xs) {
-  return platform::fromVector(std::move(xs));
-}
-
-template <class T>
-std::vector<T> vectorOf(const List<T>& xs) {
-  return std::vector<T>(xs.begin(), xs.end());
-}
-
-template <class T>
-Lazy<T> failing(std::string message) {
-  return Lazy<T>::defer([message]() -> T { throw platform::ErrorCall(message); });
-}
-
-template <class T>
 Lazy<T> later(T value) {
   return Lazy<T>::defer([value] { return value; });
 }
@@ -67,9 +58,7 @@ Lazy<T> later(T value) {
 using PE = Product<Pair_<>, Either_<>, Int, Int>;
 PE pe(IntPair x, IntEither y) { return pair(later(x), later(y)); }
 
-const auto increment = [](Int x) { return x + 1; };
 const auto compareInts = [](Int x, Int y) { return platform::compare(x, y); };
-const auto tenfold = [](Int x) { return x * 10; };
 
 std::string errorOf(const std::function<void()>& call) {
   try {
@@ -295,62 +284,62 @@ struct Logged_<A> {
   using arg = typename FA::value_type;
 };
 
-}  // namespace
+}  // namespace product_test
 
 template <class A, class B>
-struct platform::TagOfImpl<Logged<A, B>> {
-  using type = Logged_<A>;
+struct platform::TagOfImpl<product_test::Logged<A, B>> {
+  using type = product_test::Logged_<A>;
 };
 template <class A, class B>
-struct platform::Tag2OfImpl<Logged<A, B>> {
-  using type = Logged_<>;
+struct platform::Tag2OfImpl<product_test::Logged<A, B>> {
+  using type = product_test::Logged_<>;
 };
 
 template <class A>
-struct platform::Functor<Logged_<A>> : platform::FunctorDefaults<platform::Functor<Logged_<A>>> {
+struct platform::Functor<product_test::Logged_<A>> : platform::FunctorDefaults<platform::Functor<product_test::Logged_<A>>> {
   template <class H, class B>
-  static Logged<A, platform::ResultOf<H, B>> fmap(H h, const Logged<A, B>& x) {
-    loggedCalls().emplace_back("fmap");
+  static product_test::Logged<A, platform::ResultOf<H, B>> fmap(H h, const product_test::Logged<A, B>& x) {
+    product_test::loggedCalls().emplace_back("fmap");
     return {x.tag, h(x.value)};
   }
 };
 
 template <class A>
-struct platform::Foldable<Logged_<A>> : platform::FoldableDefaults<platform::Foldable<Logged_<A>>> {
+struct platform::Foldable<product_test::Logged_<A>> : platform::FoldableDefaults<platform::Foldable<product_test::Logged_<A>>> {
   template <class H, class B>
-  static auto foldMap(H h, const Logged<A, B>& x) {
-    loggedCalls().emplace_back("foldMap");
+  static auto foldMap(H h, const product_test::Logged<A, B>& x) {
+    product_test::loggedCalls().emplace_back("foldMap");
     return h(x.value);
   }
   template <class H, class Z, class B>
-  static platform::Accumulator<Z> foldr(H h, Z z, const Logged<A, B>& x) {
-    loggedCalls().emplace_back("foldr");
+  static platform::Accumulator<Z> foldr(H h, Z z, const product_test::Logged<A, B>& x) {
+    product_test::loggedCalls().emplace_back("foldr");
     return h(x.value, z);
   }
   template <class B>
-  static bool null(const Logged<A, B>&) {
-    loggedCalls().emplace_back("null");
+  static bool null(const product_test::Logged<A, B>&) {
+    product_test::loggedCalls().emplace_back("null");
     return false;
   }
 };
 
 template <class A>
-struct platform::Traversable<Logged_<A>> : platform::TraversableDefaults<platform::Traversable<Logged_<A>>, Logged_<A>> {
+struct platform::Traversable<product_test::Logged_<A>> : platform::TraversableDefaults<platform::Traversable<product_test::Logged_<A>>, product_test::Logged_<A>> {
   template <class ApTag = void, class H, class B>
-  static auto traverse(H h, const Logged<A, B>& x) {
-    loggedCalls().emplace_back("traverse");
+  static auto traverse(H h, const product_test::Logged<A, B>& x) {
+    product_test::loggedCalls().emplace_back("traverse");
     using T = platform::TraverseTag<ApTag, platform::ResultOf<H, B>>;
     using C = platform::Arg<T, platform::ResultOf<H, B>>;
-    return platform::Functor<T>::fmap([tag = x.tag](const C& c) { return Logged<A, C>{tag, c}; }, h(x.value));
+    return platform::Functor<T>::fmap([tag = x.tag](const C& c) { return product_test::Logged<A, C>{tag, c}; }, h(x.value));
   }
   template <class TFB>
   static auto sequenceA(const TFB& x) {
-    loggedCalls().emplace_back("sequenceA");
-    return platform::TraversableDefaults<platform::Traversable<Logged_<A>>, Logged_<A>>::sequenceA(x);
+    product_test::loggedCalls().emplace_back("sequenceA");
+    return platform::TraversableDefaults<platform::Traversable<product_test::Logged_<A>>, product_test::Logged_<A>>::sequenceA(x);
   }
 };
 
-namespace {
+namespace product_test {
 
 // The one-parameter records reach the halves' own fmap, foldMap, foldr, null and traverse; the
 // other folds and sequenceA/mapM are the defaults over Product's own methods.
@@ -626,4 +615,4 @@ TEST(ProductTransformer, TheComonadFocusesOnTheSecondHalf) {
   EXPECT_EQ(BF::biliftW<Product_<Pair_<>>>(eitherToPair)(x).second.force(), (IntPair{0, 3}));
 }
 
-}  // namespace
+}  // namespace product_test

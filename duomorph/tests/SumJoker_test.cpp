@@ -9,6 +9,7 @@
 
 #include "Data/Duomorph/Joker.hpp"
 #include "Data/Duomorph/Sum.hpp"
+#include "Helpers.hpp"
 #include "Recorded.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
@@ -18,10 +19,13 @@
 #include "platform/NonEmpty.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace sum_joker_test {
 
 using duomorph_test::Recorded;
 using duomorph_test::Recorded_;
+using duomorph_test::failing;
+using duomorph_test::increment;
+using duomorph_test::listOf;
 using duomorph_test::takeRecordedCalls;
 using platform::Either;
 using platform::Either_;
@@ -34,16 +38,6 @@ using platform::Maybe_;
 using platform::Pair_;
 using testing_support::errorText;
 using Strings = std::vector<std::string>;
-
-template <class T>
-List<T> listOf(std::vector<T> xs) {
-  return platform::fromVector(std::move(xs));
-}
-
-template <class T>
-Lazy<T> failing(const char* message) {
-  return Lazy<T>::defer([message]() -> T { throw platform::ErrorCall(message); });
-}
 
 // A value whose comparisons log their names: Sum's must call its < alone.
 struct Logged {
@@ -70,68 +64,68 @@ struct Box_ {
   using arg = typename FB::value_type;
 };
 
-}  // namespace
+}  // namespace sum_joker_test
 
 template <class B>
-struct platform::TagOfImpl<Box<B>> {
-  using type = Box_;
+struct platform::TagOfImpl<sum_joker_test::Box<B>> {
+  using type = sum_joker_test::Box_;
 };
 
 template <>
-struct platform::Ord<Logged> {
-  using Eq = platform::Eq<Logged>;
-  static platform::Ordering compare(const Logged& a, const Logged& b) {
+struct platform::Ord<sum_joker_test::Logged> {
+  using Eq = platform::Eq<sum_joker_test::Logged>;
+  static platform::Ordering compare(const sum_joker_test::Logged& a, const sum_joker_test::Logged& b) {
     duomorph_test::record("compare");
     return platform::compare(a.value, b.value);
   }
-  static bool lt(const Logged& a, const Logged& b) {
+  static bool lt(const sum_joker_test::Logged& a, const sum_joker_test::Logged& b) {
     duomorph_test::recordedCalls().push_back("lt " + std::to_string(a.value) + " " + std::to_string(b.value));
     return a.value < b.value;
   }
-  static bool le(const Logged&, const Logged&) { return duomorph_test::record("le"), false; }
-  static bool gt(const Logged&, const Logged&) { return duomorph_test::record("gt"), false; }
-  static bool ge(const Logged&, const Logged&) { return duomorph_test::record("ge"), false; }
-  static Logged max(const Logged& a, const Logged&) { return duomorph_test::record("max"), a; }
-  static Logged min(const Logged& a, const Logged&) { return duomorph_test::record("min"), a; }
+  static bool le(const sum_joker_test::Logged&, const sum_joker_test::Logged&) { return duomorph_test::record("le"), false; }
+  static bool gt(const sum_joker_test::Logged&, const sum_joker_test::Logged&) { return duomorph_test::record("gt"), false; }
+  static bool ge(const sum_joker_test::Logged&, const sum_joker_test::Logged&) { return duomorph_test::record("ge"), false; }
+  static sum_joker_test::Logged max(const sum_joker_test::Logged& a, const sum_joker_test::Logged&) { return duomorph_test::record("max"), a; }
+  static sum_joker_test::Logged min(const sum_joker_test::Logged& a, const sum_joker_test::Logged&) { return duomorph_test::record("min"), a; }
 };
 
 template <>
-struct platform::Functor<Box_> {
+struct platform::Functor<sum_joker_test::Box_> {
   template <class F, class B>
-  static Box<platform::ResultOf<F, B>> fmap(F f, const Box<B>& x) {
+  static sum_joker_test::Box<platform::ResultOf<F, B>> fmap(F f, const sum_joker_test::Box<B>& x) {
     duomorph_test::record("fmap");
     return {platform::fmap(f, x.items)};
   }
   template <class V, class B>
-  static Box<V> replace(const V& v, const Box<B>& x) {
+  static sum_joker_test::Box<V> replace(const V& v, const sum_joker_test::Box<B>& x) {
     duomorph_test::record("replace");
     return {platform::replace(v, x.items)};
   }
 };
 
 template <>
-struct platform::Foldable<Box_> : platform::FoldableDefaults<platform::Foldable<Box_>> {
+struct platform::Foldable<sum_joker_test::Box_> : platform::FoldableDefaults<platform::Foldable<sum_joker_test::Box_>> {
   template <class F, class B>
-  static auto foldMap(F f, const Box<B>& x) {
+  static auto foldMap(F f, const sum_joker_test::Box<B>& x) {
     duomorph_test::record("foldMap");
     return platform::foldMap(f, x.items);
   }
   template <class F, class Z, class B>
-  static auto foldr(F f, Z z, const Box<B>& x) {
+  static auto foldr(F f, Z z, const sum_joker_test::Box<B>& x) {
     duomorph_test::record("foldr");
     return platform::foldr(f, z, x.items);
   }
   template <class B>
-  static platform::Int length(const Box<B>& x) {
+  static platform::Int length(const sum_joker_test::Box<B>& x) {
     duomorph_test::record("length");
     return platform::length(x.items);
   }
 };
 
 template <>
-struct platform::Applicative<Box_> : platform::ApplicativeDefaults<platform::Applicative<Box_>, Box_> {
+struct platform::Applicative<sum_joker_test::Box_> : platform::ApplicativeDefaults<platform::Applicative<sum_joker_test::Box_>, sum_joker_test::Box_> {
   template <class B>
-  static Box<B> pure(B b) {
+  static sum_joker_test::Box<B> pure(B b) {
     duomorph_test::record("pure");
     return {List<B>::cons(std::move(b), List<B>())};
   }
@@ -139,17 +133,17 @@ struct platform::Applicative<Box_> : platform::ApplicativeDefaults<platform::App
   static auto ap(const FF& fs, const FB& xs) {
     duomorph_test::record("ap");
     using R = decltype(platform::Applicative<List_>::ap(fs.items, xs.items));
-    return Box<platform::ElementOf<R>>{platform::Applicative<List_>::ap(fs.items, xs.items)};
+    return sum_joker_test::Box<platform::ElementOf<R>>{platform::Applicative<List_>::ap(fs.items, xs.items)};
   }
   template <class F, class FA, class FB>
   static auto liftA2(F f, const FA& a, const FB& b) {
     duomorph_test::record("liftA2");
     using R = decltype(platform::Applicative<List_>::liftA2(f, a.items, b.items));
-    return Box<platform::ElementOf<R>>{platform::Applicative<List_>::liftA2(f, a.items, b.items)};
+    return sum_joker_test::Box<platform::ElementOf<R>>{platform::Applicative<List_>::liftA2(f, a.items, b.items)};
   }
 };
 
-namespace {
+namespace sum_joker_test {
 
 namespace BF = Data::Duomorph::Functor;
 using Data::Duomorph::Sum::Sum;
@@ -159,7 +153,6 @@ using PE = Sum<Pair_<>, Either_<>, Int, Int>;
 PE l2(Int a, Int b) { return PE::L2(std::pair(a, b)); }
 PE r2(Either<Int, Int> e) { return PE::R2(std::move(e)); }
 
-const auto increment = [](Int x) { return x + 1; };
 
 TEST(Sum, EachOperationKeepsTheAlternative) {
   EXPECT_EQ(platform::bimap(increment, increment, l2(1, 2)), l2(2, 3));
@@ -490,4 +483,4 @@ TEST(JokerFamily, TextsAndReaders) {
   EXPECT_EQ(lifted(0, body).size(), 1u);
 }
 
-}  // namespace
+}  // namespace sum_joker_test

@@ -9,6 +9,7 @@
 
 #include "Control/Cofocus.hpp"
 #include "Data/Duomorph/Functor.hpp"
+#include "Helpers.hpp"
 #include "Recorded.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
@@ -22,14 +23,18 @@
 #include "platform/NonEmpty.hpp"
 #include "platform/Typeable.hpp"
 
-namespace {
+namespace tannen_test {
 
 namespace Bia = Data::Duomorph::Biapplicative;
 using Data::Duomorph::Tannen::Tannen;
 using Data::Duomorph::Tannen::Tannen_;
 using duomorph_test::Recorded;
 using duomorph_test::Recorded_;
+using duomorph_test::increment;
+using duomorph_test::listOf;
 using duomorph_test::takeRecordedCalls;
+using duomorph_test::tenfold;
+using duomorph_test::vectorOf;
 using platform::Either;
 using platform::Either_;
 using platform::Int;
@@ -41,22 +46,10 @@ using platform::Pair_;
 using IntPair = std::pair<Int, Int>;
 using Strings = std::vector<std::string>;
 
-template <class T>
-List<T> listOf(std::vector<T> xs) {
-  return platform::fromVector(std::move(xs));
-}
-
-template <class T>
-std::vector<T> vectorOf(const List<T>& xs) {
-  return std::vector<T>(xs.begin(), xs.end());
-}
-
 using LP = Tannen<List_, Pair_<>, Int, Int>;
 
 LP pairs(std::vector<IntPair> xs) { return {listOf(std::move(xs))}; }
 
-const auto increment = [](Int x) { return x + 1; };
-const auto tenfold = [](Int x) { return x * 10; };
 
 TEST(Tannen, MapsGoThroughTheOuterFunctor) {
   const LP x = pairs({{1, 2}, {3, 4}});
@@ -446,4 +439,4 @@ TEST(TannenTransformer, TheComonadExtendsOverEverySuffix) {
   EXPECT_EQ(BF::bifmap<Tannen_<platform::NonEmpty_>>(toEither)(n).runTannen.head, (Either<Int, Int>::right(3)));
 }
 
-}  // namespace
+}  // namespace tannen_test

@@ -17,7 +17,7 @@
 #include "platform/TH/RecordingQuasi.hpp"
 
 namespace duomorph_test {
-namespace {
+namespace type_helpers_test {
 
 using I::IsKindVar;
 using I::KindStar;
@@ -370,5 +370,5 @@ RC_GTEST_PROP(Lists, AgreeWithAnIndexedModel, (const std::vector<bool>& flags, c
   RC_ASSERT(I::allDistinct(xs) == (std::set<int>(xs.begin(), xs.end()).size() == xs.size()));
 }
 
-}  // namespace
+}  // namespace type_helpers_test
 }  // namespace duomorph_test

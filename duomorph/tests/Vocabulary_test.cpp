@@ -15,7 +15,7 @@
 #include "platform/TH/InMemoryQuasi.hpp"
 
 namespace duomorph_test {
-namespace {
+namespace vocabulary_test {
 
 using TH::Options;
 
@@ -212,5 +212,5 @@ TEST(ConstantFunctions, GiveTheirFirstArgumentAndEvaluateNothingElse) {
   static_assert(I::bimapConst(1, 2, 3, 4) == 1);
 }
 
-}  // namespace
+}  // namespace vocabulary_test
 }  // namespace duomorph_test

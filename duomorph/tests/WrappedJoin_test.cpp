@@ -8,6 +8,7 @@
 #include "Data/Duomorph/Biff.hpp"
 #include "Data/Duomorph/Join.hpp"
 #include "Data/Duomorph/Wrapped.hpp"
+#include "Helpers.hpp"
 #include "Recorded.hpp"
 #include "platform/Arg.hpp"
 #include "platform/Either.hpp"
@@ -20,7 +21,7 @@
 #include "platform/Typeable.hpp"
 #include "platform/Wrappers.hpp"
 
-namespace {
+namespace wrapped_join_test {
 
 namespace Bia = Data::Duomorph::Biapplicative;
 using Data::Duomorph::Join::Join;
@@ -29,7 +30,10 @@ using Data::Duomorph::Wrapped::WrappedBifunctor;
 using Data::Duomorph::Wrapped::WrappedBifunctor_;
 using duomorph_test::Recorded;
 using duomorph_test::Recorded_;
+using duomorph_test::increment;
+using duomorph_test::listOf;
 using duomorph_test::takeRecordedCalls;
+using duomorph_test::vectorOf;
 using platform::Int;
 using platform::List;
 using platform::Maybe;
@@ -37,17 +41,6 @@ using platform::Pair_;
 using Strings = std::vector<std::string>;
 using Text = std::string;
 
-template <class T>
-List<T> listOf(std::vector<T> xs) {
-  return platform::fromVector(std::move(xs));
-}
-
-template <class T>
-std::vector<T> vectorOf(const List<T>& xs) {
-  return std::vector<T>(xs.begin(), xs.end());
-}
-
-const auto increment = [](Int x) { return x + 1; };
 const auto single = [](Int x) { return listOf<Int>({x}); };
 const auto sumOf = [](Int x) { return platform::Sum<Int>{x}; };
 const auto firstOf = [](Int a, const platform::Lazy<Int>&) { return a; };
@@ -412,4 +405,4 @@ TEST(WrappedJoinFamily, EqualityOrderingAndReflection) {
   EXPECT_EQ(platform::TypeRep(Data::Duomorph::detail::promotedConstructor<J>()).show(), "'Join");
 }
 
-}  // namespace
+}  // namespace wrapped_join_test

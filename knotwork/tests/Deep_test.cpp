@@ -9,9 +9,8 @@
 #include "Knotwork.hpp"
 #include "Values.hpp"
 
-namespace {
+namespace knotwork_test::deep_test {
 
-using namespace knotwork_test;
 using Knotwork::Mu;
 using Knotwork::Nu;
 
@@ -80,4 +79,4 @@ TEST(Deep, ReleasedInALoop) {
   for (Int i = 0; i < deep; ++i) tree = rose({tree});
 }
 
-}  // namespace
+}  // namespace knotwork_test::deep_test

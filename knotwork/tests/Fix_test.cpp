@@ -10,9 +10,8 @@
 #include "Values.hpp"
 #include "platform/Error.hpp"
 
-namespace {
+namespace knotwork_test::fix_test {
 
-using namespace knotwork_test;
 using Knotwork::Fix;
 using platform::Ordering;
 
@@ -134,21 +133,21 @@ Int depth(const Fix<Probe_>& x) {
   return n;
 }
 
-}  // namespace
+}  // namespace knotwork_test::fix_test
 
 template <>
-struct platform::Eq1<Probe_> : platform::Eq1<Maybe_> {};
+struct platform::Eq1<knotwork_test::fix_test::Probe_> : platform::Eq1<Maybe_> {};
 template <>
-struct platform::Ord1<Probe_> {
-  using Eq1 = platform::Eq1<Probe_>;
+struct platform::Ord1<knotwork_test::fix_test::Probe_> {
+  using Eq1 = platform::Eq1<knotwork_test::fix_test::Probe_>;
   template <class F, class A>
   static Ordering liftCompare(F cmp, const Maybe<A>& x, const Maybe<A>& y) {
-    comparedLeft.push_back(x ? depth(*x) + 1 : 0);
+    knotwork_test::fix_test::comparedLeft.push_back(x ? knotwork_test::fix_test::depth(*x) + 1 : 0);
     return platform::Ord1<Maybe_>::liftCompare(std::move(cmp), x, y);
   }
 };
 
-namespace {
+namespace knotwork_test::fix_test {
 
 Fix<Probe_> probe(Int n) {
   Fix<Probe_> x(Maybe<Fix<Probe_>>{});
@@ -365,4 +364,4 @@ TEST(FixTypes, NamesKindsAndFingerprints) {
   EXPECT_EQ(platform::typeRep<Nat>().tyCon(), Knotwork::fixTyCon());
 }
 
-}  // namespace
+}  // namespace knotwork_test::fix_test

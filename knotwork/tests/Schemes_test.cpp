@@ -8,9 +8,8 @@
 #include "Knotwork.hpp"
 #include "Values.hpp"
 
-namespace {
+namespace knotwork_test::schemes_test {
 
-using namespace knotwork_test;
 using Knotwork::Fix;
 using Knotwork::Mu;
 using Knotwork::Nu;
@@ -261,4 +260,4 @@ TEST(Nu, ComparesPrintsAndReadsThroughFix) {
   EXPECT_TRUE(platform::Ord<Nu<Pair_<Int>>>::lt(from0, Knotwork::unfoldNu<Pair_<Int>>(step, Int{1})));
 }
 
-}  // namespace
+}  // namespace knotwork_test::schemes_test
