@@ -15,7 +15,7 @@
 #include "platform/Wrappers.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace instances_test {
 
 using Davu::Duvar::That;
 using Davu::Duvar::These;
@@ -513,4 +513,4 @@ TEST(TheseNFData, ForcesTheLeftPartFirst) {
   EXPECT_EQ(order, "lrr");
 }
 
-}  // namespace
+}  // namespace instances_test

@@ -15,7 +15,7 @@
 #include "platform/NonEmpty.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace these1_test {
 
 using platform::Int;
 using platform::Just;
@@ -338,4 +338,4 @@ TEST(Reflection, PromotedConstructors) {
   EXPECT_EQ(V::tyCon(V::DataConstructor::That1).kind().show(), "k1 k2 -> These1 k0 k1 k2");
 }
 
-}  // namespace
+}  // namespace these1_test

@@ -14,7 +14,7 @@
 #include "platform/List.hpp"
 #include "platform/NonEmpty.hpp"
 
-namespace {
+namespace these_test {
 
 using Davu::Duvar::That;
 using Davu::Duvar::These;
@@ -376,4 +376,4 @@ TEST(These, AssocAndUnassoc) {
   }
 }
 
-}  // namespace
+}  // namespace these_test

@@ -14,7 +14,7 @@
 #include "platform/List.hpp"
 #include "platform/Maybe.hpp"
 
-namespace {
+namespace interlace_test::combinations_test {
 
 namespace I = Data::Interlace::Internal;
 using Davu::Duvar::These;
@@ -111,4 +111,4 @@ TEST(CompositionAlignment, RepeatSharesOneInnerStructure) {
   EXPECT_EQ(prefix(2, rows[1]), (std::vector<int>{3, 3}));
 }
 
-}  // namespace
+}  // namespace interlace_test::combinations_test

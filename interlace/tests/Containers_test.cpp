@@ -13,7 +13,7 @@
 #include "platform/Seq.hpp"
 #include "platform/Tree.hpp"
 
-namespace {
+namespace interlace_test::containers_test {
 
 namespace I = Data::Interlace::Internal;
 using Davu::Duvar::These;
@@ -63,7 +63,6 @@ TEST(SeqAlignment, TheLongerSidesRestComesInItsOrder) {
 // ---------------------------------------------------------------------------------------------
 // Trees
 
-Tree<int> leaf(int x) { return Tree<int>(x); }
 Tree<int> node(int x, std::vector<Tree<int>> children) { return Tree<int>(x, platform::fromVector(std::move(children))); }
 
 // A tree drawn from a seed: labels from the seed, at most three children, at most four levels.
@@ -112,4 +111,4 @@ TEST(TreeAlignment, TableOfCases) {
   EXPECT_EQ(I::zipWith([](int x, int y) { return x + y; }, a, c), node(10, {leaf(12)}));
 }
 
-}  // namespace
+}  // namespace interlace_test::containers_test

@@ -17,7 +17,7 @@
 #include "platform/Maybe.hpp"
 #include "platform/Seq.hpp"
 
-namespace {
+namespace interlace_test::crosswalk_test {
 
 namespace C = Data::Interlace::Crosswalk;
 using Davu::Duvar::These;
@@ -125,4 +125,4 @@ TEST(Bicrosswalk, TableOfCases) {
   EXPECT_EQ(C::bisequenceL(Either<Maybe<int>, Maybe<int>>::right(Nothing)), (Maybe<E>()));
 }
 
-}  // namespace
+}  // namespace interlace_test::crosswalk_test

@@ -6,10 +6,11 @@
 
 #include "Data/Interlace/Crosswalk.hpp"
 #include "Data/Interlace/Internal.hpp"
+#include "Models.hpp"
 #include "platform/List.hpp"
 #include "platform/Tree.hpp"
 
-namespace {
+namespace interlace_test::deep_test {
 
 namespace C = Data::Interlace::Crosswalk;
 namespace I = Data::Interlace::Internal;
@@ -17,8 +18,6 @@ using Davu::Duvar::These;
 using platform::Int;
 using platform::List;
 using platform::Tree;
-
-Tree<int> leaf(int x) { return Tree<int>(x); }
 
 TEST(DeepInputs, TreesWithLongFirstSubtreeChainsAlignAndZip) {
   Tree<int> deep = leaf(0);
@@ -50,4 +49,4 @@ TEST(DeepInputs, LongListsAlignAndUnzipOneCellPerDemand) {
   EXPECT_EQ(platform::length(firsts), n);
 }
 
-}  // namespace
+}  // namespace interlace_test::deep_test

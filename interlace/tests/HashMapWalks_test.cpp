@@ -12,9 +12,10 @@
 
 #include "Daru/VovoRuz/Ezurezez/Debug.hpp"
 #include "Data/Interlace/Internal.hpp"
+#include "Models.hpp"
 #include "platform/Error.hpp"
 
-namespace interlace_hashmap_test {
+namespace interlace_test::hash_map_walks_test {
 
 // A key whose hash word the test sets; keys are equal when their ids are, and `copy` tells
 // equal key objects apart.
@@ -32,23 +33,23 @@ inline platform::Word weakHash(int v) {
 
 inline Key weak(int id) { return Key{id, weakHash(id)}; }
 
-}  // namespace interlace_hashmap_test
+}  // namespace interlace_test::hash_map_walks_test
 
 template <>
-struct platform::Eq<interlace_hashmap_test::Key> {
-  static bool eq(const interlace_hashmap_test::Key& a, const interlace_hashmap_test::Key& b) { return a.id == b.id; }
-  static bool neq(const interlace_hashmap_test::Key& a, const interlace_hashmap_test::Key& b) { return !eq(a, b); }
+struct platform::Eq<interlace_test::hash_map_walks_test::Key> {
+  using Key = interlace_test::hash_map_walks_test::Key;
+  static bool eq(const Key& a, const Key& b) { return a.id == b.id; }
+  static bool neq(const Key& a, const Key& b) { return !eq(a, b); }
 };
 
 template <>
-struct platform::Hashable<interlace_hashmap_test::Key> {
-  using Eq = platform::Eq<interlace_hashmap_test::Key>;
-  static Int hashWithSalt(Int, const interlace_hashmap_test::Key& k) { return hash(k); }
-  static Int hash(const interlace_hashmap_test::Key& k) { return static_cast<Int>(k.hash); }
+struct platform::Hashable<interlace_test::hash_map_walks_test::Key> {
+  using Eq = platform::Eq<interlace_test::hash_map_walks_test::Key>;
+  static Int hashWithSalt(Int, const interlace_test::hash_map_walks_test::Key& k) { return hash(k); }
+  static Int hash(const interlace_test::hash_map_walks_test::Key& k) { return static_cast<Int>(k.hash); }
 };
 
-namespace interlace_hashmap_test {
-namespace {
+namespace interlace_test::hash_map_walks_test {
 
 namespace I = Data::Interlace::Internal::detail;
 namespace E = Daru::VovoRuz::Ezurezez;
@@ -56,15 +57,6 @@ using E::HashMap;
 using E::Kind;
 using platform::Lazy;
 using T = Davu::Duvar::These<int, int>;
-
-template <class T>
-std::string shown(const T& t) {
-  switch (t.index()) {
-    case 0: return "This " + std::to_string(t.here());
-    case 1: return "That " + std::to_string(t.there());
-    default: return "These " + std::to_string(t.here()) + " " + std::to_string(t.there());
-  }
-}
 
 template <class V>
 void expectValid(const HashMap<Key, V>& m) {
@@ -223,10 +215,6 @@ TEST(HashMapAlignment, EmptySides) {
   EXPECT_EQ(I::zipHashMaps(trieOf({{1, 1}}), trieOf({{2, 2}})).kind(), Kind::Empty);
 }
 
-Lazy<int> failing() {
-  return Lazy<int>::defer([]() -> int { throw std::runtime_error("stored value"); });
-}
-
 TEST(HashMapAlignment, AligningForcesNoStoredValue) {
   const auto first = E::insert(weak(5), failing(), trieOf({{1, 10}}));
   const auto second = E::insert(weak(5), failing(), trieOf({{10, 100}}));
@@ -358,5 +346,4 @@ TEST(HashMapAlignment, Records) {
   EXPECT_EQ(E::size(R::nil<E::HashMap_<Key>, int>()), 0);
 }
 
-}  // namespace
-}  // namespace interlace_hashmap_test
+}  // namespace interlace_test::hash_map_walks_test

@@ -18,7 +18,7 @@
 #include "platform/ZipList.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace interlace_test::lists_test {
 
 namespace I = Data::Interlace::Internal;
 using interlace_test::modelAlign;
@@ -250,4 +250,4 @@ TEST(NonEmptyAlignment, RepeatIsEndless) {
   EXPECT_EQ(platform::length(zipped.tail), 1);
 }
 
-}  // namespace
+}  // namespace interlace_test::lists_test

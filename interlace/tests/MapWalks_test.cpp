@@ -9,24 +9,15 @@
 #include <vector>
 
 #include "Data/Interlace/Internal.hpp"
+#include "Models.hpp"
 
-namespace {
+namespace interlace_test::map_walks_test {
 
 namespace I = Data::Interlace::Internal::detail;
 using platform::Int;
 using platform::IntMap;
 using platform::Lazy;
 using platform::Map;
-
-// A These of the two parts' values, forced, as "This 1", "That 2", "These 1 2".
-template <class T>
-std::string shown(const T& t) {
-  switch (t.index()) {
-    case 0: return "This " + std::to_string(t.here());
-    case 1: return "That " + std::to_string(t.there());
-    default: return "These " + std::to_string(t.here()) + " " + std::to_string(t.there());
-  }
-}
 
 // The model of align: every key of either map with its shown These.
 std::map<Int, std::string> alignModel(const std::map<Int, int>& a, const std::map<Int, int>& b) {
@@ -125,10 +116,6 @@ RC_GTEST_PROP(MapAlignment, IntMapShapeIsTheTrieOfTheKeys, ()) {
   RC_ASSERT(shape == expectedShape);
 }
 
-Lazy<int> failing() {
-  return Lazy<int>::defer([]() -> int { throw std::runtime_error("stored value"); });
-}
-
 template <class M>
 void checkDeferred(const M& withFailure, const M& other) {
   // align forces no stored value: the key whose value fails is there, and only its value fails.
@@ -192,16 +179,17 @@ struct Labelled {
   char origin;
 };
 
-}  // namespace
+}  // namespace interlace_test::map_walks_test
 
 template <>
-struct platform::Ord<Labelled> {
+struct platform::Ord<interlace_test::map_walks_test::Labelled> {
+  using Labelled = interlace_test::map_walks_test::Labelled;
   static Ordering compare(const Labelled& a, const Labelled& b) {
     return a.key < b.key ? Ordering::LT : a.key > b.key ? Ordering::GT : Ordering::EQ;
   }
 };
 
-namespace {
+namespace interlace_test::map_walks_test {
 
 TEST(MapAlignment, OrderedMapKeepsTheFirstMapsKey) {
   Map<Labelled, int> m1 = platform::ordmap::insert(Labelled{1, 'a'}, Lazy<int>(1), Map<Labelled, int>());
@@ -258,4 +246,4 @@ TEST(MapAlignment, Records) {
   EXPECT_EQ(entries(u1), entries(o1));
 }
 
-}  // namespace
+}  // namespace interlace_test::map_walks_test

@@ -1,14 +1,19 @@
-// Index-walking models of alignment over vectors, shared by the tests.
+// Index-walking models of alignment over vectors, and small helpers several tests share: a
+// one-node tree, the printed form of a These, a stored value that fails when forced.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Davu/Duvar.hpp"
+#include "platform/Lazy.hpp"
 #include "platform/List.hpp"
+#include "platform/Tree.hpp"
 
 namespace interlace_test {
 
@@ -43,6 +48,24 @@ std::vector<T> prefix(std::size_t n, const platform::List<T>& xs) {
   std::vector<T> result;
   for (auto it = xs.begin(); it != xs.end() && result.size() < n; ++it) result.push_back(*it);
   return result;
+}
+
+// A tree of one node.
+inline platform::Tree<int> leaf(int x) { return platform::Tree<int>(x); }
+
+// A These of two numbers, forced, as "This 1", "That 2", "These 1 2".
+template <class T>
+std::string shown(const T& t) {
+  switch (t.index()) {
+    case 0: return "This " + std::to_string(t.here());
+    case 1: return "That " + std::to_string(t.there());
+    default: return "These " + std::to_string(t.here()) + " " + std::to_string(t.there());
+  }
+}
+
+// A stored value whose computation fails when it is forced.
+inline platform::Lazy<int> failing() {
+  return platform::Lazy<int>::defer([]() -> int { throw std::runtime_error("stored value"); });
 }
 
 }  // namespace interlace_test

@@ -28,7 +28,7 @@
 #include "platform/Tree.hpp"
 #include "platform/ZipList.hpp"
 
-namespace {
+namespace interlace_test::relations_test {
 
 namespace I = Data::Interlace::Internal;
 using Davu::Duvar::These;
@@ -173,4 +173,4 @@ RC_GTEST_PROP(Relations, MapsAndArrays, (const std::vector<int>& xs, const std::
       xs, ys);
 }
 
-}  // namespace
+}  // namespace interlace_test::relations_test

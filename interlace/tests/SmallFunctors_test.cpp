@@ -13,7 +13,7 @@
 #include "platform/Proxy.hpp"
 #include "platform/Tagged.hpp"
 
-namespace {
+namespace interlace_test::small_functors_test {
 
 namespace I = Data::Interlace::Internal;
 using Davu::Duvar::These;
@@ -101,4 +101,4 @@ TEST(FunctionAlignment, CombinesAtEachArgument) {
   EXPECT_EQ(I::alignWith([](const These<int, int>& t) { return t.here() - t.there(); }, successor, doubled)(5), -4);
 }
 
-}  // namespace
+}  // namespace interlace_test::small_functors_test

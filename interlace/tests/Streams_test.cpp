@@ -9,7 +9,7 @@
 
 #include "Data/Interlace/Internal.hpp"
 
-namespace {
+namespace interlace_test::streams_test {
 
 namespace I = Data::Interlace::Internal::detail;
 namespace flow = Data::Flowfuse::Monadic;
@@ -140,10 +140,6 @@ TEST(StreamAlignment, RecordsOverTheErasedStream) {
   EXPECT_EQ(yielded, 1);
 }
 
-}  // namespace
-
-namespace {
-
 // The machine in a monad with effects: a step that fails (Nothing) ends the run there.
 template <class A>
 auto maybeStream(std::vector<A> xs, Int failAt) {
@@ -181,4 +177,4 @@ TEST(StreamAlignment, RunsInTheCallersMonad) {
   EXPECT_FALSE(failing.step(s).has_value());
 }
 
-}  // namespace
+}  // namespace interlace_test::streams_test

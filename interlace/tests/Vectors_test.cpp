@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "Data/Interlace/Internal.hpp"
+#include "Models.hpp"
 
-namespace {
+namespace interlace_test::vectors_test {
 
 namespace R = Data::Interlace::Internal;
 namespace I = Data::Interlace::Internal::detail;
@@ -29,14 +30,6 @@ Vector<A> vectorOf(const std::vector<A>& xs) {
 template <class A>
 std::vector<A> elements(const Vector<A>& v) {
   return std::vector<A>(v.begin(), v.end());
-}
-
-std::string shown(const T& t) {
-  switch (t.index()) {
-    case 0: return "This " + std::to_string(t.here());
-    case 1: return "That " + std::to_string(t.there());
-    default: return "These " + std::to_string(t.here()) + " " + std::to_string(t.there());
-  }
 }
 
 RC_GTEST_PROP(VectorAlignment, AgreesWithTheModel, (const std::vector<int>& xs, const std::vector<int>& ys)) {
@@ -128,10 +121,6 @@ TEST(Bundles, BuildingAVectorGrowsPastAShortHint) {
   EXPECT_EQ(elements(I::vectorFromStream(elementsOf, I::Size::Unknown())), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Bundles, Records) {
   const auto a = I::bundleOf(I::indexStream(vectorOf<int>({1, 2, 3})), platform::Lazy<I::Size>(I::Size::Exact(3)));
   const auto b = I::bundleOf(I::indexStream(vectorOf<int>({10})), platform::Lazy<I::Size>(I::Size::Max(4)));
@@ -161,4 +150,4 @@ TEST(Bundles, Records) {
   EXPECT_EQ(reads, 1);
 }
 
-}  // namespace
+}  // namespace interlace_test::vectors_test

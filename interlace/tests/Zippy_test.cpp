@@ -20,7 +20,7 @@
 #include "platform/Show.hpp"
 #include "platform/Wrappers.hpp"
 
-namespace {
+namespace interlace_test::zippy_test {
 
 using Data::Interlace::Zip::Zippy;
 using Data::Interlace::Zip::Zippy_;
@@ -150,4 +150,4 @@ RC_GTEST_PROP(ZippyText, RoundTrips, (const std::vector<int>& a)) {
   RC_ASSERT((platform::readMaybe<Zippy<platform::List_, int>>(platform::show(x)) == platform::Just(x)));
 }
 
-}  // namespace
+}  // namespace interlace_test::zippy_test

@@ -11,8 +11,7 @@
 
 #include "Support.hpp"
 
-namespace keyedwalk_test {
-namespace {
+namespace keyedwalk_test::arrays_test {
 
 using Entry = std::pair<Int, int>;
 using Entries = List<Entry>;
@@ -181,5 +180,4 @@ TEST(UnitIndexed, SoloAndTaggedApplyFOnceToTheirValue) {
   checkUnitIndexed(Tagged<Label, int>{7});
 }
 
-}  // namespace
-}  // namespace keyedwalk_test
+}  // namespace keyedwalk_test::arrays_test

@@ -4,8 +4,7 @@
 
 #include "Support.hpp"
 
-namespace keyedwalk_test {
-namespace {
+namespace keyedwalk_test::deep_test {
 
 namespace E = Daru::VovoRuz::Ezurezez;
 using E::Kind;
@@ -43,5 +42,4 @@ TEST(HashMapIndexed, OwnWalksFollowTriesNestedDeeplyByHand) {
   }
 }
 
-}  // namespace
-}  // namespace keyedwalk_test
+}  // namespace keyedwalk_test::deep_test

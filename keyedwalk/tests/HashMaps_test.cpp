@@ -12,8 +12,7 @@
 
 #include "Support.hpp"
 
-namespace keyedwalk_test {
-namespace {
+namespace keyedwalk_test::hash_maps_test {
 
 namespace E = Daru::VovoRuz::Ezurezez;
 using E::HashMap;
@@ -220,5 +219,4 @@ TEST(HashMapIndexed, TraversalStopsAfterADecidingEffect) {
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 3, 4}));
 }
 
-}  // namespace
-}  // namespace keyedwalk_test
+}  // namespace keyedwalk_test::hash_maps_test

@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "Counted.hpp"
+#include "Models.hpp"
 #include "platform/Generic.hpp"
 
-namespace sievable_test {
+namespace sievable_test::combinations_test {
 
 // data Shelf a = Shelf { items :: [a], label :: String, slots :: [Maybe a] }
 template <class A>
@@ -29,25 +30,25 @@ struct Shelf_ {
   using arg = typename decltype(FA::items)::value_type;
 };
 
-}  // namespace sievable_test
+}  // namespace sievable_test::combinations_test
 
 template <class A>
-struct platform::TagOfImpl<sievable_test::Shelf<A>> {
-  using type = sievable_test::Shelf_;
+struct platform::TagOfImpl<sievable_test::combinations_test::Shelf<A>> {
+  using type = sievable_test::combinations_test::Shelf_;
 };
 
 template <class A>
-struct platform::Declaration<sievable_test::Shelf<A>> {
+struct platform::Declaration<sievable_test::combinations_test::Shelf<A>> {
   static constexpr TypeName type{"demo", "Demo.Shelf", "Shelf"};
   using Parameters = TypeList<A>;
   static constexpr Instance instances = Instance::Generic1;
-  static constexpr auto constructors = std::tuple{record<sievable_test::Shelf<A>>(
-      "Shelf", field("items", &sievable_test::Shelf<A>::items), field("label", &sievable_test::Shelf<A>::label),
-      field("slots", &sievable_test::Shelf<A>::slots))};
+  static constexpr auto constructors = std::tuple{record<sievable_test::combinations_test::Shelf<A>>(
+      "Shelf", field("items", &sievable_test::combinations_test::Shelf<A>::items),
+      field("label", &sievable_test::combinations_test::Shelf<A>::label),
+      field("slots", &sievable_test::combinations_test::Shelf<A>::slots))};
 };
 
-namespace sievable_test {
-namespace {
+namespace sievable_test::combinations_test {
 
 using platform::Compose;
 using platform::Either;
@@ -58,9 +59,6 @@ using platform::Maybe;
 using platform::Maybe_;
 using platform::Nothing;
 using platform::Unit;
-
-template <class X>
-using Logged = std::pair<std::string, X>;
 
 template <class F, class G, class A>
 std::vector<std::vector<A>> nested(const Compose<F, G, A>& c) {
@@ -216,5 +214,4 @@ TEST(CombinationsSievable, WitherMRunsTheOuterMapMAndTheInnerWitherM) {
   EXPECT_EQ(Inner::witherMCalls, 5);
 }
 
-}  // namespace
-}  // namespace sievable_test
+}  // namespace sievable_test::combinations_test

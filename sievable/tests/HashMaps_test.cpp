@@ -14,7 +14,7 @@
 #include "Daru/VovoRuz/Ezurezez/Debug.hpp"
 #include "Models.hpp"
 
-namespace sievable_test {
+namespace sievable_test::hash_maps_test {
 
 // A key with few distinct hash words, sharing low fragments or differing only in the top bits.
 struct Weak {
@@ -29,24 +29,24 @@ struct Hashed {
   friend bool operator==(const Hashed& a, const Hashed& b) { return a.id == b.id; }
 };
 
-}  // namespace sievable_test
+}  // namespace sievable_test::hash_maps_test
 
 template <>
-struct platform::Hashable<sievable_test::Weak> : platform::HashableDefaults<platform::Hashable<sievable_test::Weak>, sievable_test::Weak> {
-  static Int hashWithSalt(Int, const sievable_test::Weak& k) {
+struct platform::Hashable<sievable_test::hash_maps_test::Weak>
+    : platform::HashableDefaults<platform::Hashable<sievable_test::hash_maps_test::Weak>, sievable_test::hash_maps_test::Weak> {
+  static Int hashWithSalt(Int, const sievable_test::hash_maps_test::Weak& k) {
     const Word u = static_cast<Word>(k.value);
     return static_cast<Int>(((u % 5) << 60) | ((u / 5) % 40));
   }
 };
 
 template <>
-struct platform::Hashable<sievable_test::Hashed>
-    : platform::HashableDefaults<platform::Hashable<sievable_test::Hashed>, sievable_test::Hashed> {
-  static Int hashWithSalt(Int, const sievable_test::Hashed& k) { return static_cast<Int>(k.hash); }
+struct platform::Hashable<sievable_test::hash_maps_test::Hashed>
+    : platform::HashableDefaults<platform::Hashable<sievable_test::hash_maps_test::Hashed>, sievable_test::hash_maps_test::Hashed> {
+  static Int hashWithSalt(Int, const sievable_test::hash_maps_test::Hashed& k) { return static_cast<Int>(k.hash); }
 };
 
-namespace sievable_test {
-namespace {
+namespace sievable_test::hash_maps_test {
 
 namespace Trie = Daru::VovoRuz::Ezurezez;
 using platform::Word;
@@ -250,5 +250,4 @@ TEST(HashMapSievable, TheListApplicativeGivesIndependentMaps) {
   }
 }
 
-}  // namespace
-}  // namespace sievable_test
+}  // namespace sievable_test::hash_maps_test

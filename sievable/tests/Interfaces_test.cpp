@@ -11,7 +11,7 @@
 
 #include "Models.hpp"
 
-namespace sievable_test {
+namespace sievable_test::interfaces_test {
 
 // Lists under tags whose Filterable records define only one of mapMaybe and catMaybes, and
 // whose other filtering records are all defaults.
@@ -28,59 +28,60 @@ struct OnlyMapMaybe_ {
   using arg = typename FA::value_type;
 };
 
-}  // namespace sievable_test
+}  // namespace sievable_test::interfaces_test
 
 namespace platform {
 template <>
-struct Functor<sievable_test::OnlyCatMaybes_> : Functor<List_> {};
+struct Functor<sievable_test::interfaces_test::OnlyCatMaybes_> : Functor<List_> {};
 template <>
-struct Traversable<sievable_test::OnlyCatMaybes_> : Traversable<List_> {};
+struct Traversable<sievable_test::interfaces_test::OnlyCatMaybes_> : Traversable<List_> {};
 template <>
-struct FunctorWithIndex<sievable_test::OnlyCatMaybes_> : FunctorWithIndex<List_> {};
+struct FunctorWithIndex<sievable_test::interfaces_test::OnlyCatMaybes_> : FunctorWithIndex<List_> {};
 template <>
-struct TraversableWithIndex<sievable_test::OnlyCatMaybes_> : TraversableWithIndex<List_> {};
+struct TraversableWithIndex<sievable_test::interfaces_test::OnlyCatMaybes_> : TraversableWithIndex<List_> {};
 template <>
-struct Functor<sievable_test::OnlyMapMaybe_> : Functor<List_> {};
+struct Functor<sievable_test::interfaces_test::OnlyMapMaybe_> : Functor<List_> {};
 template <>
-struct Traversable<sievable_test::OnlyMapMaybe_> : Traversable<List_> {};
+struct Traversable<sievable_test::interfaces_test::OnlyMapMaybe_> : Traversable<List_> {};
 }  // namespace platform
 
 template <>
-struct Sievable::Filterable<sievable_test::OnlyCatMaybes_>
-    : FilterableDefaults<Filterable<sievable_test::OnlyCatMaybes_>, sievable_test::OnlyCatMaybes_> {
+struct Sievable::Filterable<sievable_test::interfaces_test::OnlyCatMaybes_>
+    : FilterableDefaults<Filterable<sievable_test::interfaces_test::OnlyCatMaybes_>, sievable_test::interfaces_test::OnlyCatMaybes_> {
   template <class A>
   static platform::List<A> catMaybes(const platform::List<platform::Maybe<A>>& xs) {
     return platform::catMaybes(xs);
   }
 };
 template <>
-struct Sievable::Sievable<sievable_test::OnlyCatMaybes_>
-    : SievableDefaults<Sievable<sievable_test::OnlyCatMaybes_>, sievable_test::OnlyCatMaybes_> {};
+struct Sievable::Sievable<sievable_test::interfaces_test::OnlyCatMaybes_>
+    : SievableDefaults<Sievable<sievable_test::interfaces_test::OnlyCatMaybes_>, sievable_test::interfaces_test::OnlyCatMaybes_> {};
 template <>
-struct Sievable::FilterableWithIndex<sievable_test::OnlyCatMaybes_>
-    : FilterableWithIndexDefaults<FilterableWithIndex<sievable_test::OnlyCatMaybes_>, sievable_test::OnlyCatMaybes_> {
+struct Sievable::FilterableWithIndex<sievable_test::interfaces_test::OnlyCatMaybes_>
+    : FilterableWithIndexDefaults<FilterableWithIndex<sievable_test::interfaces_test::OnlyCatMaybes_>,
+                                  sievable_test::interfaces_test::OnlyCatMaybes_> {
   using Index = platform::Int;
 };
 template <>
-struct Sievable::SievableWithIndex<sievable_test::OnlyCatMaybes_>
-    : SievableWithIndexDefaults<SievableWithIndex<sievable_test::OnlyCatMaybes_>, sievable_test::OnlyCatMaybes_> {
+struct Sievable::SievableWithIndex<sievable_test::interfaces_test::OnlyCatMaybes_>
+    : SievableWithIndexDefaults<SievableWithIndex<sievable_test::interfaces_test::OnlyCatMaybes_>,
+                                sievable_test::interfaces_test::OnlyCatMaybes_> {
   using Index = platform::Int;
 };
 
 template <>
-struct Sievable::Filterable<sievable_test::OnlyMapMaybe_>
-    : FilterableDefaults<Filterable<sievable_test::OnlyMapMaybe_>, sievable_test::OnlyMapMaybe_> {
+struct Sievable::Filterable<sievable_test::interfaces_test::OnlyMapMaybe_>
+    : FilterableDefaults<Filterable<sievable_test::interfaces_test::OnlyMapMaybe_>, sievable_test::interfaces_test::OnlyMapMaybe_> {
   template <class G, class A>
   static auto mapMaybe(G g, const platform::List<A>& xs) {
     return platform::mapMaybe(std::move(g), xs);
   }
 };
 template <>
-struct Sievable::Sievable<sievable_test::OnlyMapMaybe_>
-    : SievableDefaults<Sievable<sievable_test::OnlyMapMaybe_>, sievable_test::OnlyMapMaybe_> {};
+struct Sievable::Sievable<sievable_test::interfaces_test::OnlyMapMaybe_>
+    : SievableDefaults<Sievable<sievable_test::interfaces_test::OnlyMapMaybe_>, sievable_test::interfaces_test::OnlyMapMaybe_> {};
 
-namespace sievable_test {
-namespace {
+namespace sievable_test::interfaces_test {
 
 RC_GTEST_PROP(FilteringRecords, AgreeWithTheModel, (const std::vector<int>& elements)) {
   checkAgainstModel<OnlyCatMaybes_, AsList>(elements);
@@ -122,5 +123,4 @@ TEST(FilteringOperators, AreMapMaybeAndWitherWithTheirArgumentsReordered) {
   EXPECT_EQ(Sievable::forMaybe<Writer_>(xs, logHalves).first, "1234");
 }
 
-}  // namespace
-}  // namespace sievable_test
+}  // namespace sievable_test::interfaces_test

@@ -17,24 +17,27 @@
 #include "platform/Semigroup.hpp"
 #include "testing/SmallStack.hpp"
 
-namespace sievable_test {
+namespace sievable_test::lists_test {
 // A monoid whose empty element cannot be computed.
 struct NoEmpty {
   int value;
   friend bool operator==(const NoEmpty&, const NoEmpty&) = default;
 };
-}  // namespace sievable_test
+}  // namespace sievable_test::lists_test
 
 template <>
-struct platform::Semigroup<sievable_test::NoEmpty> : SemigroupDefaults<Semigroup<sievable_test::NoEmpty>, sievable_test::NoEmpty> {
-  static sievable_test::NoEmpty append(sievable_test::NoEmpty a, sievable_test::NoEmpty b) { return {a.value + b.value}; }
+struct platform::Semigroup<sievable_test::lists_test::NoEmpty>
+    : SemigroupDefaults<Semigroup<sievable_test::lists_test::NoEmpty>, sievable_test::lists_test::NoEmpty> {
+  using NoEmpty = sievable_test::lists_test::NoEmpty;
+  static NoEmpty append(NoEmpty a, NoEmpty b) { return {a.value + b.value}; }
 };
 template <>
-struct platform::Monoid<sievable_test::NoEmpty> : MonoidDefaults<Monoid<sievable_test::NoEmpty>, sievable_test::NoEmpty> {
-  static sievable_test::NoEmpty mempty() { throw std::logic_error("mempty"); }
+struct platform::Monoid<sievable_test::lists_test::NoEmpty>
+    : MonoidDefaults<Monoid<sievable_test::lists_test::NoEmpty>, sievable_test::lists_test::NoEmpty> {
+  static sievable_test::lists_test::NoEmpty mempty() { throw std::logic_error("mempty"); }
 };
 
-namespace {
+namespace sievable_test::lists_test {
 
 using platform::Const;
 using platform::Either;
@@ -251,11 +254,11 @@ TEST(EitherSievable, ADroppedRightBecomesLeftMempty) {
   EXPECT_EQ(Sievable::filterA([](int x) { return Maybe<bool>(x > 1); }, E::right(1)), Maybe<E>(E::left("")));
 
   // The empty element is computed only for a dropped Right.
-  using Strict = Either<sievable_test::NoEmpty, int>;
+  using Strict = Either<NoEmpty, int>;
   const auto keep = [](int x) { return Maybe<Maybe<int>>(Maybe<int>(x)); };
   EXPECT_EQ(Sievable::wither(keep, Strict::right(1)), Maybe<Strict>(Strict::right(1)));
   EXPECT_EQ(Sievable::filter([](int) { return true; }, Strict::right(1)), Strict::right(1));
   EXPECT_THROW(Sievable::filter([](int) { return false; }, Strict::right(1)), std::logic_error);
 }
 
-}  // namespace
+}  // namespace sievable_test::lists_test

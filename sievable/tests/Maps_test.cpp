@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-namespace sievable_test {
-namespace {
+#include "Models.hpp"
+
+namespace sievable_test::maps_test {
 
 using platform::Int;
 using platform::IntMap;
@@ -19,9 +20,6 @@ using platform::List;
 using platform::Map;
 using platform::Maybe;
 using platform::Nothing;
-
-template <class X>
-using Logged = std::pair<std::string, X>;
 
 template <class M>
 std::map<Int, int> entries(const M& m) {
@@ -141,5 +139,4 @@ TEST(SeqSievable, StopsAfterTheFirstNothingAndRebuildsFromTheKeptElements) {
             platform::seq::fromList(List<Int>{12, 23, 34}));
 }
 
-}  // namespace
-}  // namespace sievable_test
+}  // namespace sievable_test::maps_test

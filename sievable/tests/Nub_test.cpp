@@ -16,7 +16,7 @@
 #include "platform/Hashable.hpp"
 #include "testing/SmallStack.hpp"
 
-namespace sievable_test {
+namespace sievable_test::nub_test {
 
 // A key whose hash has only three values, so that most keys share their hash with others.
 struct Weak {
@@ -25,17 +25,16 @@ struct Weak {
   friend auto operator<=>(Weak, Weak) = default;
 };
 
-}  // namespace sievable_test
+}  // namespace sievable_test::nub_test
 
 template <>
-struct platform::Hashable<sievable_test::Weak> {
-  using Eq = platform::Eq<sievable_test::Weak>;
-  static Int hashWithSalt(Int, const sievable_test::Weak& k) { return hash(k); }
-  static Int hash(const sievable_test::Weak& k) { return k.value % 3; }
+struct platform::Hashable<sievable_test::nub_test::Weak> {
+  using Eq = platform::Eq<sievable_test::nub_test::Weak>;
+  static Int hashWithSalt(Int, const sievable_test::nub_test::Weak& k) { return hash(k); }
+  static Int hash(const sievable_test::nub_test::Weak& k) { return k.value % 3; }
 };
 
-namespace sievable_test {
-namespace {
+namespace sievable_test::nub_test {
 
 using platform::Int;
 using platform::List;
@@ -121,5 +120,4 @@ TEST(Nub, ALongListWithoutExhaustingTheStack) {
   });
 }
 
-}  // namespace
-}  // namespace sievable_test
+}  // namespace sievable_test::nub_test

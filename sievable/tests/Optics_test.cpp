@@ -11,8 +11,9 @@
 #include <utility>
 #include <vector>
 
-namespace sievable_test {
-namespace {
+#include "Models.hpp"
+
+namespace sievable_test::optics_test {
 
 namespace optics = Data::Sievable;
 using platform::Int;
@@ -20,10 +21,6 @@ using platform::List;
 using platform::List_;
 using platform::Maybe;
 using platform::Nothing;
-
-template <class X>
-using Logged = std::pair<std::string, X>;
-using Writer_ = platform::Pair_<std::string>;
 
 // The container's wither, as an optic.
 const auto everyElement = []<class E>(auto g, const auto& s) { return Sievable::wither<E>(g, s); };
@@ -147,5 +144,4 @@ TEST(FilteringOptics, DeDuplicationKeepsTheFirstElementTheOpticVisits) {
   EXPECT_EQ(flat(optics::hashNubOnOf<Int>(innerElements, oneKey, rows)), (std::vector<std::vector<int>>{{3}, {}, {}}));
 }
 
-}  // namespace
-}  // namespace sievable_test
+}  // namespace sievable_test::optics_test

@@ -12,8 +12,7 @@
 #include "platform/Identity.hpp"
 #include "platform/StateT.hpp"
 
-namespace sievable_test {
-namespace {
+namespace sievable_test::vectors_test {
 
 using platform::Vector;
 
@@ -98,5 +97,4 @@ TEST(VectorSievable, DeduplicatesInPositionOrder) {
   EXPECT_EQ(AsVector::read(Sievable::hashNub(repeated)), (std::vector<int>{3, 1, 2}));
 }
 
-}  // namespace
-}  // namespace sievable_test
+}  // namespace sievable_test::vectors_test

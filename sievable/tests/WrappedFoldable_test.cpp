@@ -9,8 +9,7 @@
 
 #include "Models.hpp"
 
-namespace sievable_test {
-namespace {
+namespace sievable_test::wrapped_foldable_test {
 
 using platform::List_;
 
@@ -63,5 +62,4 @@ TEST(WrappedFoldable, IsTheWrappedContainerForTheOtherInterfaces) {
   EXPECT_EQ(platform::toVector(joined.unwrapFoldable), (std::vector<int>{1, 2, 3, 9}));
 }
 
-}  // namespace
-}  // namespace sievable_test
+}  // namespace sievable_test::wrapped_foldable_test

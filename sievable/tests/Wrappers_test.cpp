@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "Counted.hpp"
+#include "Models.hpp"
 
-namespace sievable_test {
+namespace sievable_test::wrappers_test {
 
 // Maybe under a tag whose bind counts its calls, to see whether a traversal sequences through
 // the monad's bind or its applicative.
@@ -22,14 +23,15 @@ struct BindCounted_ {
   using arg = typename FA::value_type;
 };
 
-}  // namespace sievable_test
+}  // namespace sievable_test::wrappers_test
 
 template <>
-struct platform::Functor<sievable_test::BindCounted_> : Functor<Maybe_> {};
+struct platform::Functor<sievable_test::wrappers_test::BindCounted_> : Functor<Maybe_> {};
 template <>
-struct platform::Applicative<sievable_test::BindCounted_> : Applicative<Maybe_> {};
+struct platform::Applicative<sievable_test::wrappers_test::BindCounted_> : Applicative<Maybe_> {};
 template <>
-struct platform::Monad<sievable_test::BindCounted_> : MonadDefaults<Monad<sievable_test::BindCounted_>, sievable_test::BindCounted_> {
+struct platform::Monad<sievable_test::wrappers_test::BindCounted_>
+    : MonadDefaults<Monad<sievable_test::wrappers_test::BindCounted_>, sievable_test::wrappers_test::BindCounted_> {
   static inline int binds = 0;
   template <class A, class F>
   static ResultOf<F, A> bind(const Maybe<A>& m, F f) {
@@ -38,8 +40,7 @@ struct platform::Monad<sievable_test::BindCounted_> : MonadDefaults<Monad<sievab
   }
 };
 
-namespace sievable_test {
-namespace {
+namespace sievable_test::wrappers_test {
 
 using platform::Either;
 using platform::Int;
@@ -48,9 +49,6 @@ using platform::List_;
 using platform::Maybe;
 using platform::Maybe_;
 using platform::Nothing;
-
-template <class X>
-using Logged = std::pair<std::string, X>;
 
 // The element function of the tests: logs x and keeps it when above `floor`.
 auto logAbove(int floor) {
@@ -236,5 +234,4 @@ TEST(ComposeSievable, IWitherMSequencesTheOuterTraversalThroughTheMonadsBind) {
   EXPECT_EQ(logged.first, "002");
 }
 
-}  // namespace
-}  // namespace sievable_test
+}  // namespace sievable_test::wrappers_test
