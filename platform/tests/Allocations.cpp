@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
+namespace platform_test::allocations_test {
 
 bool counting = false;
 long allocations = 0;
@@ -23,10 +23,10 @@ void* gmpReallocate(void* p, std::size_t, std::size_t size) {
 }
 void gmpFree(void* p, std::size_t) { std::free(p); }
 
-}  // namespace
+}  // namespace platform_test::allocations_test
 
-void* operator new(std::size_t size) { return countedMalloc(size); }
-void* operator new[](std::size_t size) { return countedMalloc(size); }
+void* operator new(std::size_t size) { return platform_test::allocations_test::countedMalloc(size); }
+void* operator new[](std::size_t size) { return platform_test::allocations_test::countedMalloc(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -39,13 +39,13 @@ long allocationsOf(const std::function<void()>& action) {
   void* (*oldReallocate)(void*, std::size_t, std::size_t);
   void (*oldFree)(void*, std::size_t);
   mp_get_memory_functions(&oldAllocate, &oldReallocate, &oldFree);
-  mp_set_memory_functions(gmpAllocate, gmpReallocate, gmpFree);
-  allocations = 0;
-  counting = true;
+  mp_set_memory_functions(allocations_test::gmpAllocate, allocations_test::gmpReallocate, allocations_test::gmpFree);
+  allocations_test::allocations = 0;
+  allocations_test::counting = true;
   action();
-  counting = false;
+  allocations_test::counting = false;
   mp_set_memory_functions(oldAllocate, oldReallocate, oldFree);
-  return allocations;
+  return allocations_test::allocations;
 }
 
 }  // namespace platform_test

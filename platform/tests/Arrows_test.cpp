@@ -13,8 +13,7 @@
 #include "platform/Kleisli.hpp"
 #include "platform/WrappedArrow.hpp"
 
-namespace interfaces_test {
-namespace {
+namespace interfaces_test::arrows_test {
 
 using Fn = std::function<int(int)>;
 using Pair = std::pair<int, int>;
@@ -42,11 +41,6 @@ bool agreeOn(const std::vector<In>& inputs, const F& f, const G& g) {
   }
   return true;
 }
-
-Fn affine(int c, int d) {
-  return [c, d](int x) { return x * c + d; };
-}
-Fn anyFn() { return affine(drawInt(-3, 3), drawInt(-3, 3)); }
 
 // A random arrow from int to int of each tag: for Maybe it fails on a residue class, for lists
 // it gives zero to two results.
@@ -316,5 +310,4 @@ TEST(WrappedArrow, RunsBothArrowsOnOneInput) {
   static_assert(std::is_same_v<decltype(u), const WrappedArrow<Function_<>, int, int>>);
 }
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::arrows_test

@@ -20,17 +20,13 @@
 #include "platform/Tagged.hpp"
 
 namespace bifunctors_test {
-namespace {
 
 using namespace platform;
+using interfaces_test::affine;
 using interfaces_test::any;
 using interfaces_test::drawInt;
 
 using Fn = std::function<int(int)>;
-
-Fn affine(int c, int d) {
-  return [c, d](int x) { return x * c + d; };
-}
 
 template <class A>
 using Logged = std::pair<std::string, A>;
@@ -174,5 +170,4 @@ TEST(TwoParameterRecords, KeepWhatTheyDoNotMapAndRetypeWhatHasNoValue) {
   EXPECT_EQ(toVector(choices), (std::vector<std::tuple<bool, int, int>>{{true, 1, 2}, {true, 1, 20}, {true, -1, 2}, {true, -1, 20}}));
 }
 
-}  // namespace
 }  // namespace bifunctors_test

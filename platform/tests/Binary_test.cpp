@@ -6,7 +6,7 @@
 
 #include "platform/Binary.hpp"
 
-namespace {
+namespace binary_test {
 
 using platform::Binary;
 using platform::Decoder;
@@ -161,4 +161,4 @@ RC_GTEST_PROP(Binary, IntegerRoundTripsInAnyChunking, ()) {
   RC_ASSERT(decoder.offset() == static_cast<Int>(encoded.size()));
 }
 
-}  // namespace
+}  // namespace binary_test

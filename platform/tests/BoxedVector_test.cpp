@@ -13,7 +13,7 @@
 
 #include "platform/BoxedVector.hpp"
 
-namespace {
+namespace boxed_vector_test {
 
 using platform::Int;
 using platform::Lazy;
@@ -161,4 +161,4 @@ TEST(Vector, RecordsWalkTheElementsInOrder) {
             Maybe<Vector<int>>(vectorOf(std::vector<int>{-1, -4})));
 }
 
-}  // namespace
+}  // namespace boxed_vector_test

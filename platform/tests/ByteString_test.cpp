@@ -8,7 +8,7 @@
 #include "platform/ByteString.hpp"
 #include "platform/TextBuilder.hpp"
 
-namespace {
+namespace byte_string_test {
 
 using platform::ByteString;
 using platform::ByteStringBuilder;
@@ -124,4 +124,4 @@ TEST(ByteString, FromStringKeepsTheLowEightBitsOfEachCharacter) {
   EXPECT_EQ(platform::fromString<std::string>("\u00e9"), "\u00e9");
 }
 
-}  // namespace
+}  // namespace byte_string_test

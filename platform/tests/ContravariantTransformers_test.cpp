@@ -12,8 +12,7 @@
 #include "InterfacesTestSupport.hpp"
 #include "platform/ContravariantTransformers.hpp"
 
-namespace interfaces_test {
-namespace {
+namespace interfaces_test::contravariant_transformers_test {
 
 using Fn = std::function<int(int)>;
 using Out = std::string;
@@ -22,10 +21,6 @@ const std::vector<int> samples = {-9, -4, -1, 0, 1, 2, 3, 7, 12};
 const std::vector<int> states = {-2, 0, 5};
 const std::vector<Out> outputs = {"", "a", "abc"};
 
-Fn affine(int c, int d) {
-  return [c, d](int x) { return x * c + d; };
-}
-Fn anyFn() { return affine(drawInt(-3, 3), drawInt(-3, 3)); }
 const Fn identity = [](int x) { return x; };
 
 // A random predicate on the sum of n values each scaled by a random weight, so that every
@@ -294,5 +289,4 @@ TEST(ContravariantTransformers, LongChains) {
   EXPECT_TRUE(y.runReaderT(2)(2));
 }
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::contravariant_transformers_test

@@ -12,8 +12,7 @@
 #include "platform/Contravariant.hpp"
 #include "platform/Divisible.hpp"
 
-namespace interfaces_test {
-namespace {
+namespace interfaces_test::contravariant_test {
 
 using Fn = std::function<int(int)>;
 
@@ -53,11 +52,6 @@ bool agree(const Op<R, int>& f, const Op<R, int>& g) {
   }
   return true;
 }
-
-Fn affine(int c, int d) {
-  return [c, d](int x) { return x * c + d; };
-}
-Fn anyFn() { return affine(drawInt(-3, 3), drawInt(-3, 3)); }
 
 Predicate<int> anyPredicate() {
   const int m = drawInt(1, 4), r = drawInt(0, 3);
@@ -323,5 +317,4 @@ TEST(Divisible, ConstantsAndProxies) {
   static_assert(!IsDivisible<Op_<int>>);  // Int is no monoid
 }
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::contravariant_test

@@ -11,7 +11,7 @@
 #include "platform/Void.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace enum_test {
 
 using platform::Enum;
 using platform::Int;
@@ -238,8 +238,6 @@ TEST(List, UnfoldrBuildsOnDemand) {
   EXPECT_EQ(all(countdown), (std::vector<Int>{3, 2, 1}));
 }
 
-}  // namespace
-
 TEST(Chr, AcceptsEveryCodePointAndRejectsTheRest) {
   EXPECT_EQ(platform::chr(0), U'\0');
   EXPECT_EQ(platform::chr(0x10FFFF), U'\U0010FFFF');
@@ -247,3 +245,5 @@ TEST(Chr, AcceptsEveryCodePointAndRejectsTheRest) {
   EXPECT_EQ(errorText([] { platform::chr(0x110000); }), "Prelude.chr: bad argument: 1114112");
   EXPECT_THROW(platform::chr(std::numeric_limits<platform::Int>::min()), platform::ErrorCall);
 }
+
+}  // namespace enum_test

@@ -121,7 +121,6 @@ struct Foldable1<foldable1_test::Container_<foldable1_test::Chain>>
 }  // namespace platform
 
 namespace foldable1_test {
-namespace {
 
 // ---- Structures from seeds, each with the list of its elements read without its records ----
 
@@ -378,5 +377,4 @@ TEST(Bifoldable1, VisitsTheFirstParameterBeforeTheSecond) {
   EXPECT_EQ((Bifoldable1<Tagged_<>>::bifold1(Tagged<Phantom, std::string>{"t"})), "t");
 }
 
-}  // namespace
 }  // namespace foldable1_test

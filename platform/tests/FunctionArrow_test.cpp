@@ -14,8 +14,7 @@
 #include "platform/Function.hpp"
 #include "platform/FunctorWithIndex.hpp"
 
-namespace interfaces_test {
-namespace {
+namespace interfaces_test::function_arrow_test {
 
 using Fn = std::function<int(int)>;
 using FnApp = Applicative<Function_<int>>;
@@ -32,12 +31,6 @@ bool agree(const F& f, const G& g) {
   }
   return true;
 }
-
-Fn affine(int c, int d) {
-  return [c, d](int x) { return x * c + d; };
-}
-
-Fn anyFn() { return affine(drawInt(-3, 3), drawInt(-3, 3)); }
 
 RC_GTEST_PROP(FunctionFunctor, Laws, ()) {
   const Fn x = anyFn(), f = anyFn(), g = anyFn();
@@ -227,5 +220,4 @@ RC_GTEST_PROP(FunctorWithIndex, IgnoringTheIndexIsFmap, ()) {
   RC_ASSERT(imap([&](Int, int x) { return f(x); }, xs) == fmap(f, xs));
 }
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::function_arrow_test

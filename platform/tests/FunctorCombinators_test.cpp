@@ -20,7 +20,7 @@
 #include "platform/Reverse.hpp"
 #include "platform/Show.hpp"
 
-namespace {
+namespace functor_combinators_test {
 
 using namespace platform;
 
@@ -278,4 +278,4 @@ TEST(IdentityT, PassesEveryRecordThrough) {
   EXPECT_EQ(*record.calls, (std::vector<int>{1, -1}));
 }
 
-}  // namespace
+}  // namespace functor_combinators_test

@@ -11,7 +11,7 @@
 
 #include "platform/IO.hpp"
 
-namespace {
+namespace io_test {
 
 using namespace platform;
 
@@ -126,4 +126,4 @@ TEST(IO, DeeplyNestedBindsRun) {
   EXPECT_EQ(m.run(), 100000);
 }
 
-}  // namespace
+}  // namespace io_test

@@ -18,7 +18,7 @@
 #include "platform/IntMap.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace int_map_test {
 
 using namespace platform;
 using maps_test::Combining;
@@ -360,4 +360,4 @@ TEST(IntMapSize, LargeTriesStayShallowAndFoldListAndFreeWithoutDeepStacks) {
   EXPECT_EQ(intmap::size(chain), 65);
 }
 
-}  // namespace
+}  // namespace int_map_test

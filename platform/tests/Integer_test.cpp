@@ -12,7 +12,7 @@
 
 #include "platform/Int.hpp"
 
-namespace {
+namespace integer_test {
 
 using platform::Int;
 using platform::Integer;
@@ -390,8 +390,6 @@ TEST(IntegerPow10, MatchesGmpPowers) {
   }
 }
 
-}  // namespace
-
 TEST(IntegerOrder, ContainersOfBigNumbersOrderByValue) {
   const platform::Integer big("123456789012345678901234567890");
   const std::vector<platform::Integer> smaller{big, platform::Integer(-1)};
@@ -399,3 +397,5 @@ TEST(IntegerOrder, ContainersOfBigNumbersOrderByValue) {
   EXPECT_TRUE(smaller < larger);
   EXPECT_EQ(platform::Rational(1, 3) <=> platform::Rational(2, 6), std::strong_ordering::equal);
 }
+
+}  // namespace integer_test

@@ -27,7 +27,7 @@
 #include "platform/Typeable.hpp"
 #include "platform/Wrappers.hpp"
 
-namespace interfaces_test {
+namespace interfaces_test::interfaces_deferred_test {
 
 // A count whose semigroup record is written without the defaults, so it has no `appendLazy`.
 struct Count {
@@ -41,17 +41,19 @@ struct Stream {
   List<int> items;
 };
 
-}  // namespace interfaces_test
+}  // namespace interfaces_test::interfaces_deferred_test
 
 template <>
-struct platform::Semigroup<interfaces_test::Count> {
-  static interfaces_test::Count append(interfaces_test::Count a, interfaces_test::Count b) { return {a.n + b.n}; }
+struct platform::Semigroup<interfaces_test::interfaces_deferred_test::Count> {
+  using Count = interfaces_test::interfaces_deferred_test::Count;
+  static Count append(Count a, Count b) { return {a.n + b.n}; }
 };
 
 template <>
-struct platform::Semigroup<interfaces_test::Stream>
-    : platform::SemigroupDefaults<platform::Semigroup<interfaces_test::Stream>, interfaces_test::Stream> {
-  using Stream = interfaces_test::Stream;
+struct platform::Semigroup<interfaces_test::interfaces_deferred_test::Stream>
+    : platform::SemigroupDefaults<platform::Semigroup<interfaces_test::interfaces_deferred_test::Stream>,
+                                  interfaces_test::interfaces_deferred_test::Stream> {
+  using Stream = interfaces_test::interfaces_deferred_test::Stream;
   static Stream append(const Stream& a, const Stream& b) { return {platform::append(a.items, b.items)}; }
   static Stream appendLazy(const Stream& a, const Lazy<Stream>& b) {
     return {platform::append(a.items, Lazy<List<int>>::defer([b] { return b.force().items; }))};
@@ -59,9 +61,10 @@ struct platform::Semigroup<interfaces_test::Stream>
 };
 
 template <>
-struct platform::Monoid<interfaces_test::Stream>
-    : platform::MonoidDefaults<platform::Monoid<interfaces_test::Stream>, interfaces_test::Stream> {
-  static interfaces_test::Stream mempty() { return {}; }
+struct platform::Monoid<interfaces_test::interfaces_deferred_test::Stream>
+    : platform::MonoidDefaults<platform::Monoid<interfaces_test::interfaces_deferred_test::Stream>,
+                               interfaces_test::interfaces_deferred_test::Stream> {
+  static interfaces_test::interfaces_deferred_test::Stream mempty() { return {}; }
 };
 
 namespace interfaces_test {
@@ -76,7 +79,9 @@ struct Sample<monoid::Last<A>> {
   static monoid::Last<A> from(const std::vector<int>& seeds) { return {Sample<Maybe<A>>::from(seeds)}; }
 };
 
-namespace {
+}  // namespace interfaces_test
+
+namespace interfaces_test::interfaces_deferred_test {
 
 List<int> naturals() {
   return iterate([](int n) { return n + 1; }, 0);
@@ -446,5 +451,4 @@ TEST(MonoidFirstLast, CompareHashPrintAndReadAsTheirField) {
   EXPECT_EQ(toConstr(F{1}).name(), "First");
 }
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::interfaces_deferred_test

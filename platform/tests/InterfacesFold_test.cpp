@@ -25,7 +25,7 @@
 #include "platform/Traversable.hpp"
 #include "platform/Wrappers.hpp"
 
-namespace interfaces_test {
+namespace interfaces_test::interfaces_fold_test {
 
 // Two containers known only through one slot each, so that every other slot comes from the
 // defaults: a Bag defines foldr, a Tally defines foldMap.
@@ -79,14 +79,22 @@ struct PairLike_ {
   using arg2 = decltype(FAB::value);
 };
 
+}  // namespace interfaces_test::interfaces_fold_test
+
+namespace interfaces_test {
+
 template <class A>
-struct Sample<Bag<A>> {
-  static Bag<A> from(const std::vector<int>& seeds) { return {std::vector<A>(seeds.begin(), seeds.end())}; }
+struct Sample<interfaces_fold_test::Bag<A>> {
+  static interfaces_fold_test::Bag<A> from(const std::vector<int>& seeds) {
+    return {std::vector<A>(seeds.begin(), seeds.end())};
+  }
 };
 
 template <class A>
-struct Sample<Tally<A>> {
-  static Tally<A> from(const std::vector<int>& seeds) { return {std::vector<A>(seeds.begin(), seeds.end())}; }
+struct Sample<interfaces_fold_test::Tally<A>> {
+  static interfaces_fold_test::Tally<A> from(const std::vector<int>& seeds) {
+    return {std::vector<A>(seeds.begin(), seeds.end())};
+  }
 };
 
 }  // namespace interfaces_test
@@ -94,48 +102,51 @@ struct Sample<Tally<A>> {
 namespace platform {
 
 template <class A>
-struct TagOfImpl<interfaces_test::Bag<A>> {
-  using type = interfaces_test::Bag_;
+struct TagOfImpl<interfaces_test::interfaces_fold_test::Bag<A>> {
+  using type = interfaces_test::interfaces_fold_test::Bag_;
 };
 
 template <class A>
-struct TagOfImpl<interfaces_test::Tally<A>> {
-  using type = interfaces_test::Tally_;
+struct TagOfImpl<interfaces_test::interfaces_fold_test::Tally<A>> {
+  using type = interfaces_test::interfaces_fold_test::Tally_;
 };
 
 template <class A, class B>
-struct Tag2OfImpl<interfaces_test::Labelled<A, B>> {
-  using type = interfaces_test::PairLike_<interfaces_test::Labelled>;
+struct Tag2OfImpl<interfaces_test::interfaces_fold_test::Labelled<A, B>> {
+  using type = interfaces_test::interfaces_fold_test::PairLike_<interfaces_test::interfaces_fold_test::Labelled>;
 };
 
 template <class A, class B>
-struct Tag2OfImpl<interfaces_test::Tagged<A, B>> {
-  using type = interfaces_test::PairLike_<interfaces_test::Tagged>;
+struct Tag2OfImpl<interfaces_test::interfaces_fold_test::Tagged<A, B>> {
+  using type = interfaces_test::interfaces_fold_test::PairLike_<interfaces_test::interfaces_fold_test::Tagged>;
 };
 
 template <>
-struct Bifoldable<interfaces_test::PairLike_<interfaces_test::Labelled>>
-    : BifoldableDefaults<Bifoldable<interfaces_test::PairLike_<interfaces_test::Labelled>>> {
+struct Bifoldable<interfaces_test::interfaces_fold_test::PairLike_<interfaces_test::interfaces_fold_test::Labelled>>
+    : BifoldableDefaults<Bifoldable<
+          interfaces_test::interfaces_fold_test::PairLike_<interfaces_test::interfaces_fold_test::Labelled>>> {
   template <class F, class G, class Z, class A, class B>
-  static Accumulator<Z> bifoldr(F f, G g, Z z, const interfaces_test::Labelled<A, B>& p) {
+  static Accumulator<Z> bifoldr(F f, G g, Z z, const interfaces_test::interfaces_fold_test::Labelled<A, B>& p) {
     using C = Accumulator<Z>;
     return f(p.label, Lazy<C>::defer([g, z, b = p.value] { return C(g(b, deferredInitial(z))); }));
   }
 };
 
 template <>
-struct Bifoldable<interfaces_test::PairLike_<interfaces_test::Tagged>>
-    : BifoldableDefaults<Bifoldable<interfaces_test::PairLike_<interfaces_test::Tagged>>> {
+struct Bifoldable<interfaces_test::interfaces_fold_test::PairLike_<interfaces_test::interfaces_fold_test::Tagged>>
+    : BifoldableDefaults<
+          Bifoldable<interfaces_test::interfaces_fold_test::PairLike_<interfaces_test::interfaces_fold_test::Tagged>>> {
   template <class F, class G, class A, class B>
-  static auto bifoldMap(F f, G g, const interfaces_test::Tagged<A, B>& p) {
+  static auto bifoldMap(F f, G g, const interfaces_test::interfaces_fold_test::Tagged<A, B>& p) {
     return Monoid<ResultOf<F, A>>::mappend(f(p.tag), g(p.value));
   }
 };
 
 template <>
-struct Foldable<interfaces_test::Bag_> : FoldableDefaults<Foldable<interfaces_test::Bag_>> {
+struct Foldable<interfaces_test::interfaces_fold_test::Bag_>
+    : FoldableDefaults<Foldable<interfaces_test::interfaces_fold_test::Bag_>> {
   template <class F, class Z, class A>
-  static Accumulator<Z> foldr(F f, Z z, const interfaces_test::Bag<A>& bag) {
+  static Accumulator<Z> foldr(F f, Z z, const interfaces_test::interfaces_fold_test::Bag<A>& bag) {
     return from(f, deferredInitial(std::move(z)), std::make_shared<const std::vector<A>>(bag.items), 0);
   }
 
@@ -149,9 +160,10 @@ struct Foldable<interfaces_test::Bag_> : FoldableDefaults<Foldable<interfaces_te
 };
 
 template <>
-struct Foldable<interfaces_test::Tally_> : FoldableDefaults<Foldable<interfaces_test::Tally_>> {
+struct Foldable<interfaces_test::interfaces_fold_test::Tally_>
+    : FoldableDefaults<Foldable<interfaces_test::interfaces_fold_test::Tally_>> {
   template <class F, class A>
-  static auto foldMap(F f, const interfaces_test::Tally<A>& tally) {
+  static auto foldMap(F f, const interfaces_test::interfaces_fold_test::Tally<A>& tally) {
     using M = ResultOf<F, A>;
     M result = Monoid<M>::mempty();
     for (const A& x : tally.items) result = Monoid<M>::mappend(result, f(x));
@@ -161,8 +173,7 @@ struct Foldable<interfaces_test::Tally_> : FoldableDefaults<Foldable<interfaces_
 
 }  // namespace platform
 
-namespace interfaces_test {
-namespace {
+namespace interfaces_test::interfaces_fold_test {
 
 // The elements of each structure, read without its Foldable record.
 std::vector<int> modelOf(const List<int>& xs) { return toVector(xs); }
@@ -322,18 +333,20 @@ struct Keyed {
   char tag;
 };
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::interfaces_fold_test
 
 namespace platform {
 template <>
-struct Ord<interfaces_test::Keyed> : OrdDefaults<Ord<interfaces_test::Keyed>, interfaces_test::Keyed> {
-  static Ordering compare(const interfaces_test::Keyed& a, const interfaces_test::Keyed& b) { return compareValues(a.key, b.key); }
+struct Ord<interfaces_test::interfaces_fold_test::Keyed>
+    : OrdDefaults<Ord<interfaces_test::interfaces_fold_test::Keyed>, interfaces_test::interfaces_fold_test::Keyed> {
+  static Ordering compare(const interfaces_test::interfaces_fold_test::Keyed& a,
+                          const interfaces_test::interfaces_fold_test::Keyed& b) {
+    return compareValues(a.key, b.key);
+  }
 };
 }  // namespace platform
 
-namespace interfaces_test {
-namespace {
+namespace interfaces_test::interfaces_fold_test {
 
 TEST(Ord, MaxReturnsTheSecondAndMinTheFirstOfEqualArguments) {
   const Keyed a{1, 'a'};
@@ -400,18 +413,21 @@ struct Word_ {
   std::string text;
 };
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::interfaces_fold_test
 
 namespace platform {
 template <>
-struct Semigroup<interfaces_test::Word_> : SemigroupDefaults<Semigroup<interfaces_test::Word_>, interfaces_test::Word_> {
-  static interfaces_test::Word_ append(const interfaces_test::Word_& a, const interfaces_test::Word_& b) { return {a.text + b.text}; }
+struct Semigroup<interfaces_test::interfaces_fold_test::Word_>
+    : SemigroupDefaults<Semigroup<interfaces_test::interfaces_fold_test::Word_>,
+                        interfaces_test::interfaces_fold_test::Word_> {
+  static interfaces_test::interfaces_fold_test::Word_ append(const interfaces_test::interfaces_fold_test::Word_& a,
+                                                             const interfaces_test::interfaces_fold_test::Word_& b) {
+    return {a.text + b.text};
+  }
 };
 }  // namespace platform
 
-namespace interfaces_test {
-namespace {
+namespace interfaces_test::interfaces_fold_test {
 
 TEST(Semigroup, StimesRaisesTheHostsMessagesForBadMultipliers) {
   const struct {
@@ -538,5 +554,4 @@ TEST(Bifunctor, MapsFoldsAndTraversesBothSides) {
   EXPECT_EQ(bitraverse(positive, nonEmpty, E::right("b")), Maybe<E>(E::right("b")));
 }
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::interfaces_fold_test

@@ -12,7 +12,7 @@
 #include "platform/Generic.hpp"
 #include "platform/GenericRecords.hpp"
 
-namespace interfaces_test {
+namespace interfaces_test::interfaces_generic_test {
 
 // data Crate a = Crate { item :: a, spares :: Maybe [a], label :: String }
 template <class A>
@@ -72,96 +72,102 @@ struct Offer_ {
   using arg = typename decltype(FA::preferred)::value_type;
 };
 
-}  // namespace interfaces_test
+}  // namespace interfaces_test::interfaces_generic_test
 
 namespace platform {
 
 template <class A>
-struct TagOfImpl<interfaces_test::Crate<A>> {
-  using type = interfaces_test::Crate_;
+struct TagOfImpl<interfaces_test::interfaces_generic_test::Crate<A>> {
+  using type = interfaces_test::interfaces_generic_test::Crate_;
 };
 template <class A>
-struct TagOfImpl<interfaces_test::Twice<A>> {
-  using type = interfaces_test::Twice_;
+struct TagOfImpl<interfaces_test::interfaces_generic_test::Twice<A>> {
+  using type = interfaces_test::interfaces_generic_test::Twice_;
 };
 template <class A>
-struct TagOfImpl<interfaces_test::Choice<A>> {
-  using type = interfaces_test::Choice_;
+struct TagOfImpl<interfaces_test::interfaces_generic_test::Choice<A>> {
+  using type = interfaces_test::interfaces_generic_test::Choice_;
 };
 template <class A>
-struct TagOfImpl<interfaces_test::Offer<A>> {
-  using type = interfaces_test::Offer_;
+struct TagOfImpl<interfaces_test::interfaces_generic_test::Offer<A>> {
+  using type = interfaces_test::interfaces_generic_test::Offer_;
 };
 
 template <class A>
-struct Declaration<interfaces_test::Crate<A>> {
+struct Declaration<interfaces_test::interfaces_generic_test::Crate<A>> {
   static constexpr TypeName type{"demo", "Demo.Crate", "Crate"};
   using Parameters = TypeList<A>;
   static constexpr Instance instances = Instance::Generic1;
-  static constexpr auto constructors = std::tuple{record<interfaces_test::Crate<A>>(
-      "Crate", field("item", &interfaces_test::Crate<A>::item), field("spares", &interfaces_test::Crate<A>::spares),
-      field("label", &interfaces_test::Crate<A>::label))};
+  static constexpr auto constructors = std::tuple{record<interfaces_test::interfaces_generic_test::Crate<A>>(
+      "Crate", field("item", &interfaces_test::interfaces_generic_test::Crate<A>::item),
+      field("spares", &interfaces_test::interfaces_generic_test::Crate<A>::spares),
+      field("label", &interfaces_test::interfaces_generic_test::Crate<A>::label))};
 };
 
 template <class A>
-struct Declaration<interfaces_test::Twice<A>> {
+struct Declaration<interfaces_test::interfaces_generic_test::Twice<A>> {
   static constexpr TypeName type{"demo", "Demo.Twice", "Twice"};
   using Parameters = TypeList<A>;
   static constexpr Instance instances = Instance::Generic1;
-  static constexpr auto constructors = std::tuple{prefix<interfaces_test::Twice<A>>(
-      "Twice", &interfaces_test::Twice<A>::first, &interfaces_test::Twice<A>::second)};
+  static constexpr auto constructors = std::tuple{prefix<interfaces_test::interfaces_generic_test::Twice<A>>(
+      "Twice", &interfaces_test::interfaces_generic_test::Twice<A>::first,
+      &interfaces_test::interfaces_generic_test::Twice<A>::second)};
 };
 
 template <class A>
-struct Declaration<interfaces_test::Offer<A>> {
+struct Declaration<interfaces_test::interfaces_generic_test::Offer<A>> {
   static constexpr TypeName type{"demo", "Demo.Offer", "Offer"};
   using Parameters = TypeList<A>;
   static constexpr Instance instances = Instance::Generic1;
-  static constexpr auto constructors = std::tuple{record<interfaces_test::Offer<A>>(
-      "Offer", field("preferred", &interfaces_test::Offer<A>::preferred),
-      field("fallback", &interfaces_test::Offer<A>::fallback))};
+  static constexpr auto constructors = std::tuple{record<interfaces_test::interfaces_generic_test::Offer<A>>(
+      "Offer", field("preferred", &interfaces_test::interfaces_generic_test::Offer<A>::preferred),
+      field("fallback", &interfaces_test::interfaces_generic_test::Offer<A>::fallback))};
 };
 
 template <>
-struct Functor<interfaces_test::Choice_> : FunctorDefaults<Functor<interfaces_test::Choice_>> {
+struct Functor<interfaces_test::interfaces_generic_test::Choice_>
+    : FunctorDefaults<Functor<interfaces_test::interfaces_generic_test::Choice_>> {
   template <class F, class A>
-  static interfaces_test::Choice<ResultOf<F, A>> fmap(F f, const interfaces_test::Choice<A>& x) {
+  static interfaces_test::interfaces_generic_test::Choice<ResultOf<F, A>> fmap(
+      F f, const interfaces_test::interfaces_generic_test::Choice<A>& x) {
     return {Functor<Maybe_>::fmap(std::move(f), x.value)};
   }
 };
 
 template <>
-struct Applicative<interfaces_test::Choice_>
-    : ApplicativeDefaults<Applicative<interfaces_test::Choice_>, interfaces_test::Choice_> {
+struct Applicative<interfaces_test::interfaces_generic_test::Choice_>
+    : ApplicativeDefaults<Applicative<interfaces_test::interfaces_generic_test::Choice_>,
+                          interfaces_test::interfaces_generic_test::Choice_> {
   template <class A>
-  static interfaces_test::Choice<A> pure(A a) {
+  static interfaces_test::interfaces_generic_test::Choice<A> pure(A a) {
     return {std::move(a)};
   }
   template <class F, class A, class B>
-  static interfaces_test::Choice<ResultOf<F, A, B>> liftA2(F f, const interfaces_test::Choice<A>& a,
-                                                           const interfaces_test::Choice<B>& b) {
+  static interfaces_test::interfaces_generic_test::Choice<ResultOf<F, A, B>> liftA2(
+      F f, const interfaces_test::interfaces_generic_test::Choice<A>& a,
+      const interfaces_test::interfaces_generic_test::Choice<B>& b) {
     return {Applicative<Maybe_>::liftA2(std::move(f), a.value, b.value)};
   }
 };
 
 template <>
-struct Alternative<interfaces_test::Choice_> {
-  using Applicative = platform::Applicative<interfaces_test::Choice_>;
+struct Alternative<interfaces_test::interfaces_generic_test::Choice_> {
+  using Applicative = platform::Applicative<interfaces_test::interfaces_generic_test::Choice_>;
   template <class A>
-  static interfaces_test::Choice<A> empty() {
+  static interfaces_test::interfaces_generic_test::Choice<A> empty() {
     return {};
   }
   template <class A>
-  static interfaces_test::Choice<A> alt(const interfaces_test::Choice<A>& a,
-                                        const Lazy<interfaces_test::Choice<A>>& b) {
+  static interfaces_test::interfaces_generic_test::Choice<A> alt(
+      const interfaces_test::interfaces_generic_test::Choice<A>& a,
+      const Lazy<interfaces_test::interfaces_generic_test::Choice<A>>& b) {
     return a.value ? a : b.force();
   }
 };
 
 }  // namespace platform
 
-namespace interfaces_test {
-namespace {
+namespace interfaces_test::interfaces_generic_test {
 
 template <class Tag>
 using Rep1Of = typename Generic1<Tag>::Rep1;
@@ -347,5 +353,4 @@ TEST(GenericRecords, AlternativesHandTheSecondOperandOnDeferred) {
   EXPECT_THROW(Alternative<Rep>::alt(half, failing), std::runtime_error);
 }
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::interfaces_generic_test

@@ -32,7 +32,9 @@ struct Sample<Integer> {
   }
 };
 
-namespace {
+}  // namespace interfaces_test
+
+namespace interfaces_test::interfaces_hash_test {
 
 Int word(std::uint64_t bits) { return static_cast<Int>(bits); }
 
@@ -265,5 +267,4 @@ TEST(Lifted, ElementFunctionsMayCompareDifferentTypes) {
             Ordering::GT);
 }
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::interfaces_hash_test

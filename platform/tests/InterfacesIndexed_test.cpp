@@ -14,7 +14,7 @@
 #include "platform/FunctorWithIndex.hpp"
 #include "platform/TraversableWithIndex.hpp"
 
-namespace interfaces_test {
+namespace interfaces_test::interfaces_indexed_test {
 
 // A container known to FoldableWithIndex only through `ifoldMap`, indexed by the letters "a",
 // "b", …: every other indexed fold comes from the defaults.
@@ -33,26 +33,27 @@ struct Lettered_ {
 
 inline std::string letter(std::size_t i) { return std::string(1, static_cast<char>('a' + i % 26)); }
 
-}  // namespace interfaces_test
+}  // namespace interfaces_test::interfaces_indexed_test
 
 namespace platform {
 
 template <class A>
-struct TagOfImpl<interfaces_test::Lettered<A>> {
-  using type = interfaces_test::Lettered_;
+struct TagOfImpl<interfaces_test::interfaces_indexed_test::Lettered<A>> {
+  using type = interfaces_test::interfaces_indexed_test::Lettered_;
 };
 
 template <>
-struct FoldableWithIndex<interfaces_test::Lettered_>
-    : FoldableWithIndexDefaults<FoldableWithIndex<interfaces_test::Lettered_>, interfaces_test::Lettered_> {
+struct FoldableWithIndex<interfaces_test::interfaces_indexed_test::Lettered_>
+    : FoldableWithIndexDefaults<FoldableWithIndex<interfaces_test::interfaces_indexed_test::Lettered_>,
+                                interfaces_test::interfaces_indexed_test::Lettered_> {
   using Index = std::string;
 
   template <class F, class A>
-  static auto ifoldMap(F f, const interfaces_test::Lettered<A>& t) {
+  static auto ifoldMap(F f, const interfaces_test::interfaces_indexed_test::Lettered<A>& t) {
     using M = ResultOf<F, std::string, A>;
     M result = Monoid<M>::mempty();
     for (std::size_t i = 0; i < t.items.size(); ++i) {
-      result = Monoid<M>::mappend(result, f(interfaces_test::letter(i), t.items[i]));
+      result = Monoid<M>::mappend(result, f(interfaces_test::interfaces_indexed_test::letter(i), t.items[i]));
     }
     return result;
   }
@@ -60,8 +61,7 @@ struct FoldableWithIndex<interfaces_test::Lettered_>
 
 }  // namespace platform
 
-namespace interfaces_test {
-namespace {
+namespace interfaces_test::interfaces_indexed_test {
 
 using Entry = std::pair<Int, int>;
 using Entries = List<Entry>;
@@ -243,5 +243,4 @@ TEST(IndexedList, TraversalsStopAtTheFirstDecidingEffect) {
   EXPECT_EQ(seen, (std::vector<Int>{0}));
 }
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::interfaces_indexed_test

@@ -7,6 +7,7 @@
 
 #include <rapidcheck.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,13 @@ inline std::vector<int> drawSeeds() {
 }
 
 inline int drawInt(int low, int high) { return *rc::gen::inRange(low, high + 1); }
+
+// x -> x * c + d: enough different functions to tell orders of application apart.
+inline std::function<int(int)> affine(int c, int d) {
+  return [c, d](int x) { return x * c + d; };
+}
+
+inline std::function<int(int)> anyFn() { return affine(drawInt(-3, 3), drawInt(-3, 3)); }
 
 // Sample<T>::from(seeds): a value of T made from the seeds.
 template <class T>

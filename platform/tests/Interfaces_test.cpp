@@ -18,15 +18,9 @@
 #include "platform/Traversable.hpp"
 #include "platform/Wrappers.hpp"
 
-namespace interfaces_test {
-namespace {
+namespace interfaces_test::interfaces_test {
 
 using Fn = std::function<int(int)>;
-
-// x -> x * c + d: enough different functions to tell orders of application apart.
-Fn affine(int c, int d) {
-  return [c, d](int x) { return x * c + d; };
-}
 
 template <class FA>
 void checkFunctorLaws(const std::string& name) {
@@ -199,5 +193,4 @@ RC_GTEST_PROP(TraversableLaws, HoldForEveryRecord, ()) {
   checkTraversableLaws<First<int>>("First");
 }
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::interfaces_test

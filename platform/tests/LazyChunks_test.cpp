@@ -12,7 +12,7 @@
 #include "platform/detail/Utf8.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace lazy_chunks_test {
 
 using platform::ByteString;
 using platform::Int;
@@ -289,4 +289,4 @@ RC_GTEST_PROP(LazyText, EveryChunkingComparesHashesAndPrintsAsItsContent, ()) {
   RC_ASSERT(platform::toStrict(platform::packLazyText(platform::unpackLazyText(x))) == a);
 }
 
-}  // namespace
+}  // namespace lazy_chunks_test

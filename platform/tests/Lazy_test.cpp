@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace lazy_test {
 
 using platform::Lazy;
 
@@ -266,4 +266,4 @@ TEST(Lazy, HandlesCopiedAndDroppedOnManyThreadsFreeTheCellOnce) {
   }
 }
 
-}  // namespace
+}  // namespace lazy_test

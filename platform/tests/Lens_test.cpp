@@ -7,7 +7,7 @@
 
 #include "platform/Undefined.hpp"
 
-namespace {
+namespace lens_test {
 
 // A lens on the first component of a pair, counting the calls of g.
 struct FirstLens {
@@ -43,4 +43,4 @@ TEST(Undefined, RaisesWithItsCallSite) {
   FAIL() << "undefined returned";
 }
 
-}  // namespace
+}  // namespace lens_test

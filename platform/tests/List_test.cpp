@@ -16,7 +16,7 @@
 #include "platform/ListFilter.hpp"
 #include "platform/NonEmpty.hpp"
 
-namespace {
+namespace list_test {
 
 using platform::Int;
 using platform::Lazy;
@@ -283,4 +283,4 @@ TEST(ListFilter, LongRunsOfDroppedElementsUseNoDeepStack) {
   });
 }
 
-}  // namespace
+}  // namespace list_test

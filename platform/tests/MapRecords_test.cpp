@@ -16,7 +16,7 @@
 #include "platform/Map.hpp"
 #include "platform/Set.hpp"
 
-namespace {
+namespace map_records_test {
 
 using namespace platform;
 using maps_test::drawInt;
@@ -150,5 +150,4 @@ RC_GTEST_PROP(IntMapRecords, EqualityAndOrderAreThoseOfTheEntryLists, ()) {
   RC_ASSERT(compare(ta, tb) == compare(la, lb));
 }
 
-
-}  // namespace
+}  // namespace map_records_test

@@ -15,7 +15,7 @@
 #include "platform/detail/DigitBlocks.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace numeric_test {
 
 using platform::ArithException;
 using platform::Int;
@@ -387,4 +387,4 @@ TEST(DigitBlocks, TestAndValuesAgreeWithOneDigitAtATime) {
   }
 }
 
-}  // namespace
+}  // namespace numeric_test

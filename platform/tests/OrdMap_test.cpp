@@ -20,7 +20,7 @@
 #include "platform/Set.hpp"
 #include "testing/Errors.hpp"
 
-namespace {
+namespace ord_map_test {
 
 using namespace platform;
 using maps_test::Combining;
@@ -357,4 +357,4 @@ RC_GTEST_PROP(OrdSet, BehavesLikeTheModel, ()) {
   RC_ASSERT(toVector(ordset::toList(built)) == std::vector<Int>(model.begin(), model.end()));
 }
 
-}  // namespace
+}  // namespace ord_map_test

@@ -11,7 +11,7 @@
 
 #include "testing/Errors.hpp"
 
-namespace {
+namespace parser_test {
 
 using namespace platform::parser;
 using platform::Unit;
@@ -406,4 +406,4 @@ TEST(ParserGrammar, OctetErrorsCarryTheirMessage) {
   checkOutcomes(listed, {{"[1.2 x", cok, "[1.2,x]", ""}, {"[1.999", cok, "[]", "1.999"}, {"[ y", cerr}});
 }
 
-}  // namespace
+}  // namespace parser_test

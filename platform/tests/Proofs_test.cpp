@@ -15,7 +15,7 @@
 #include "platform/TypeEquality.hpp"
 #include "platform/Wrappers.hpp"
 
-namespace {
+namespace proofs_test {
 
 using namespace platform;
 
@@ -81,4 +81,4 @@ TEST(Proofs, ComposeAtRunTime) {
   SUCCEED();
 }
 
-}  // namespace
+}  // namespace proofs_test

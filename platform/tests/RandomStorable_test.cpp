@@ -13,7 +13,7 @@
 #include "platform/Random.hpp"
 #include "platform/Storable.hpp"
 
-namespace {
+namespace random_storable_test {
 
 using platform::Int;
 using platform::SplitMix64;
@@ -26,13 +26,15 @@ struct Die {
 
 int drawsMade = 0;
 
-}  // namespace
+}  // namespace random_storable_test
 
 template <>
-struct platform::Random<Die> : platform::RandomDefaults<platform::Random<Die>, Die> {
+struct platform::Random<random_storable_test::Die>
+    : platform::RandomDefaults<platform::Random<random_storable_test::Die>, random_storable_test::Die> {
+  using Die = random_storable_test::Die;
   template <RandomGen G>
   static std::pair<Die, G> randomR(std::pair<Die, Die> range, const G& g) {
-    ++drawsMade;
+    ++random_storable_test::drawsMade;
     auto [word, next] = g.genWord64();
     const auto span = static_cast<std::uint64_t>(range.second.face - range.first.face + 1);
     return {Die{range.first.face + static_cast<int>(word % span)}, next};
@@ -44,7 +46,8 @@ struct platform::Random<Die> : platform::RandomDefaults<platform::Random<Die>, D
 };
 
 template <>
-struct platform::Uniform<Die> {
+struct platform::Uniform<random_storable_test::Die> {
+  using Die = random_storable_test::Die;
   template <StatefulGen G>
   static auto uniformM(G& g) {
     return Functor<typename G::Monad>::fmap(
@@ -52,7 +55,7 @@ struct platform::Uniform<Die> {
   }
 };
 
-namespace {
+namespace random_storable_test {
 
 static_assert(platform::RandomGen<SplitMix64>);
 static_assert(platform::StatefulGen<platform::StateGen<SplitMix64>>);
@@ -128,4 +131,4 @@ TEST(Storable, ReadsAndWritesInHostOrderAtAnyAlignment) {
   EXPECT_EQ(platform::Storable<std::uint64_t>::alignment(), Int(alignof(std::uint64_t)));
 }
 
-}  // namespace
+}  // namespace random_storable_test

@@ -18,7 +18,7 @@
 
 #include "platform/Show.hpp"
 
-namespace {
+namespace read_test {
 
 using namespace platform;
 
@@ -371,22 +371,30 @@ struct Brackets {
   }
 };
 
-}  // namespace
+struct Box_ {
+  template <class A>
+  using apply = Identity<A>;
+};
+
+}  // namespace read_test
 
 template <>
-struct platform::Read<Twice> : ReadDefaults<Read<Twice>, Twice> {
+struct platform::Read<read_test::Twice> : ReadDefaults<Read<read_test::Twice>, read_test::Twice> {
+  using Twice = read_test::Twice;
   static ReadPrec<Twice> readPrec() { return alt(readNullary("T", Twice{}), readNullary("T", Twice{})); }
 };
 
 template <>
-struct platform::Read<Point> : ReadDefaults<Read<Point>, Point> {
+struct platform::Read<read_test::Point> : ReadDefaults<Read<read_test::Point>, read_test::Point> {
+  using Point = read_test::Point;
   static ReadPrec<Point> readPrec() {
     return readRecord("Point", [](Int x, Int y) { return Point{x, y}; }, readField<Int>("x"), readField<Int>("y"));
   }
 };
 
 template <>
-struct platform::Read<Pair> : ReadDefaults<Read<Pair>, Pair> {
+struct platform::Read<read_test::Pair> : ReadDefaults<Read<read_test::Pair>, read_test::Pair> {
+  using Pair = read_test::Pair;
   static ReadPrec<Pair> readPrec() {
     return readData(readBinaryWith(readPrecOf<Int>(), readPrecOf<Maybe<Int>>(), "Pair",
                                    [](Int a, Maybe<Int> b) { return Pair{a, b}; }));
@@ -394,9 +402,10 @@ struct platform::Read<Pair> : ReadDefaults<Read<Pair>, Pair> {
 };
 
 template <>
-struct platform::Read<Counted> : ReadDefaults<Read<Counted>, Counted> {
+struct platform::Read<read_test::Counted> : ReadDefaults<Read<read_test::Counted>, read_test::Counted> {
+  using Counted = read_test::Counted;
   static Parses<Counted> readsPrec(int d, std::string_view s) {
-    ++countedReads;
+    ++read_test::countedReads;
     Parses<Counted> out;
     for (auto& [x, rest] : Read<Int>::readsPrec(d, s)) out.emplace_back(Counted{x}, rest);
     return out;
@@ -404,13 +413,8 @@ struct platform::Read<Counted> : ReadDefaults<Read<Counted>, Counted> {
 };
 
 // A second reader of Identity, written in the list-of-results form: the parser forms follow.
-struct Box_ {
-  template <class A>
-  using apply = Identity<A>;
-};
-
 template <>
-struct platform::Read1<Box_> : Read1Defaults<Read1<Box_>> {
+struct platform::Read1<read_test::Box_> : Read1Defaults<Read1<read_test::Box_>> {
   template <class A>
   static Parses<Identity<A>> liftReadsPrec(ReadPrec<A> rp, ReadP<List<A>>, int d, std::string_view s) {
     Parses<Identity<A>> out;
@@ -421,7 +425,8 @@ struct platform::Read1<Box_> : Read1Defaults<Read1<Box_>> {
 
 // Written as a list-of-results reader: the precedence-parser slot follows from it.
 template <>
-struct platform::Read<Tree> : ReadDefaults<Read<Tree>, Tree> {
+struct platform::Read<read_test::Tree> : ReadDefaults<Read<read_test::Tree>, read_test::Tree> {
+  using Tree = read_test::Tree;
   static Parses<Tree> readsPrec(int d, std::string_view s) {
     const ReadPrec<Tree> node = readUnaryWith(readPrecOf<Tree>(), "Node", [](Tree t) {
       return Tree{std::make_shared<const Tree>(std::move(t))};
@@ -431,7 +436,8 @@ struct platform::Read<Tree> : ReadDefaults<Read<Tree>, Tree> {
 };
 
 template <>
-struct platform::Read<Brackets> : ReadDefaults<Read<Brackets>, Brackets> {
+struct platform::Read<read_test::Brackets> : ReadDefaults<Read<read_test::Brackets>, read_test::Brackets> {
+  using Brackets = read_test::Brackets;
   static ReadPrec<Brackets> readPrec() {
     return list(readPrecOf<Brackets>()).map([](const List<Brackets>& xs) {
       if (xs.null()) return Brackets{};
@@ -440,7 +446,7 @@ struct platform::Read<Brackets> : ReadDefaults<Read<Brackets>, Brackets> {
   }
 };
 
-namespace {
+namespace read_test {
 
 TEST(Read, ReadReportsNoParseAndAmbiguity) {
   EXPECT_EQ(readEither<Int>("x"), (Either<std::string, Int>::left("Prelude.read: no parse")));
@@ -828,4 +834,4 @@ TEST(Lex, NumbersConvertExactly) {
   EXPECT_EQ(numberToDouble(halfway), 9007199254740992.0);
 }
 
-}  // namespace
+}  // namespace read_test

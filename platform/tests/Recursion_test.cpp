@@ -25,7 +25,7 @@
 #include "platform/Typeable.hpp"
 #include "platform/Wrappers.hpp"
 
-namespace {
+namespace recursion_test {
 
 using namespace platform;
 
@@ -242,10 +242,12 @@ struct Brackets {
   }
 };
 
-}  // namespace
+}  // namespace recursion_test
 
 template <>
-struct platform::Read<Brackets> : ReadDefaults<Read<Brackets>, Brackets> {
+struct platform::Read<recursion_test::Brackets>
+    : ReadDefaults<Read<recursion_test::Brackets>, recursion_test::Brackets> {
+  using Brackets = recursion_test::Brackets;
   static ReadPrec<Brackets> readPrec() {
     return list(readPrecOf<Brackets>()).map([](const List<Brackets>& xs) {
       return xs.null() ? Brackets{} : Brackets{std::make_shared<const Brackets>(xs.head())};
@@ -253,7 +255,7 @@ struct platform::Read<Brackets> : ReadDefaults<Read<Brackets>, Brackets> {
   }
 };
 
-namespace {
+namespace recursion_test {
 
 // A hundred thousand nested list brackets read on a small stack: each level of reading goes
 // through the deep-recursion facility, and nesting has no limit but the text's.
@@ -450,10 +452,11 @@ struct Nest {
   std::shared_ptr<const Nest> inner() const { return std::make_shared<const Nest>(); }
 };
 
-}  // namespace
+}  // namespace recursion_test
 
 template <>
-struct platform::Show<Nest> : ShowDefaults<Show<Nest>, Nest> {
+struct platform::Show<recursion_test::Nest> : ShowDefaults<Show<recursion_test::Nest>, recursion_test::Nest> {
+  using Nest = recursion_test::Nest;
   static void showsPrec(int d, const Nest& n, std::string& out) {
     if (showStopped(out)) return;
     showParen(d > 10, out, [&] {
@@ -463,7 +466,7 @@ struct platform::Show<Nest> : ShowDefaults<Show<Nest>, Nest> {
   }
 };
 
-namespace {
+namespace recursion_test {
 
 TEST(ShowPrefix, InfiniteValues) {
   EXPECT_EQ(showPrefix(10, repeat(Int{12})), "[12,12,12,");
@@ -508,4 +511,4 @@ TEST(Traversals, StopAtTheFirstDecidingEffect) {
   EXPECT_EQ(calls, 1);
 }
 
-}  // namespace
+}  // namespace recursion_test

@@ -9,9 +9,9 @@
 #include "platform/DeriveLift.hpp"
 #include "platform/TH/Ppr.hpp"
 
-using namespace platform;
+namespace reflection_lift_test::liftdemo {
 
-namespace liftdemo {
+using namespace platform;
 
 // data Token = Key | Door
 enum class Token { Key, Door };
@@ -53,51 +53,59 @@ struct Plain {
   friend bool operator==(const Plain&, const Plain&) = default;
 };
 
-}  // namespace liftdemo
+}  // namespace reflection_lift_test::liftdemo
 
 template <>
-struct platform::Declaration<liftdemo::Token> {
+struct platform::Declaration<reflection_lift_test::liftdemo::Token> {
   static constexpr TypeName type{"demo", "Demo.Route", "Token"};
-  static constexpr auto constructors =
-      std::tuple{constant("Key", liftdemo::Token::Key), constant("Door", liftdemo::Token::Door)};
+  static constexpr auto constructors = std::tuple{constant("Key", reflection_lift_test::liftdemo::Token::Key),
+                                                  constant("Door", reflection_lift_test::liftdemo::Token::Door)};
 };
 
 template <>
-struct platform::Declaration<liftdemo::Step> {
+struct platform::Declaration<reflection_lift_test::liftdemo::Step> {
   static constexpr TypeName type{"demo", "Demo.Route", "Step"};
-  static constexpr auto cases = &liftdemo::Step::cases;
+  static constexpr auto cases = &reflection_lift_test::liftdemo::Step::cases;
   static constexpr auto constructors = std::tuple{
-      prefix<liftdemo::Move>("Move", &liftdemo::Move::dx, &liftdemo::Move::dy),
-      record<liftdemo::Label>("Label", field("text", &liftdemo::Label::text),
-                              field("weight", &liftdemo::Label::weight)),
-      infix<liftdemo::Link>(":->", Associativity::Right, 5, &liftdemo::Link::from, &liftdemo::Link::to),
-      prefix<liftdemo::Stop>("Stop"),
+      prefix<reflection_lift_test::liftdemo::Move>("Move", &reflection_lift_test::liftdemo::Move::dx,
+                                                   &reflection_lift_test::liftdemo::Move::dy),
+      record<reflection_lift_test::liftdemo::Label>("Label",
+                                                    field("text", &reflection_lift_test::liftdemo::Label::text),
+                                                    field("weight", &reflection_lift_test::liftdemo::Label::weight)),
+      infix<reflection_lift_test::liftdemo::Link>(":->", Associativity::Right, 5,
+                                                  &reflection_lift_test::liftdemo::Link::from,
+                                                  &reflection_lift_test::liftdemo::Link::to),
+      prefix<reflection_lift_test::liftdemo::Stop>("Stop"),
   };
 };
 
 template <class A>
-struct platform::Declaration<liftdemo::Pair<A>> {
+struct platform::Declaration<reflection_lift_test::liftdemo::Pair<A>> {
   static constexpr TypeName type{"demo", "Demo.Route", "Pair"};
   using Parameters = TypeList<A>;
-  static constexpr auto constructors =
-      std::tuple{prefix<liftdemo::Pair<A>>("Pair", &liftdemo::Pair<A>::first, &liftdemo::Pair<A>::second)};
+  static constexpr auto constructors = std::tuple{prefix<reflection_lift_test::liftdemo::Pair<A>>(
+      "Pair", &reflection_lift_test::liftdemo::Pair<A>::first, &reflection_lift_test::liftdemo::Pair<A>::second)};
 };
 
 template <>
-struct platform::Declaration<liftdemo::Plain> {
+struct platform::Declaration<reflection_lift_test::liftdemo::Plain> {
   static constexpr TypeName type{"demo", "Demo.Route", "Plain"};
   static constexpr Instance instances = Instance::Eq;
-  static constexpr auto constructors = std::tuple{prefix<liftdemo::Plain>("Plain", &liftdemo::Plain::value)};
+  static constexpr auto constructors =
+      std::tuple{prefix<reflection_lift_test::liftdemo::Plain>("Plain", &reflection_lift_test::liftdemo::Plain::value)};
 };
 
 template <>
-struct platform::th::Lift<liftdemo::Probe> : LiftDefaults<Lift<liftdemo::Probe>, liftdemo::Probe> {
-  static Action<Quote, Exp> lift(const liftdemo::Probe& probe) {
+struct platform::th::Lift<reflection_lift_test::liftdemo::Probe>
+    : LiftDefaults<Lift<reflection_lift_test::liftdemo::Probe>, reflection_lift_test::liftdemo::Probe> {
+  static Action<Quote, Exp> lift(const reflection_lift_test::liftdemo::Probe& probe) {
     return Action<Quote, Exp>([probe](Quote& on) { return Exp(VarE{on.newName(probe.label)}); });
   }
 };
 
-namespace {
+namespace reflection_lift_test {
+
+using namespace platform;
 
 using namespace platform::th;
 
@@ -156,4 +164,4 @@ TEST(ReflectionLift, FieldsLiftFirstToLastAndTypedLiftingAgrees) {
   EXPECT_EQ(unTypeCode(liftTyped(pair)).run(fresh), e);
 }
 
-}  // namespace
+}  // namespace reflection_lift_test

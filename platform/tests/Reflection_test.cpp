@@ -8,12 +8,12 @@
 
 #include "platform/Derive.hpp"
 
-using namespace platform;
-
 // ---- A small declared vocabulary: a record, a sum with an infix constructor, a parameterised
 // type ----
 
-namespace demo {
+namespace reflection_test::demo {
+
+using namespace platform;
 
 struct Point {
   Int x;
@@ -58,74 +58,79 @@ struct Later {
   Lazy<Int> value;
 };
 
-}  // namespace demo
+}  // namespace reflection_test::demo
 
 template <class A>
-struct platform::TagOfImpl<demo::Box<A>> {
-  using type = demo::Box_;
+struct platform::TagOfImpl<reflection_test::demo::Box<A>> {
+  using type = reflection_test::demo::Box_;
 };
 
 template <>
-struct platform::Declaration<demo::Point> {
+struct platform::Declaration<reflection_test::demo::Point> {
   static constexpr TypeName type{"demo", "Demo.Geometry", "Point"};
-  static constexpr auto constructors =
-      std::tuple{record<demo::Point>("Point", field("x", &demo::Point::x), field("y", &demo::Point::y))};
+  static constexpr auto constructors = std::tuple{record<reflection_test::demo::Point>(
+      "Point", field("x", &reflection_test::demo::Point::x), field("y", &reflection_test::demo::Point::y))};
 };
 
 template <>
-struct platform::Declaration<demo::Shape> {
+struct platform::Declaration<reflection_test::demo::Shape> {
   static constexpr TypeName type{"demo", "Demo.Geometry", "Shape"};
-  static constexpr auto cases = &demo::Shape::cases;
+  static constexpr auto cases = &reflection_test::demo::Shape::cases;
   static constexpr auto constructors = std::tuple{
-      prefix<demo::Circle>("Circle", &demo::Circle::radius),
-      infix<demo::Span>(":-", Associativity::Right, 5, &demo::Span::from, &demo::Span::to),
-      prefix<demo::Empty>("Empty"),
+      prefix<reflection_test::demo::Circle>("Circle", &reflection_test::demo::Circle::radius),
+      infix<reflection_test::demo::Span>(":-", Associativity::Right, 5, &reflection_test::demo::Span::from,
+                                         &reflection_test::demo::Span::to),
+      prefix<reflection_test::demo::Empty>("Empty"),
   };
 };
 
 template <class A>
-struct platform::Declaration<demo::Box<A>> {
+struct platform::Declaration<reflection_test::demo::Box<A>> {
   static constexpr TypeName type{"demo", "Demo.Box", "Box"};
   using Parameters = TypeList<A>;
-  static constexpr auto constructors = std::tuple{record<demo::Box<A>>(
-      "Box", field("content", &demo::Box<A>::content), field("extras", &demo::Box<A>::extras),
-      field("count", &demo::Box<A>::count))};
+  static constexpr auto constructors = std::tuple{record<reflection_test::demo::Box<A>>(
+      "Box", field("content", &reflection_test::demo::Box<A>::content),
+      field("extras", &reflection_test::demo::Box<A>::extras), field("count", &reflection_test::demo::Box<A>::count))};
 };
 
 template <>
-struct platform::Declaration<demo::Later> {
+struct platform::Declaration<reflection_test::demo::Later> {
   static constexpr TypeName type{"demo", "Demo.Later", "Later"};
   static constexpr Instance instances = Instance::NFData;
-  static constexpr auto constructors = std::tuple{prefix<demo::Later>("Later", &demo::Later::value)};
+  static constexpr auto constructors =
+      std::tuple{prefix<reflection_test::demo::Later>("Later", &reflection_test::demo::Later::value)};
 };
 
 template <>
-struct platform::Typeable<demo::Bag> {
+struct platform::Typeable<reflection_test::demo::Bag> {
   static TypeRep typeRep() { return TypeRep(TyCon("demo", "Demo.Bag", "Bag", 0)); }
 };
 
 template <>
-struct platform::Data<demo::Bag> : DataDefaults<Data<demo::Bag>, demo::Bag> {
-  using Typeable = platform::Typeable<demo::Bag>;
+struct platform::Data<reflection_test::demo::Bag>
+    : DataDefaults<Data<reflection_test::demo::Bag>, reflection_test::demo::Bag> {
+  using Typeable = platform::Typeable<reflection_test::demo::Bag>;
 
-  static demo::Bag fromList(const List<Int>& xs) { return demo::Bag{toVector(xs)}; }
+  static reflection_test::demo::Bag fromList(const List<Int>& xs) { return reflection_test::demo::Bag{toVector(xs)}; }
 
   template <class K, class Z>
-  static auto gfoldl(K k, Z z, const demo::Bag& bag) {
+  static auto gfoldl(K k, Z z, const reflection_test::demo::Bag& bag) {
     return k(z(curried<List<Int>>(fromList)), fromVector(bag.items));
   }
   template <class K, class Z>
   static auto gunfold(K k, Z z, const Constr&) {
     return k(z(curried<List<Int>>(fromList)), Proxy<List<Int>>{});
   }
-  static Constr toConstr(const demo::Bag& bag) { return dataTypeOf(bag).constr(1); }
-  static const DataType& dataTypeOf(const demo::Bag&) {
+  static Constr toConstr(const reflection_test::demo::Bag& bag) { return dataTypeOf(bag).constr(1); }
+  static const DataType& dataTypeOf(const reflection_test::demo::Bag&) {
     static const DataType type = DataType::algebraic("Demo.Bag.Bag", {ConstrSpec{"fromList", {}, Fixity::Prefix}});
     return type;
   }
 };
 
-namespace {
+namespace reflection_test {
+
+using namespace platform;
 
 using demo::Box;
 using demo::Point;
@@ -566,4 +571,4 @@ TEST(ReflectionGeneric, ShowsWhereTheParameterOccurs) {
   EXPECT_EQ(Generic1<List_>::to1(Generic1<List_>::from1(List<Int>{5, 6})), (List<Int>{5, 6}));
 }
 
-}  // namespace
+}  // namespace reflection_test

@@ -9,7 +9,7 @@
 #include "platform/Seq.hpp"
 #include "platform/Wrappers.hpp"
 
-namespace {
+namespace seq_records_test {
 
 using platform::Int;
 using platform::Lazy;
@@ -163,4 +163,4 @@ TEST(Seq, IndexedRecordsCountFromZeroAndStop) {
   EXPECT_EQ(shifted, Maybe<Seq<Int>>(Seq<Int>{5, 5, 5}));
 }
 
-}  // namespace
+}  // namespace seq_records_test

@@ -13,7 +13,7 @@
 
 #include "platform/Seq.hpp"
 
-namespace {
+namespace seq_test {
 
 using platform::Int;
 using platform::Lazy;
@@ -234,4 +234,4 @@ TEST(Seq, AMillionElementsNeedNoDeepStack) {
   });
 }
 
-}  // namespace
+}  // namespace seq_test

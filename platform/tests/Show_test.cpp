@@ -9,7 +9,7 @@
 #include <tuple>
 #include <utility>
 
-namespace {
+namespace show_test {
 
 using namespace platform;
 
@@ -261,4 +261,4 @@ TEST(Show, HelpersForPrefixAndRecordForms) {
   static_assert(IsShow<Maybe<Int>> && IsShow<Proxy<Point>> && !IsShow<Point> && !IsShow<char>);
 }
 
-}  // namespace
+}  // namespace show_test

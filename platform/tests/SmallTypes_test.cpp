@@ -23,6 +23,7 @@
 namespace small_types_test {
 
 using namespace platform;
+using interfaces_test::affine;
 using interfaces_test::any;
 using interfaces_test::drawInt;
 
@@ -45,13 +46,8 @@ struct Ord<small_types_test::Keyed> : OrdDefaults<Ord<small_types_test::Keyed>, 
 }  // namespace platform
 
 namespace small_types_test {
-namespace {
 
 using Fn = std::function<int(int)>;
-
-Fn affine(int c, int d) {
-  return [c, d](int x) { return x * c + d; };
-}
 
 std::string messageOf(const std::function<void()>& action) {
   try {
@@ -276,5 +272,4 @@ TEST(SwapAndAssoc, MoveEachAlternativeWhereTheHostDoes) {
   EXPECT_EQ(unassoc(std::make_pair(1, std::make_pair('b', 3.0))), std::make_pair(std::make_pair(1, 'b'), 3.0));
 }
 
-}  // namespace
 }  // namespace small_types_test

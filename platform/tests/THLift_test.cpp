@@ -11,8 +11,7 @@
 #include "platform/TH/Ppr.hpp"
 #include "platform/TH/RecordingQuasi.hpp"
 
-namespace platform::th {
-namespace {
+namespace platform::th::th_lift_test {
 
 // Lifting runs in any quotation monad; a counter of fresh names is the simplest one.
 class CountingQuote : public Quote {
@@ -83,5 +82,4 @@ TEST(THLift, TypedLiftCarriesTheSameExpressionAndRunsInQ) {
   EXPECT_TRUE(recording.calls().empty()) << "lifting calls nothing of the compile-time interface";
 }
 
-}  // namespace
-}  // namespace platform::th
+}  // namespace platform::th::th_lift_test

@@ -7,8 +7,7 @@
 #include "platform/TH/Syntax.hpp"
 #include "testing/SmallStack.hpp"
 
-namespace platform::th {
-namespace {
+namespace platform::th::th_ppr_test {
 
 Name n(const char* text) { return mkName(text); }
 Type var(const char* name) { return VarT{n(name)}; }
@@ -282,5 +281,4 @@ TEST(THPpr, DeepTrees) {
   });
 }
 
-}  // namespace
-}  // namespace platform::th
+}  // namespace platform::th::th_ppr_test

@@ -12,8 +12,7 @@
 #include "platform/TH/Quasi.hpp"
 #include "platform/TH/RecordingQuasi.hpp"
 
-namespace platform::th {
-namespace {
+namespace platform::th::th_quasi_test {
 
 Name n(const char* text) { return mkName(text); }
 Type var(const char* name) { return VarT{n(name)}; }
@@ -349,5 +348,4 @@ TEST(THLib, BuildersRunTheirActionsLeftToRight) {
   EXPECT_EQ(recording.operations().size(), 9u);
 }
 
-}  // namespace
-}  // namespace platform::th
+}  // namespace platform::th::th_quasi_test

@@ -8,8 +8,7 @@
 #include "platform/Derive.hpp"
 #include "platform/TH/Reflection.hpp"
 
-namespace platform {
-namespace {
+namespace platform::th_reflection_test {
 
 const auto constructorName = [](const auto& field) { return toConstr(field).name(); };
 
@@ -68,5 +67,4 @@ TEST(SyntaxTreeRecords, DescribeNamesTypesAndBinders) {
   EXPECT_EQ(Data<th::Type>::gmapQ(constructorName, forall), (std::vector<std::string>{":", ":", "AppT"}));
 }
 
-}  // namespace
-}  // namespace platform
+}  // namespace platform::th_reflection_test

@@ -9,8 +9,7 @@
 #include "platform/TH/Show.hpp"
 #include "platform/TH/Syntax.hpp"
 
-namespace platform::th {
-namespace {
+namespace platform::th::th_syntax_test {
 
 Type var(const char* name) { return VarT{mkName(name)}; }
 Type con(const char* name) { return ConT{mkName(name)}; }
@@ -155,5 +154,4 @@ TEST(THShow, TypesPrintInConstructorSyntax) {
   EXPECT_EQ(show(TyVarBndr<Unit>(KindedTV<Unit>{mkNameU("a", 3), unit, StarT{}})), "KindedTV a_3 () StarT");
 }
 
-}  // namespace
-}  // namespace platform::th
+}  // namespace platform::th::th_syntax_test

@@ -21,7 +21,7 @@ namespace platform {
 }
 }  // namespace platform
 
-namespace {
+namespace time_calendar_test {
 
 using platform::CompactInteger;
 using platform::Day;
@@ -407,4 +407,4 @@ TEST(Calendar, PrintedForms) {
   }
 }
 
-}  // namespace
+}  // namespace time_calendar_test

@@ -20,7 +20,7 @@ namespace platform {
 [[maybe_unused]] static void PrintTo(const TimeZone& z, std::ostream* os) { *os << show(z); }
 }  // namespace platform
 
-namespace {
+namespace time_clock_test {
 
 using platform::CompactInteger;
 using platform::Day;
@@ -237,4 +237,4 @@ TEST(Clock, InRangeTimestampsDoNotAllocate) {
   EXPECT_GT(allocationsOf([] { (void)platform::toGregorian(Day{CompactInteger(Integer("100000000000000000000000"))}); }), 0);
 }
 
-}  // namespace
+}  // namespace time_clock_test

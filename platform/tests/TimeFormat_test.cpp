@@ -9,7 +9,7 @@
 #include "Allocations.hpp"
 #include "platform/Time/Format.hpp"
 
-namespace {
+namespace time_format_test {
 
 using platform::Day;
 using platform::LocalTime;
@@ -269,4 +269,4 @@ TEST(TimeFormat, EntryPoints) {
   }
 }
 
-}  // namespace
+}  // namespace time_format_test

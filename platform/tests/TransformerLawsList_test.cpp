@@ -4,8 +4,7 @@
 
 #include "TransformerLaws.hpp"
 
-namespace transformers_test {
-namespace {
+namespace transformers_test::transformer_laws_list_test {
 
 RC_GTEST_PROP(TransformerLaws, HoldOverLists, ()) { checkEveryTransformer<List_>(); }
 
@@ -13,5 +12,4 @@ RC_GTEST_PROP(TransformerLiftLaws, HoldOverLists, ()) { checkEveryLift<List_>();
 
 RC_GTEST_PROP(TransformerForms, LazyAndStrictAgreeOverLists, ()) { checkEveryPairOfForms<List_>(); }
 
-}  // namespace
-}  // namespace transformers_test
+}  // namespace transformers_test::transformer_laws_list_test

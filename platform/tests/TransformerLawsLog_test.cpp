@@ -4,8 +4,7 @@
 
 #include "TransformerLaws.hpp"
 
-namespace transformers_test {
-namespace {
+namespace transformers_test::transformer_laws_log_test {
 
 RC_GTEST_PROP(TransformerLaws, HoldOverALoggingStateMonad, ()) { checkEveryTransformer<Log>(); }
 
@@ -13,5 +12,4 @@ RC_GTEST_PROP(TransformerLiftLaws, HoldOverALoggingStateMonad, ()) { checkEveryL
 
 RC_GTEST_PROP(TransformerForms, LazyAndStrictAgreeOverALoggingStateMonad, ()) { checkEveryPairOfForms<Log>(); }
 
-}  // namespace
-}  // namespace transformers_test
+}  // namespace transformers_test::transformer_laws_log_test

@@ -4,8 +4,7 @@
 
 #include "TransformerLaws.hpp"
 
-namespace transformers_test {
-namespace {
+namespace transformers_test::transformer_laws_maybe_test {
 
 RC_GTEST_PROP(TransformerLaws, HoldOverMaybe, ()) { checkEveryTransformer<Maybe_>(); }
 
@@ -13,5 +12,4 @@ RC_GTEST_PROP(TransformerLiftLaws, HoldOverMaybe, ()) { checkEveryLift<Maybe_>()
 
 RC_GTEST_PROP(TransformerForms, LazyAndStrictAgreeOverMaybe, ()) { checkEveryPairOfForms<Maybe_>(); }
 
-}  // namespace
-}  // namespace transformers_test
+}  // namespace transformers_test::transformer_laws_maybe_test

@@ -14,8 +14,7 @@
 #include "platform/MonadPlus.hpp"
 #include "platform/WrappedMonad.hpp"
 
-namespace transformers_test {
-namespace {
+namespace transformers_test::transformers_test {
 
 // A logging action of the state monad Log: appends its text and yields the value.
 strict::StateT<std::string, Identity_, int> step(const std::string& text, int value) {
@@ -237,5 +236,4 @@ TEST(MonadPlus, ChoosesLikeTheAlternative) {
   EXPECT_EQ((mzero<List_, int>()), List<int>());
 }
 
-}  // namespace
-}  // namespace transformers_test
+}  // namespace transformers_test::transformers_test

@@ -36,14 +36,12 @@ struct Sample<Tree<T>> {
   }
 };
 
-namespace {
+}  // namespace interfaces_test
+
+namespace interfaces_test::types_test {
 
 using Fn = std::function<int(int)>;
 using IntTree = Tree<int>;
-
-Fn affine(int c, int d) {
-  return [c, d](int x) { return x * c + d; };
-}
 
 IntTree leaf(int x) { return IntTree(x); }
 IntTree node(int x, std::initializer_list<IntTree> children) { return IntTree(x, List<IntTree>(children)); }
@@ -264,5 +262,4 @@ TEST(Compose, TraversesInnerInsideOuterAndPrints) {
   EXPECT_EQ(show(IdentityT<Maybe_, int>{Maybe<int>(2)}), "IdentityT (Just 2)");
 }
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::types_test

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace unicode_test {
 
 using platform::caseFold;
 using platform::toLower;
@@ -102,4 +102,4 @@ TEST(Unicode, ValuesBeyondTheCodeSpaceMapToThemselves) {
   }
 }
 
-}  // namespace
+}  // namespace unicode_test

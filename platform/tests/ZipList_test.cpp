@@ -22,13 +22,11 @@ struct Sample<ZipList<A>> {
   static ZipList<A> from(const std::vector<int>& seeds) { return {Sample<List<A>>::from(seeds)}; }
 };
 
-namespace {
+}  // namespace interfaces_test
+
+namespace interfaces_test::zip_list_test {
 
 using Fn = std::function<int(int)>;
-
-Fn affine(int c, int d) {
-  return [c, d](int x) { return x * c + d; };
-}
 
 RC_GTEST_PROP(ZipListLaws, FunctorApplicativeTraversable, ()) {
   using Z = ZipList<int>;
@@ -150,5 +148,4 @@ TEST(ZipListIndexed, TraversalStopsAtTheFirstDecidingEffect) {
   EXPECT_EQ(take(2, imap([](Int i, int x) { return i + x; }, naturals).getZipList), (List<Int>{0, 2}));
 }
 
-}  // namespace
-}  // namespace interfaces_test
+}  // namespace interfaces_test::zip_list_test

@@ -20,6 +20,9 @@
 
 #include "platform/Declaration.hpp"
 #include "platform/TH/Lift.hpp"
+// The declaration of std::vector, so that choosing the record of a vector here never settles
+// `IsDeclared` of it before that declaration is seen (which would leave the vector no records).
+#include "platform/Vector.hpp"
 
 namespace platform::th {
 
