@@ -154,11 +154,18 @@ function(suite_tests name)
   target_compile_options(${name}_tests PRIVATE ${SUITE_TEST_OPTIONS})
   target_precompile_headers(${name}_tests REUSE_FROM suite_test_frameworks)
   if(SUITE_UNITY_TESTS)
-    # Eight test sources per compile: the templates they share are instantiated and compiled once
-    # per batch (a fifth to a third less compile time for a library's tests), at about 3 GB of
-    # compiler memory. Each source keeps its helpers in a namespace of its own. Sources with
-    # options of their own (OPTIMISED_TESTS) compile alone.
-    set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # Several test sources per compile: the templates they share are instantiated and compiled
+    # once per batch (a fifth to a third less compile time for a library's tests). Clang takes
+    # sixteen (13 % less than eight on the platform's sanitizer build, at 1.2 GB); GCC eight, at
+    # 2.5 GB (sixteen saved it 6 % at 3.2 GB, too much for two compiles on a small machine). Each
+    # source keeps its helpers in a namespace of its own. Sources with options of their own
+    # (OPTIMISED_TESTS) compile alone.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      set(batch_size 16)
+    else()
+      set(batch_size 8)
+    endif()
+    set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
   endif()
   if(SUITE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND optimised_sources)
     set_source_files_properties(${optimised_sources} TARGET_DIRECTORY ${name}_tests

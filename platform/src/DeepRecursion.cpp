@@ -10,14 +10,7 @@
 #include <exception>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define PLATFORM_STACK_SWITCH_ANNOTATIONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PLATFORM_STACK_SWITCH_ANNOTATIONS 1
-#endif
-#endif
-#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+#ifdef PLATFORM_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>
 // AddressSanitizer's switch between fake frames (which catch a use of a returned frame's locals)
 // and real ones; instrumented code reads it at every entry.
@@ -131,11 +124,11 @@ constinit thread_local SegmentRun* startingRun = nullptr;
 
 void segmentEntry() {
   SegmentRun& run = *startingRun;
-#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+#ifdef PLATFORM_ADDRESS_SANITIZER
   __sanitizer_finish_switch_fiber(nullptr, &run.callerStackBottom, &run.callerStackSize);
 #endif
   runBody(run);
-#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+#ifdef PLATFORM_ADDRESS_SANITIZER
   // The segment's frames end here: its fake stack is released.
   __sanitizer_start_switch_fiber(nullptr, run.callerStackBottom, run.callerStackSize);
 #endif
@@ -184,7 +177,7 @@ void runOnFreshSegment(void (*body)(void*), void* context) {
   const std::uintptr_t outerLimit = stackRoomLimit;
   stackRoomLimit = reinterpret_cast<std::uintptr_t>(segment.stackBottom()) + stackRedZone;
   startingRun = &run;
-#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+#ifdef PLATFORM_ADDRESS_SANITIZER
   // Frames on a segment are real frames: with fake ones, each segment gets a fake stack of its
   // own, as large as the segment, which the sanitizer searches on every call once it fills and
   // unmaps at the switch back; a walk thousands of levels deep then spends most of its time
@@ -193,7 +186,7 @@ void runOnFreshSegment(void (*body)(void*), void* context) {
   __sanitizer_start_switch_fiber(&run.callerFakeStack, segment.stackBottom(), segment.stackSize());
 #endif
   swapcontext(&run.caller, &run.callee);
-#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+#ifdef PLATFORM_ADDRESS_SANITIZER
   __sanitizer_finish_switch_fiber(run.callerFakeStack, nullptr, nullptr);
   __asan_option_detect_stack_use_after_return = fakeFrames;
 #endif
@@ -237,12 +230,12 @@ struct PausableRun::State {
 
   static void entry() {
     State& state = *static_cast<State*>(detail::startingPausable);
-#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+#ifdef PLATFORM_ADDRESS_SANITIZER
     __sanitizer_finish_switch_fiber(nullptr, &state.callerStackBottom, &state.callerStackSize);
 #endif
     state.runBody();
     state.ended = true;
-#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+#ifdef PLATFORM_ADDRESS_SANITIZER
     __sanitizer_start_switch_fiber(nullptr, state.callerStackBottom, state.callerStackSize);
 #endif
     setcontext(&state.caller);
@@ -276,11 +269,11 @@ bool PausableRun::resume() {
   }
   state.callerLimit = detail::stackRoomLimit;
   detail::stackRoomLimit = state.bodyLimit;
-#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+#ifdef PLATFORM_ADDRESS_SANITIZER
   __sanitizer_start_switch_fiber(&state.callerFakeStack, state.segment.stackBottom(), state.segment.stackSize());
 #endif
   swapcontext(&state.caller, &state.callee);
-#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+#ifdef PLATFORM_ADDRESS_SANITIZER
   __sanitizer_finish_switch_fiber(state.callerFakeStack, nullptr, nullptr);
 #endif
   detail::stackRoomLimit = state.callerLimit;
@@ -291,11 +284,11 @@ bool PausableRun::resume() {
 void PausableRun::pause() {
   State& state = *state_;
   state.bodyLimit = detail::stackRoomLimit;
-#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+#ifdef PLATFORM_ADDRESS_SANITIZER
   __sanitizer_start_switch_fiber(&state.bodyFakeStack, state.callerStackBottom, state.callerStackSize);
 #endif
   swapcontext(&state.callee, &state.caller);
-#ifdef PLATFORM_STACK_SWITCH_ANNOTATIONS
+#ifdef PLATFORM_ADDRESS_SANITIZER
   __sanitizer_finish_switch_fiber(state.bodyFakeStack, &state.callerStackBottom, &state.callerStackSize);
 #endif
 }

@@ -37,8 +37,23 @@ namespace platform {
 // Stack left below which `withStackRoom` moves to a fresh segment. Code between two checks (and
 // the unwinding of an exception) must fit in it.
 inline constexpr std::size_t stackRedZone = std::size_t{256} << 10;
+#if defined(__SANITIZE_ADDRESS__)
+#define PLATFORM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATFORM_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 // The size of a fresh segment (mapped on demand, so only the pages used take memory).
+// AddressSanitizer clears the shadow of the used part of the current stack at every throw, so
+// its builds use smaller segments: a walk that throws at each level then clears at most a few
+// megabytes' shadow a throw, not up to 64 MB's.
+#ifdef PLATFORM_ADDRESS_SANITIZER
+inline constexpr std::size_t stackSegmentSize = std::size_t{4} << 20;
+#else
 inline constexpr std::size_t stackSegmentSize = std::size_t{64} << 20;
+#endif
 
 inline constexpr const char* stackExhaustedMessage =
     "stack overflow: no memory left for a further stack segment";
