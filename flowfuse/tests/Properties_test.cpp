@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -445,6 +446,41 @@ RC_GTEST_PROP(Model, PushedFoldsCallAndThrowAsSteppingDoes, ()) {
   check(F::zipWith(g, script("b", b), typed));
   check(Erased(F::zipWith(g, erased, Erased(script("b", b)))));
   check(Erased(F::zipWith(g, Erased(script("b", b)), erased)));
+  // zips of streams that count their elements (generate, map and take over it) run one counted
+  // loop: the same calls, also where one input is longer (its next element made and dropped),
+  // where a take stops the zip, and from the state after the first step (an element pending)
+  const auto counted = [&record](std::string name, Int length) {
+    return F::generate<Box_>(length, [&record, name](Int i) {
+      record(name + std::to_string(i));
+      return i * 7 % 11;
+    });
+  };
+  const auto checkAfterFirstStep = [&](const auto& s) {
+    std::optional<std::decay_t<decltype(s.initial)>> next;
+    log.clear();
+    try {
+      const auto first = s.step(s.initial).unBox;
+      if (!first.isDone()) next = first.next();
+    } catch (const std::runtime_error&) {
+      return;  // the first step threw
+    }
+    if (next) check(F::makeStream<Box_>(s.step, *next));
+  };
+  const Int lengthA = *rc::gen::inRange<Int>(0, 30);
+  const Int lengthB = *rc::gen::inRange<Int>(0, 30);
+  const Int cut = *rc::gen::inRange<Int>(0, 30);
+  const auto countedA = F::take(n, F::map(f, counted("a", lengthA)));
+  const auto checkCountedZip = [&](const auto& s) {
+    check(s);
+    checkAfterFirstStep(s);
+    check(F::take(cut, s));
+    check(Erased(s));
+  };
+  checkCountedZip(F::zipWith(g, countedA, counted("b", lengthB)));
+  checkCountedZip(F::zipWith(g, counted("b", lengthB), countedA));
+  check(F::zipWith(g, countedA, script("b", b)));
+  check(F::zipWith(g, script("b", b), countedA));
+  checkAfterFirstStep(F::zipWith(g, typed, F::map(f, script("b", b))));
   // take stopping a nesting inside an inner stream
   const auto expand = [&record, &script](Int x) -> Erased {
     record("e" + std::to_string(x));

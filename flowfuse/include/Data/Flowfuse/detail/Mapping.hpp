@@ -2,6 +2,7 @@
 // effects happen in the same order and no more often than in the input itself.
 #pragma once
 
+#include <algorithm>
 #include <utility>
 
 #include "Data/Flowfuse/detail/Append.hpp"
@@ -23,7 +24,8 @@ auto convertSteps(T s, Convert convert) {
       std::move(s.initial));
 }
 
-// The step function of map; in Box and Identity it pushes the input's elements through f.
+// The step function of map; in Box and Identity it pushes the input's elements through f. It
+// counts (detail::Counts) when its input does.
 template <IsStream T, class F>
 struct MappedStep {
   using M = MonadOf<T>;
@@ -43,6 +45,18 @@ struct MappedStep {
     requires Immediate<M>
   [[gnu::always_inline]] void push(const S& state, const Sink& sink) const {
     pushSteps<M>(step, state, [&](const ElementOf<T>& x) { return sink(f(x)); });
+  }
+
+  platform::Word remaining(const S& state) const
+    requires Counts<decltype(step), S>
+  {
+    return step.remaining(state);
+  }
+  auto yieldNext(const S& state) const
+    requires Counts<decltype(step), S>
+  {
+    auto inner = step.yieldNext(state);
+    return Yield<platform::ResultOf<F, ElementOf<T>>, S>{f(inner.element), std::move(inner.next)};
   }
 };
 
@@ -153,7 +167,7 @@ auto indexedR(Int n, T s) {
 namespace detail {
 
 // The step function of take; in Box and Identity it pushes the input's elements until n are
-// through.
+// through. It counts (detail::Counts) when its input does.
 template <IsStream T>
 struct TakeStep {
   using M = MonadOf<T>;
@@ -183,6 +197,18 @@ struct TakeStep {
       ++j;
       return sink(x) && j < n;
     });
+  }
+
+  platform::Word remaining(const State& state) const
+    requires Counts<decltype(step), StateOf<T>>
+  {
+    return std::min(countFromTo(state.second, n), step.remaining(state.first));
+  }
+  Yield<A, State> yieldNext(const State& state) const
+    requires Counts<decltype(step), StateOf<T>>
+  {
+    auto inner = step.yieldNext(state.first);
+    return {std::move(inner.element), State(std::move(inner.next), state.second + 1)};
   }
 };
 

@@ -53,17 +53,32 @@ auto replicateM(Int n, MA act) {
       n);
 }
 
+namespace detail {
+
+// The step function of generate; it counts (detail::Counts) the indices left below n.
+template <class M, class F>
+struct GenerateStep {
+  using A = platform::ResultOf<F, Int>;
+  using R = Step<Int, A>;
+
+  Int n;
+  F f;
+
+  auto operator()(const Int& i) const {
+    if (i >= n) return returnM<M>(R(Done{}));
+    return returnM<M>(R(yieldNext(i)));
+  }
+
+  platform::Word remaining(const Int& i) const { return countFromTo(i, n); }
+  Yield<A, Int> yieldNext(const Int& i) const { return {f(i), i + 1}; }
+};
+
+}  // namespace detail
+
 // f(0), …, f(n - 1); the step yielding an element calls f. The state is the next index.
 template <class M, class F>
 auto generate(Int n, F f) {
-  using A = platform::ResultOf<F, Int>;
-  using R = Step<Int, A>;
-  return makeStream<M>(
-      [n, f = std::move(f)](const Int& i) {
-        if (i >= n) return detail::returnM<M>(R(Done{}));
-        return detail::returnM<M>(R(Yield<A, Int>{f(i), i + 1}));
-      },
-      Int{0});
+  return makeStream<M>(detail::GenerateStep<M, F>{n, std::move(f)}, Int{0});
 }
 
 // The results of the actions f(0), …, f(n - 1), each run in the step of its element.

@@ -374,6 +374,25 @@ template <Immediate M, class F, class S, class Sink>
   }
 }
 
+// Counting: a step function may know how many elements its stream has left (generate, and map
+// and take over such a stream). `remaining(state)` is the number of Yields still to come from
+// state, with no Skip among them; the step after the last is Done, reached without calling any
+// of the caller's functions. `yieldNext(state)`, for a state with elements left, is the step's
+// Yield without its bound checks, calling what the step calls, in the same order. A consumer
+// that knows the count of every stream it runs needs one bound check per element instead of one
+// per stage (the pairwise zip of two counted streams).
+template <class F, class S>
+concept Counts = requires(const F& f, const S& state) {
+  { f.remaining(state) } -> std::same_as<platform::Word>;
+  f.yieldNext(state);
+};
+
+// The number of values from `from` up to `to` (excluded), none when `to` is not above `from`;
+// exact for any two Ints.
+constexpr platform::Word countFromTo(Int from, Int to) noexcept {
+  return from < to ? static_cast<platform::Word>(to) - static_cast<platform::Word>(from) : 0;
+}
+
 // The sink an erased stream pushes to: a reference to the caller's sink. Small plain elements go
 // by value, in registers.
 template <class A>

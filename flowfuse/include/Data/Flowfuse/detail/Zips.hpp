@@ -1,6 +1,7 @@
 // Pairwise zips: two streams in lock step, as long as the shorter.
 #pragma once
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -18,7 +19,8 @@ namespace detail {
 // step steps a: Yield x is a Skip that keeps x pending, Skip a Skip, Done the end. With x pending
 // it steps b: Yield y binds combine(x, y) and yields its result, Skip is a Skip keeping x, Done the
 // end (x is dropped). In Box and Identity it pushes a's elements, each to b stepped up to its
-// partner.
+// partner, or, when both inputs count their elements (detail::Counts), runs both in one counted
+// loop.
 template <IsStream TA, IsStream TB, class Combine>
 struct ZipStep {
   using M = MonadOf<TA>;
@@ -77,7 +79,28 @@ struct ZipStep {
       }
     };
     if (pending && !withPartner(*pending)) return;
-    pushSteps<M>(stepA, sa, withPartner);
+    if constexpr (Counts<decltype(stepA), SA> && Counts<decltype(stepB), SB>) {
+      pushCounted(sa, sb, sink);
+    } else {
+      pushSteps<M>(stepA, sa, withPartner);
+    }
+  }
+
+  // The push from states with nothing pending when both inputs count their elements: as many
+  // pairs as the shorter input has, with one bound check a pair; when a is the longer, its next
+  // element is made and dropped, as the step that finds b's end makes it.
+  template <class Sink>
+  [[gnu::always_inline]] void pushCounted(SA sa, SB sb, const Sink& sink) const {
+    const platform::Word leftA = stepA.remaining(sa);
+    const platform::Word leftB = stepB.remaining(sb);
+    for (platform::Word k = std::min(leftA, leftB); k > 0; --k) {
+      auto x = stepA.yieldNext(sa);
+      auto y = stepB.yieldNext(sb);
+      sa = std::move(x.next);
+      sb = std::move(y.next);
+      if (!sink(valueOf<M>(combine(x.element, y.element)))) return;
+    }
+    if (leftA > leftB) (void)stepA.yieldNext(sa);
   }
 };
 
