@@ -12,6 +12,7 @@
 
 #include "Declshape/Datatype.hpp"
 #include "Declshape/Datatype/TyVarBndr.hpp"
+#include "platform/Sanitizers.hpp"
 #include "platform/TH/Ppr.hpp"
 #include "platform/TH/Show.hpp"
 #include "testing/SmallStack.hpp"
@@ -47,7 +48,7 @@ inline Type forall(std::vector<th::TyVarBndr<th::Specificity>> binders, th::Cxt 
 // ---------------------------------------------------------------------------------------------
 // Types nested deeper than a thread's stack allows for one frame per level
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef PLATFORM_ADDRESS_SANITIZER
 inline constexpr int deepNesting = 20'000;  // still far beyond 512 KiB at the sanitizer's frame sizes
 #else
 inline constexpr int deepNesting = 200'000;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/IO.hpp"
+#include "platform/Sanitizers.hpp"
 
 namespace io_test {
 
@@ -88,16 +89,8 @@ void* blockUnderCatchAny(void*) {
 // AddressSanitizer cannot follow a cancelled thread: the cancellation unwinds instrumented frames
 // without clearing their stack poisoning, and the rethrow in catchAny then trips the runtime's
 // own check. The test runs in the other builds.
-#if defined(__SANITIZE_ADDRESS__)
-#define SKIPPED_UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SKIPPED_UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 TEST(IO, CatchAnyLetsAThreadCancellationUnwind) {
-#ifdef SKIPPED_UNDER_ADDRESS_SANITIZER
+#ifdef PLATFORM_ADDRESS_SANITIZER
   GTEST_SKIP() << "AddressSanitizer does not support unwinding a cancelled thread";
 #endif
   pthread_t thread;

@@ -15,6 +15,7 @@
 
 #include "platform/ListFilter.hpp"
 #include "platform/NonEmpty.hpp"
+#include "platform/Sanitizers.hpp"
 
 namespace list_test {
 
@@ -169,7 +170,7 @@ TEST(NonEmpty, ConvertsToAndFromLists) {
 
 // Long lists: freeing them must not take one stack frame per cell. The work runs on a thread
 // with a small stack, which a recursive destructor would overflow within a few thousand cells.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef PLATFORM_ADDRESS_SANITIZER
 constexpr Int longListLength = 1'000'000;  // the sanitizer's allocations are several times larger
 #else
 constexpr Int longListLength = 10'000'000;

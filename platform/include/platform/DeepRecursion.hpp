@@ -31,20 +31,13 @@
 #include <utility>
 
 #include "platform/Error.hpp"
+#include "platform/Sanitizers.hpp"
 
 namespace platform {
 
 // Stack left below which `withStackRoom` moves to a fresh segment. Code between two checks (and
 // the unwinding of an exception) must fit in it.
 inline constexpr std::size_t stackRedZone = std::size_t{256} << 10;
-#if defined(__SANITIZE_ADDRESS__)
-#define PLATFORM_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PLATFORM_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 // The size of a fresh segment (mapped on demand, so only the pages used take memory).
 // AddressSanitizer clears the shadow of the used part of the current stack at every throw, so
 // its builds use smaller segments: a walk that throws at each level then clears at most a few
