@@ -42,15 +42,22 @@ std::size_t defaultMaxStackSegments() {
   return count;
 }
 
-// A mapping of `stackSegmentSize` bytes whose lowest page is an inaccessible guard.
+// Transparent huge pages, where the kernel gives them to regions that ask (MADV_HUGEPAGE), are
+// this large on the machines we run on. A deep walk then faults once per 2 MB of stack instead of
+// once per 4 KB page; under a virtual machine each fault costs microseconds.
+constexpr std::size_t hugePageSize = std::size_t{2} << 20;
+
+// A stack of `stackSegmentSize` bytes starting at a huge-page boundary, with an inaccessible
+// guard page just below it.
 struct Segment {
-  char* base = nullptr;
+  char* base = nullptr;  // the guard page
 
   char* stackBottom() const { return base + pageSize(); }
-  std::size_t stackSize() const { return stackSegmentSize - pageSize(); }
+  static std::size_t stackSize() { return stackSegmentSize; }
+  static std::size_t mappingSize() { return pageSize() + stackSegmentSize; }
 };
 
-void unmap(Segment segment) noexcept { munmap(segment.base, stackSegmentSize); }
+void unmap(Segment segment) noexcept { munmap(segment.base, Segment::mappingSize()); }
 
 struct ThreadStacks {
   bool boundsKnown = false;
@@ -68,15 +75,23 @@ struct ThreadStacks {
 
 thread_local ThreadStacks threadStacks;
 
+// Maps a segment with room to align its stack, then returns the unaligned head and the tail.
 Segment mapSegment() {
-  void* mapping = mmap(nullptr, stackSegmentSize, PROT_READ | PROT_WRITE,
+  const std::size_t length = Segment::mappingSize() + hugePageSize;
+  void* mapping = mmap(nullptr, length, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
   if (mapping == MAP_FAILED) throw StackExhausted();
-  const Segment segment{static_cast<char*>(mapping)};
+  const auto start = reinterpret_cast<std::uintptr_t>(mapping);
+  const std::uintptr_t stack = (start + pageSize() + hugePageSize - 1) & ~(hugePageSize - 1);
+  const Segment segment{reinterpret_cast<char*>(stack - pageSize())};
+  const std::size_t head = static_cast<std::size_t>(segment.base - static_cast<char*>(mapping));
+  if (head > 0) munmap(mapping, head);
+  munmap(segment.base + Segment::mappingSize(), length - head - Segment::mappingSize());
   if (mprotect(segment.base, pageSize(), PROT_NONE) != 0) {
     unmap(segment);
     throw StackExhausted();
   }
+  madvise(segment.stackBottom(), Segment::stackSize(), MADV_HUGEPAGE);  // a hint: may be refused
   return segment;
 }
 
