@@ -38,7 +38,8 @@ namespace platform {
 // Stack left below which `withStackRoom` moves to a fresh segment. Code between two checks (and
 // the unwinding of an exception) must fit in it.
 inline constexpr std::size_t stackRedZone = std::size_t{256} << 10;
-// The size of a fresh segment (mapped on demand, so only the pages used take memory).
+// The size of a fresh segment's stack (mapped on demand, in 2 MB pages where the kernel grants
+// them, so only the pages used take memory).
 // AddressSanitizer clears the shadow of the used part of the current stack at every throw, so
 // its builds use smaller segments: a walk that throws at each level then clears at most a few
 // megabytes' shadow a throw, not up to 64 MB's.
