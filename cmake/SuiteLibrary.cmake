@@ -17,6 +17,7 @@ function(suite_library name)
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  suite_batches(${name} ${SUITE_UNITY_LIBRARIES})
   if(SUITE_FUZZ)
     # Coverage for the fuzzer in the libraries, compiled once for the tests and the fuzz targets
     # (which add their own). The tests go without: it costs a quarter of their compile time.
@@ -134,6 +135,27 @@ function(suite_test_frameworks)
                             <platform/Derive.hpp> <platform/DeepRecursion.hpp> <platform/TH/Quasi.hpp>)
 endfunction()
 
+# Compiles a target's sources in batches, when `enabled`: the headers they share are parsed once
+# per batch, and the templates they share instantiated and compiled once. A library's sources
+# took less than half the compile time in batches (all libraries: release 428 → 179 CPU-s,
+# sanitizer build 463 → 224), its tests a fifth to a third less. Clang takes sixteen (13 %
+# less than eight on the platform's sanitizer test build, at 1.2 GB); GCC eight, at 2.5 GB
+# (sixteen saved it 6 % at 3.2 GB, too much for two compiles on a small machine). Each test
+# source keeps its helpers in a namespace of its own; a library source keeps its in its unnamed
+# namespace, and puts no using-directive into a namespace the library's other sources use: it
+# would reach the sources after it in its batch.
+function(suite_batches target enabled)
+  if(NOT enabled)
+    return()
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(batch_size 16)
+  else()
+    set(batch_size 8)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
+endfunction()
+
 # Parts each test executable runs in under CTest. Four balance the suite's tests on two cores
 # best: a part costs one more start of the executable (a third of a CPU-second under the
 # sanitizers), and one test per CTest test or one test suite per CTest test cost more starts
@@ -153,20 +175,8 @@ function(suite_tests name)
   target_link_libraries(${name}_tests PRIVATE ${name} suite_testing GTest::gtest GTest::gtest_main rapidcheck rapidcheck_gtest)
   target_compile_options(${name}_tests PRIVATE ${SUITE_TEST_OPTIONS})
   target_precompile_headers(${name}_tests REUSE_FROM suite_test_frameworks)
-  if(SUITE_UNITY_TESTS)
-    # Several test sources per compile: the templates they share are instantiated and compiled
-    # once per batch (a fifth to a third less compile time for a library's tests). Clang takes
-    # sixteen (13 % less than eight on the platform's sanitizer build, at 1.2 GB); GCC eight, at
-    # 2.5 GB (sixteen saved it 6 % at 3.2 GB, too much for two compiles on a small machine). Each
-    # source keeps its helpers in a namespace of its own. Sources with options of their own
-    # (OPTIMISED_TESTS) compile alone.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-      set(batch_size 16)
-    else()
-      set(batch_size 8)
-    endif()
-    set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
-  endif()
+  # Sources with options of their own (OPTIMISED_TESTS) compile alone.
+  suite_batches(${name}_tests ${SUITE_UNITY_TESTS})
   if(SUITE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND optimised_sources)
     set_source_files_properties(${optimised_sources} TARGET_DIRECTORY ${name}_tests
                                 PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)

@@ -47,15 +47,25 @@ std::size_t defaultMaxStackSegments() {
 // once per 4 KB page; under a virtual machine each fault costs microseconds.
 constexpr std::size_t hugePageSize = std::size_t{2} << 20;
 
+}  // namespace
+
+namespace detail {
+
 // A stack of `stackSegmentSize` bytes starting at a huge-page boundary, with an inaccessible
-// guard page just below it.
-struct Segment {
+// guard page just below it. Not file-local: `PausableRun::State` holds one.
+struct StackSegment {
   char* base = nullptr;  // the guard page
 
   char* stackBottom() const { return base + pageSize(); }
   static std::size_t stackSize() { return stackSegmentSize; }
   static std::size_t mappingSize() { return pageSize() + stackSegmentSize; }
 };
+
+}  // namespace detail
+
+namespace {
+
+using Segment = detail::StackSegment;
 
 void unmap(Segment segment) noexcept { munmap(segment.base, Segment::mappingSize()); }
 

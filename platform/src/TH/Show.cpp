@@ -5,8 +5,6 @@
 
 namespace platform {
 
-using namespace th;
-
 namespace {
 
 constexpr int fieldPrecedence = 11;
@@ -33,9 +31,10 @@ void constructor(std::string& out, int d, std::string_view name, const Fields&..
 
 }  // namespace
 
-void Show<Name>::showsPrec(int, const Name& name, std::string& out) { out += showName(name); }
+void Show<th::Name>::showsPrec(int, const th::Name& name, std::string& out) { out += th::showName(name); }
 
-void Show<TyLit>::showsPrec(int d, const TyLit& literal, std::string& out) {
+void Show<th::TyLit>::showsPrec(int d, const th::TyLit& literal, std::string& out) {
+  using namespace th;
   std::visit(Overloaded{
                  [&](const NumTyLit& n) { constructor(out, d, "NumTyLit", n.value); },
                  [&](const StrTyLit& s) { constructor(out, d, "StrTyLit", s.value); },
@@ -44,7 +43,8 @@ void Show<TyLit>::showsPrec(int d, const TyLit& literal, std::string& out) {
              literal);
 }
 
-void Show<Type>::showsPrec(int d, const Type& type, std::string& out) {
+void Show<th::Type>::showsPrec(int d, const th::Type& type, std::string& out) {
+  using namespace th;
   std::visit(Overloaded{
                  [&](const ForallT& t) { constructor(out, d, "ForallT", t.binders, t.context, t.body); },
                  [&](const ForallVisT& t) { constructor(out, d, "ForallVisT", t.binders, t.body); },
@@ -72,13 +72,14 @@ void Show<Type>::showsPrec(int d, const Type& type, std::string& out) {
              type.variant());
 }
 
-void Show<Specificity>::showsPrec(int, Specificity flag, std::string& out) {
-  out += flag == SpecifiedSpec ? "SpecifiedSpec" : "InferredSpec";
+void Show<th::Specificity>::showsPrec(int, th::Specificity flag, std::string& out) {
+  out += flag == th::SpecifiedSpec ? "SpecifiedSpec" : "InferredSpec";
 }
 
 template <class Flag>
-  requires std::same_as<Flag, Unit> || std::same_as<Flag, Specificity>
-void Show<TyVarBndr<Flag>>::showsPrec(int d, const TyVarBndr<Flag>& binder, std::string& out) {
+  requires std::same_as<Flag, Unit> || std::same_as<Flag, th::Specificity>
+void Show<th::TyVarBndr<Flag>>::showsPrec(int d, const th::TyVarBndr<Flag>& binder, std::string& out) {
+  using namespace th;
   std::visit(Overloaded{
                  [&](const PlainTV<Flag>& p) { constructor(out, d, "PlainTV", p.name, p.flag); },
                  [&](const KindedTV<Flag>& k) { constructor(out, d, "KindedTV", k.name, k.flag, k.kind); },
@@ -86,7 +87,7 @@ void Show<TyVarBndr<Flag>>::showsPrec(int d, const TyVarBndr<Flag>& binder, std:
              binder);
 }
 
-template struct Show<TyVarBndr<Unit>>;
-template struct Show<TyVarBndr<Specificity>>;
+template struct Show<th::TyVarBndr<Unit>>;
+template struct Show<th::TyVarBndr<th::Specificity>>;
 
 }  // namespace platform
