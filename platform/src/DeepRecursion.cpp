@@ -85,7 +85,8 @@ struct ThreadStacks {
 
 thread_local ThreadStacks threadStacks;
 
-// Maps a segment with room to align its stack, then returns the unaligned head and the tail.
+// Maps a segment with a huge page to spare, so that its stack can start on a boundary, then
+// unmaps what lies before the guard page and after the stack.
 Segment mapSegment() {
   const std::size_t length = Segment::mappingSize() + hugePageSize;
   void* mapping = mmap(nullptr, length, PROT_READ | PROT_WRITE,
