@@ -15,6 +15,7 @@
 #include "platform/TH/Lift.hpp"
 #include "platform/TH/Ppr.hpp"
 #include "platform/TH/RecordingQuasi.hpp"
+#include "testing/CountingQuote.hpp"
 
 namespace lift_test {
 
@@ -25,12 +26,6 @@ using exactdec_test::number;
 using platform::Int;
 using platform::Integer;
 
-// Lifting runs in any quotation monad; this one counts the fresh names asked of it.
-class CountingQuote : public Quote {
- public:
-  Name newName(const std::string& base) override { return mkNameU(base, ++count); }
-  std::uint64_t count = 0;
-};
 
 const Name scientificName = mkNameG_d("exactdec", "Data.Exactdec", "Scientific");
 
@@ -68,7 +63,7 @@ TEST(Lift, TheConstructorAppliedToTheStoredFields) {
        "Data.Exactdec.Scientific (-123456789012345678901234567890) (-9223372036854775808)"},
   };
   for (const Case& c : cases) {
-    CountingQuote quote;
+    testing_support::CountingQuote quote;
     const Exp e = lift(c.number).run(quote);
     const Exp expected =
         AppE{AppE{ConE{scientificName}, literal(c.number.coefficient())}, literal(Integer(c.number.base10Exponent()))};
@@ -79,7 +74,7 @@ TEST(Lift, TheConstructorAppliedToTheStoredFields) {
 }
 
 TEST(Lift, TheConstructorNameIsGlobal) {
-  CountingQuote quote;
+  testing_support::CountingQuote quote;
   const Exp e = lift(number(1, 0)).run(quote);
   const Name& name = e.get_if<AppE>()->function.get_if<AppE>()->function.get_if<ConE>()->name;
   EXPECT_EQ(nameSpace(name), platform::Just(DataName));
@@ -100,7 +95,7 @@ TEST(Lift, TypedLiftingGivesTheSameExpressionAndRunsInQ) {
 
 RC_GTEST_PROP(Lift, SplicingRebuildsTheSameFields, ()) {
   const Scientific x = exactdec_test::genScientific();
-  CountingQuote quote;
+  testing_support::CountingQuote quote;
   RC_ASSERT(fields(splice(lift(x).run(quote))) == fields(x));
   RC_ASSERT(fields(splice(unTypeCode(liftTyped(x)).run(quote))) == fields(x));
 }

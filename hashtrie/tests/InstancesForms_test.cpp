@@ -10,17 +10,8 @@
 
 #include "InstancesSupport.hpp"
 #include "platform/TH/Ppr.hpp"
+#include "testing/CountingQuote.hpp"
 
-namespace hashtrie_instances_test {
-namespace instances_forms_test {
-// A quotation monad that counts the fresh names asked for (lifting asks for none).
-class CountingQuote : public platform::th::Quote {
- public:
-  platform::th::Name newName(const std::string& base) override { return platform::th::mkNameU(base, ++count); }
-  std::uint64_t count = 0;
-};
-}  // namespace instances_forms_test
-}  // namespace hashtrie_instances_test
 
 template <>
 struct platform::Show<hashtrie_instances_test::Key>
@@ -254,7 +245,7 @@ th::Exp pair(Int key, Int value) {
 }
 
 th::Exp lifted(const Map& m) {
-  CountingQuote quote;
+  testing_support::CountingQuote quote;
   th::Exp e = th::lift(m).run(quote);
   EXPECT_EQ(quote.count, 0u);
   EXPECT_EQ(th::unTypeCode(th::liftTyped(m)).run(quote), e);
@@ -301,7 +292,7 @@ TEST(InstancesArray, ArraysPrintForceAndLiftTheirElementsInOrder) {
   EXPECT_TRUE(A::indexH(cells, 0).isEvaluated());
   EXPECT_THROW(platform::rnf(A::fromList<Lazy<Int>>(2, List<Lazy<Int>>{Lazy<Int>(1)})), platform::ErrorCall);
 
-  CountingQuote quote;
+  testing_support::CountingQuote quote;
   EXPECT_EQ(th::lift(numbers).run(quote), array({literal(1), literal(2)}));
 }
 

@@ -7,6 +7,7 @@
 
 #include "Hashtrie/Set.hpp"
 #include "platform/TH/Ppr.hpp"
+#include "testing/CountingQuote.hpp"
 
 namespace hashtrie_set_instances_test {
 namespace set_instances_test {
@@ -100,16 +101,10 @@ TEST(SetData, CastsMatchTheSetTypeConstructorOnly) {
   EXPECT_FALSE((Generic::dataCast2<platform::Either_<>, std::string>(two)).has_value());
 }
 
-// A quotation monad that counts the fresh names asked for (lifting asks for none).
-class CountingQuote : public th::Quote {
- public:
-  th::Name newName(const std::string& base) override { return th::mkNameU(base, ++count); }
-  std::uint64_t count = 0;
-};
 
 TEST(SetLift, ASetLiftsToHashSetAppliedToItsMapsExpression) {
   const th::Exp hashSet = th::ConE{th::mkNameG_d("hashtrie", "Hashtrie.Set.Internal", "HashSet")};
-  CountingQuote quote;
+  testing_support::CountingQuote quote;
   EXPECT_EQ(th::pprint(th::lift(IntSet()).run(quote)), "Hashtrie.Set.Internal.HashSet Daru.VovoRuz.Ezurezez.Empty");
   for (const IntSet& s : {HS::singleton<Int>(7), HS::fromList<Int>({1, 2, 33, 64, 1000})}) {
     const th::Exp expected = th::AppE{hashSet, th::lift(s.asMap()).run(quote)};

@@ -11,6 +11,7 @@
 #include "Support.hpp"
 #include "platform/TH/Lift.hpp"
 #include "platform/TH/Ppr.hpp"
+#include "testing/CountingQuote.hpp"
 
 namespace linkform_test::instances_test {
 
@@ -135,12 +136,6 @@ TEST(Instances, GenericData) {
 
 // ---- Lifting ----
 
-class CountingQuote : public platform::th::Quote {
- public:
-  platform::th::Name newName(const std::string& base) override { return platform::th::mkNameU(base, ++count); }
-  std::uint64_t count = 0;
-};
-
 namespace th = platform::th;
 
 th::Exp stringLiteral(const std::string& s) { return th::LitE{th::StringL{s}}; }
@@ -164,7 +159,7 @@ th::Exp applied(const char* constructor, std::vector<th::Exp> arguments) {
 
 TEST(Instances, LiftAppliesTheConstructorToLiterals) {
   const URI u = uriOf("foo://u:pw@h:1/p?q#\u00e9");
-  CountingQuote quote;
+  testing_support::CountingQuote quote;
   const th::Exp authority =
       th::AppE{th::ConE{th::justName()},
                applied("URIAuth", {stringLiteral("u:pw@"), stringLiteral("h"), stringLiteral(":1")})};

@@ -8,6 +8,7 @@
 
 #include "platform/DeriveLift.hpp"
 #include "platform/TH/Ppr.hpp"
+#include "testing/CountingQuote.hpp"
 
 namespace reflection_lift_test::liftdemo {
 
@@ -113,18 +114,13 @@ static_assert(IsLift<liftdemo::Step>);
 static_assert(IsLift<liftdemo::Pair<liftdemo::Token>>);
 static_assert(!IsLift<liftdemo::Plain>, "a declaration that leaves out Instance::Lift gets no record");
 
-class CountingQuote : public Quote {
- public:
-  Name newName(const std::string& base) override { return mkNameU(base, ++count); }
-  std::uint64_t count = 0;
-};
 
 Name route(const std::string& constructor) { return mkNameG_d("demo", "Demo.Route", constructor); }
 Exp integer(Int n) { return LitE{IntegerL{Integer(n)}}; }
 
 template <class T>
 Exp lifted(const T& x) {
-  CountingQuote quote;
+  testing_support::CountingQuote quote;
   return lift(x).run(quote);
 }
 
@@ -157,10 +153,10 @@ TEST(ReflectionLift, ConstructorsApplyTheirGlobalNameToTheLiftedFields) {
 
 TEST(ReflectionLift, FieldsLiftFirstToLastAndTypedLiftingAgrees) {
   const liftdemo::Pair<liftdemo::Probe> pair{{"a"}, {"b"}};
-  CountingQuote quote;
+  testing_support::CountingQuote quote;
   const Exp e = lift(pair).run(quote);
   EXPECT_EQ(e, Exp(AppE{AppE{ConE{route("Pair")}, VarE{mkNameU("a", 1)}}, VarE{mkNameU("b", 2)}}));
-  CountingQuote fresh;
+  testing_support::CountingQuote fresh;
   EXPECT_EQ(unTypeCode(liftTyped(pair)).run(fresh), e);
 }
 

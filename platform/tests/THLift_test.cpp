@@ -10,19 +10,14 @@
 #include "platform/TH/Lift.hpp"
 #include "platform/TH/Ppr.hpp"
 #include "platform/TH/RecordingQuasi.hpp"
+#include "testing/CountingQuote.hpp"
 
 namespace platform::th::th_lift_test {
 
-// Lifting runs in any quotation monad; a counter of fresh names is the simplest one.
-class CountingQuote : public Quote {
- public:
-  Name newName(const std::string& base) override { return mkNameU(base, ++count); }
-  std::uint64_t count = 0;
-};
 
 template <class T>
 std::string lifted(const T& value) {
-  CountingQuote quote;
+  testing_support::CountingQuote quote;
   Exp e = lift(value).run(quote);
   EXPECT_EQ(quote.count, 0u) << "lifting makes no fresh names";
   return pprint(e);
@@ -50,7 +45,7 @@ TEST(THLift, PlatformValuesBecomeTheExpressionsThatRebuildThem) {
 TEST(THLift, NestedValuesLiftStructurally) {
   using Nested = std::vector<std::pair<Maybe<std::vector<Int>>, Either<std::string, Integer>>>;
   Nested value{{Just(std::vector<Int>{1}), Left(std::string("ab"))}, {Nothing, Right(Integer(-7))}};
-  CountingQuote quote;
+  testing_support::CountingQuote quote;
   Exp e = lift(value).run(quote);
   Exp just = AppE{ConE{justName()}, ListE{{LitE{IntegerL{Integer(1)}}}}};
   Exp left = AppE{ConE{leftName()}, ListE{{character(U'a'), character(U'b')}}};
@@ -63,7 +58,7 @@ TEST(THLift, NestedValuesLiftStructurally) {
 }
 
 TEST(THLift, StringsAreCharacterListsUnlessLiftedAsStringLiterals) {
-  CountingQuote quote;
+  testing_support::CountingQuote quote;
   EXPECT_EQ(lift(std::string("h\xC3\xA9")).run(quote), Exp(ListE{{character(U'h'), character(U'\u00E9')}}));
   EXPECT_EQ(liftString("h\xC3\xA9").run(quote), Exp(LitE{StringL{"h\xC3\xA9"}}));
   EXPECT_EQ(pprint(liftString("a\"b").run(quote)), "\"a\\\"b\"");
