@@ -16,13 +16,6 @@
 #include "platform/List.hpp"
 #include "platform/NonEmpty.hpp"
 
-// The platform's transformer builders read a computation's tag off its type: Rec's is Rec_<0>
-// here, whose records are Apply and Bind, with no Applicative.
-template <class A>
-struct platform::TagOfImpl<stitchwork_test::Rec<A>> {
-  using type = stitchwork_test::Rec_<0>;
-};
-
 namespace stitchwork_test::bind_trans_test {
 
 namespace Trans = Stitchwork::Functor::Bind::Trans;

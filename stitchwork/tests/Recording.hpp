@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Stitchwork/Functor/Bind/Class.hpp"
+#include "Stitchwork/Functor/Extend.hpp"
+#include "platform/Applicative.hpp"
 #include "platform/Functor.hpp"
 #include "platform/Hkt.hpp"
 
@@ -113,4 +115,59 @@ struct Stitchwork::Functor::Bind::Class::Bind<stitchwork_test::Rec_<1>>
   static stitchwork_test::Rec<A> join(const stitchwork_test::Rec<stitchwork_test::Rec<A>>& mm) {
     return {mm.value.value, stitchwork_test::joined(mm.log, mm.value.log, "join")};
   }
+};
+
+// Rec_<3>: a platform Applicative whose own `replace`, `liftA2`, `then` and `before` log
+// themselves, so a wrapper that reaches them shows it.
+template <>
+struct platform::Functor<stitchwork_test::Rec_<3>> {
+  template <class F, class A>
+  static stitchwork_test::Rec<ResultOf<F, A>> fmap(F f, const stitchwork_test::Rec<A>& x) {
+    return {f(x.value), stitchwork_test::joined(x.log, {}, "fmap")};
+  }
+  template <class B, class A>
+  static stitchwork_test::Rec<B> replace(const B& b, const stitchwork_test::Rec<A>& x) {
+    return {b, stitchwork_test::joined(x.log, {}, "replace")};
+  }
+};
+
+template <>
+struct platform::Applicative<stitchwork_test::Rec_<3>> : ApplicativeDefaults<Applicative<stitchwork_test::Rec_<3>>, stitchwork_test::Rec_<3>> {
+  template <class A>
+  static stitchwork_test::Rec<A> pure(A a) {
+    return {std::move(a), {"pure"}};
+  }
+  template <class G, class A>
+  static stitchwork_test::Rec<ResultOf<G, A>> ap(const stitchwork_test::Rec<G>& f, const stitchwork_test::Rec<A>& x) {
+    return {f.value(x.value), stitchwork_test::joined(f.log, x.log, "ap")};
+  }
+  template <class F, class A, class B>
+  static stitchwork_test::Rec<ResultOf<F, A, B>> liftA2(F f, const stitchwork_test::Rec<A>& a, const stitchwork_test::Rec<B>& b) {
+    return {f(a.value, b.value), stitchwork_test::joined(a.log, b.log, "liftA2")};
+  }
+  template <class A, class B>
+  static stitchwork_test::Rec<B> then(const stitchwork_test::Rec<A>& a, const stitchwork_test::Rec<B>& b) {
+    return {b.value, stitchwork_test::joined(a.log, b.log, "*>")};
+  }
+  template <class A, class B>
+  static stitchwork_test::Rec<A> before(const stitchwork_test::Rec<A>& a, const stitchwork_test::Rec<B>& b) {
+    return {a.value, stitchwork_test::joined(a.log, b.log, "<*")};
+  }
+};
+
+// Rec_<2>'s extension logs itself: each value is its one part, k applied to it.
+template <>
+struct Stitchwork::Functor::Extend::Extend<stitchwork_test::Rec_<2>>
+    : ExtendDefaults<Extend<stitchwork_test::Rec_<2>>, stitchwork_test::Rec_<2>> {
+  template <class K, class A>
+  static stitchwork_test::Rec<platform::ResultOf<K, stitchwork_test::Rec<A>>> extended(K k, const stitchwork_test::Rec<A>& x) {
+    return {k(x), stitchwork_test::joined(x.log, {}, "extended")};
+  }
+};
+
+// The platform's transformer builders read a computation's tag off its type: Rec's is Rec_<0>
+// for them, whose records are Apply and Bind, with no Applicative.
+template <class A>
+struct platform::TagOfImpl<stitchwork_test::Rec<A>> {
+  using type = stitchwork_test::Rec_<0>;
 };
