@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "Daru/VovoRuz/Ezurezez.hpp"
+#include "common/batches.hpp"
 #include "common/mix.hpp"
 #include "common/ratio.hpp"
 #include "platform/Hashable.hpp"
@@ -97,40 +98,24 @@ Data<K>& data(K (*makeKey)(std::uint64_t), Int n) {
   return *d;
 }
 
-// Successive batches of a key list, wrapping round at its end (n is a multiple of the batch).
-template <class K>
-class Batches {
- public:
-  explicit Batches(const std::vector<K>& keys) : keys_(keys) {}
-  std::span<const K> next() {
-    const std::span<const K> keys(keys_.data() + offset_, batch);
-    offset_ = (offset_ + batch) % keys_.size();
-    return keys;
-  }
-
- private:
-  const std::vector<K>& keys_;
-  std::size_t offset_ = 0;
-};
-
 // The operations, once for the trie and once for the standard containers (Std is the
 // container member of Data: hashed or ordered).
 template <class K>
 struct TrieRuns {
   static void lookupHit(benchmark::State& state, const Data<K>& d) {
-    Batches<K> hits(d.shuffled);
+    bench::Batches<K> hits(d.shuffled, batch);
     for (auto _ : state) {
       for (const K& k : hits.next()) benchmark::DoNotOptimize(E::lookupH(k, d.trie));
     }
   }
   static void lookupMiss(benchmark::State& state, const Data<K>& d) {
-    Batches<K> misses(d.absent);
+    bench::Batches<K> misses(d.absent, batch);
     for (auto _ : state) {
       for (const K& k : misses.next()) benchmark::DoNotOptimize(E::lookupH(k, d.trie));
     }
   }
   static void insert(benchmark::State& state, const Data<K>& d) {
-    Batches<K> added(d.absent);
+    bench::Batches<K> added(d.absent, batch);
     for (auto _ : state) {
       E::HashMap<K, Int> m = d.trie;
       for (const K& k : added.next()) m = E::insert(k, Int{1}, m);
@@ -138,7 +123,7 @@ struct TrieRuns {
     }
   }
   static void erase(benchmark::State& state, const Data<K>& d) {
-    Batches<K> removed(d.shuffled);
+    bench::Batches<K> removed(d.shuffled, batch);
     for (auto _ : state) {
       E::HashMap<K, Int> m = d.trie;
       for (const K& k : removed.next()) m = E::delete_(k, m);
@@ -166,19 +151,19 @@ struct TrieRuns {
 template <class K, class Std>
 struct StdRuns {
   static void lookupHit(benchmark::State& state, const Std& c, const Data<K>& d) {
-    Batches<K> hits(d.shuffled);
+    bench::Batches<K> hits(d.shuffled, batch);
     for (auto _ : state) {
       for (const K& k : hits.next()) benchmark::DoNotOptimize(c.find(k));
     }
   }
   static void lookupMiss(benchmark::State& state, const Std& c, const Data<K>& d) {
-    Batches<K> misses(d.absent);
+    bench::Batches<K> misses(d.absent, batch);
     for (auto _ : state) {
       for (const K& k : misses.next()) benchmark::DoNotOptimize(c.find(k));
     }
   }
   static void insert(benchmark::State& state, Std& c, const Data<K>& d) {
-    Batches<K> added(d.absent);
+    bench::Batches<K> added(d.absent, batch);
     for (auto _ : state) {
       const std::span<const K> keys = added.next();
       for (const K& k : keys) c.emplace(k, 1);
@@ -188,7 +173,7 @@ struct StdRuns {
     }
   }
   static void erase(benchmark::State& state, Std& c, const Data<K>& d) {
-    Batches<K> removed(d.shuffled);
+    bench::Batches<K> removed(d.shuffled, batch);
     for (auto _ : state) {
       const std::span<const K> keys = removed.next();
       for (const K& k : keys) c.erase(k);

@@ -28,6 +28,7 @@
 #include "Daru/VovoRuz/Ezurezez.hpp"
 #include "Daru/VovoRuz/Ezurezez/Strict.hpp"
 #include "Hashtrie/Set.hpp"
+#include "common/batches.hpp"
 #include "common/mix.hpp"
 #include "common/ratio.hpp"
 
@@ -94,25 +95,10 @@ Data& data(Int n) {
   return *d;
 }
 
-// Successive batches of a key list, wrapping round at its end (n is a multiple of the batch).
-class Batches {
- public:
-  explicit Batches(const std::vector<Int>& keys) : keys_(keys) {}
-  std::span<const Int> next() {
-    const std::span<const Int> keys(keys_.data() + offset_, batch);
-    offset_ = (offset_ + batch) % keys_.size();
-    return keys;
-  }
-
- private:
-  const std::vector<Int>& keys_;
-  std::size_t offset_ = 0;
-};
-
 // A persistent insertion of each key of successive batches into the trie.
 template <class Insert>
 void trieInserts(benchmark::State& state, const S::HashMap<Int, Int>& trie, const std::vector<Int>& keys, Insert insert) {
-  Batches batches(keys);
+  bench::Batches<Int> batches(keys, batch);
   for (auto _ : state) {
     S::HashMap<Int, Int> m = trie;
     for (Int k : batches.next()) m = insert(k, m);
@@ -136,7 +122,7 @@ void trieInsertAbsent(benchmark::State& state, Data& d) {
   trieInserts(state, d.trie, d.absent, [](Int k, const S::HashMap<Int, Int>& m) { return S::insert(k, Int{1}, m); });
 }
 void unorderedInsertWith(benchmark::State& state, Data& d) {
-  Batches batches(d.shuffled);
+  bench::Batches<Int> batches(d.shuffled, batch);
   for (auto _ : state) {
     for (Int k : batches.next()) d.hashed[k] += 1;
   }
@@ -162,7 +148,7 @@ void unorderedFromListWith(benchmark::State& state, Data& d) {
   }
 }
 void setInsert(benchmark::State& state, Data& d) {
-  Batches batches(d.absent);
+  bench::Batches<Int> batches(d.absent, batch);
   for (auto _ : state) {
     HS::HashSet<Int> s = d.set;
     for (Int k : batches.next()) s = HS::insert(k, s);
@@ -170,7 +156,7 @@ void setInsert(benchmark::State& state, Data& d) {
   }
 }
 void unorderedSetInsert(benchmark::State& state, Data& d) {
-  Batches batches(d.absent);
+  bench::Batches<Int> batches(d.absent, batch);
   for (auto _ : state) {
     const std::span<const Int> keys = batches.next();
     for (Int k : keys) d.unordered.insert(k);
@@ -180,13 +166,13 @@ void unorderedSetInsert(benchmark::State& state, Data& d) {
   }
 }
 void setMember(benchmark::State& state, Data& d) {
-  Batches batches(d.shuffled);
+  bench::Batches<Int> batches(d.shuffled, batch);
   for (auto _ : state) {
     for (Int k : batches.next()) benchmark::DoNotOptimize(HS::member(k, d.set));
   }
 }
 void unorderedSetMember(benchmark::State& state, Data& d) {
-  Batches batches(d.shuffled);
+  bench::Batches<Int> batches(d.shuffled, batch);
   for (auto _ : state) {
     for (Int k : batches.next()) benchmark::DoNotOptimize(d.unordered.count(k));
   }
