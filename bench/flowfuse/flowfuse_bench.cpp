@@ -1,6 +1,7 @@
 // Stream pipelines in Box: generate → map → take → foldl', zipWith of two such,
 // enumFromTo_int → filter → map → postscanl' → foldl', and concatMap over short inner streams;
-// typed (and for the first two erased), beside std::views and a hand-written loop.
+// typed (and for the first two erased: every stage, or the whole pipeline once), beside
+// std::views and a hand-written loop.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -51,6 +52,15 @@ void Typed(benchmark::State& state) {
 void Erased(benchmark::State& state) {
   const Int n = state.range(0);
   for (auto _ : state) benchmark::DoNotOptimize(F::foldlP(std::plus<Int>(), Int{0}, erasedPipeline(n)).unBox);
+}
+
+// The typed pipeline erased once, as a whole: the cost of one erased boundary an element.
+void ErasedOnce(benchmark::State& state) {
+  const Int n = state.range(0);
+  for (auto _ : state) {
+    const F::Stream<Box_, Int> erased = typedPipeline(n);
+    benchmark::DoNotOptimize(F::foldlP(std::plus<Int>(), Int{0}, erased).unBox);
+  }
 }
 
 void Views(benchmark::State& state) {
@@ -109,6 +119,7 @@ void ZipHandLoop(benchmark::State& state) {
 
 BENCHMARK(Typed)->Arg(1000)->Arg(1000000);
 BENCHMARK(Erased)->Arg(1000)->Arg(1000000);
+BENCHMARK(ErasedOnce)->Arg(1000)->Arg(1000000);
 BENCHMARK(Views)->Arg(1000)->Arg(1000000);
 BENCHMARK(HandLoop)->Arg(1000)->Arg(1000000);
 BENCHMARK(ZipTyped)->Arg(1000)->Arg(1000000);
@@ -199,6 +210,7 @@ int main(int argc, char** argv) {
                                {"Typed", "HandLoop"},
                                {"Erased", "Views"},
                                {"Erased", "Typed"},
+                               {"ErasedOnce", "Typed"},
                                {"ZipTyped", "ZipViews"},
                                {"ZipTyped", "ZipHandLoop"},
                                {"ZipErased", "ZipViews"},
