@@ -8,6 +8,7 @@
 #include "platform/TH/Name.hpp"
 #include "platform/TH/Show.hpp"
 #include "platform/TH/Syntax.hpp"
+#include "testing/SmallStack.hpp"
 
 namespace platform::th::th_syntax_test {
 
@@ -152,6 +153,20 @@ TEST(THShow, TypesPrintInConstructorSyntax) {
     EXPECT_EQ(out, c.expected);
   }
   EXPECT_EQ(show(TyVarBndr<Unit>(KindedTV<Unit>{mkNameU("a", 3), unit, StarT{}})), "KindedTV a_3 () StarT");
+}
+
+TEST(THShow, DeepTypesPrintOnASmallStack) {
+  testing_support::runOnSmallStack([] {
+    constexpr std::size_t depth = 100'000;
+    Type t = con("Int");
+    for (std::size_t i = 0; i < depth; ++i) t = AppT{con("Maybe"), std::move(t)};
+    const std::string printed = show(t);
+    // "AppT (ConT Maybe) " at every level, parentheses round every level but the outermost,
+    // and "(ConT Int)" innermost.
+    EXPECT_EQ(printed.size(), depth * 18 + (depth - 1) * 2 + 10);
+    EXPECT_EQ(printed.substr(0, 38), "AppT (ConT Maybe) (AppT (ConT Maybe) (");
+    EXPECT_EQ(printed.substr(printed.size() - depth - 9), "(ConT Int)" + std::string(depth - 1, ')'));
+  });
 }
 
 }  // namespace platform::th::th_syntax_test

@@ -5,7 +5,7 @@
 // the surrounding precedence exceeds 10 ("AppT (ConT M.T) (VarT a_1)"); lists print as "[x,y]"
 // with elements at precedence 0; a name prints as `showName` gives it and is never
 // parenthesised; numbers, strings and characters print by the platform's rules; the unit flag
-// prints as "()".
+// prints as "()". Each level of a type goes through `withStackRoom`: a type of any depth prints.
 //
 //   platform::show(Type(AppT{ConT{mkNameQ("M", "T")}, VarT{mkNameU("a", 1)}}))
 //     == "AppT (ConT M.T) (VarT a_1)"

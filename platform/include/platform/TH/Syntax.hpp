@@ -14,9 +14,9 @@
 // variants (`Lit`, `Body`, `Guard`, `Stmt`, `Range`, `Info`, …) matched with `std::get_if` or
 // `std::visit`.
 //
-// Limits: equality, printing and destruction walk a tree recursively, so a tree nested deeper
-// than some tens of thousands of levels (far beyond any declaration a program writes) can
-// exhaust the stack.
+// Depth: equality, destruction, `pprint` and `show` take a tree of any depth: equality and the
+// printers go through `withStackRoom` at each level, and the last handle of a node frees it
+// through `releaseShared`, so a chain of nodes is freed in a loop.
 #pragma once
 
 #include <cstddef>
