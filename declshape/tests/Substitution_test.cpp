@@ -732,7 +732,7 @@ Type deepForalls(int depth, Type inner) {
 }
 
 TEST(FreeVariables, DeepTypes) {
-  withLargeStack([] {
+  withSmallStack([] {
     struct Case {
       Type type;
       std::vector<Name> expected;
@@ -752,7 +752,7 @@ TEST(FreeVariables, DeepTypes) {
 }
 
 TEST(Substitution, DeepTypes) {
-  withLargeStack([] {
+  withSmallStack([] {
     const Substitution aIsInt{{n("a"), con("Int")}};
     struct Case {
       Type type;
@@ -780,7 +780,7 @@ TEST(Substitution, DeepTypes) {
 }
 
 TEST(WellScoped, DeepTypes) {
-  withLargeStack([] {
+  withSmallStack([] {
     const auto p = [](const char* name) { return B::plainTVInvis(n(name)); };
     const auto k = [](const char* name, Type kind) { return B::kindedTVInvis(n(name), std::move(kind)); };
     const Type deepKind = deepArrows(deepNesting, var("j"), star());

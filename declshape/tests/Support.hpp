@@ -73,9 +73,7 @@ inline Type deepNest(int depth, const Type& wrap, Type inner) {
 }
 
 // The walks under test run on a 512 KiB stack, which a frame per level would overflow within a
-// few thousand levels. The tree's own equality and destruction still take a frame per level, so
-// the deep types are built, compared and destroyed on a 1 GiB stack (mapped on demand).
-inline void withLargeStack(const std::function<void()>& work) { testing_support::runOnStackOf(std::size_t{1} << 30, work); }
+// few thousand levels; so do the building, comparing and dropping of the deep types around them.
 inline void withSmallStack(const std::function<void()>& work) { testing_support::runOnStackOf(std::size_t{512} << 10, work); }
 
 inline std::vector<Name> names(std::initializer_list<const char*> texts) {

@@ -159,7 +159,7 @@ TEST(Decomposition, FunctionTypes) {
 
 // Resolution on types nested `deepNesting` levels, on a small stack (see Support.hpp).
 TEST(Synonyms, DeepTypes) {
-  withLargeStack([] {
+  withSmallStack([] {
     const Type maybeA = app(con("Maybe"), var("a"));
     struct Case {
       Type type;

@@ -25,8 +25,9 @@
 //   result. Any subtree a substitution or a synonym expansion leaves unchanged comes back as the
 //   same node (`sameNode`); the empty substitution gives back the very node it was given.
 // - Free-variable lists hold each name once, in a fixed order (see `TypeSubstitution<Type>`).
-// - The walks over a type recurse once per level of nesting, as the syntax tree's own equality
-//   and printing do.
+// - The walks over a type recurse once per level of nesting, each level through
+//   `withStackRoom`, as the syntax tree's own equality and printing do: a type's depth is bounded
+//   by memory, not by the stack.
 #pragma once
 
 #include <cstdint>
