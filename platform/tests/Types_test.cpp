@@ -182,7 +182,9 @@ TEST(Tree, DeepChainsWalkOnASmallStack) {
     for (int i = 1; i < depth; ++i) chain = IntTree(i, List<IntTree>{chain});
     const std::string text = show(chain);
     EXPECT_TRUE(text.starts_with("Node {rootLabel = 19999, subForest = [Node {rootLabel = 19998, "));
-    EXPECT_TRUE(text.ends_with("Node {rootLabel = 0, subForest = []}]}]}"));
+    std::string innermost = "Node {rootLabel = 0, subForest = []}";
+    for (int i = 1; i < depth; ++i) innermost += "]}";
+    EXPECT_TRUE(text.ends_with(innermost));
     EXPECT_EQ(text.size(), show(fmap([](int x) { return x; }, chain)).size());
     EXPECT_EQ(hash(chain), hash(fmap([](int x) { return x; }, chain)));
     EXPECT_NE(hash(chain), hash(fmap([](int x) { return x + 1; }, chain)));
