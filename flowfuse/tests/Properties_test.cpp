@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <any>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Support.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Typeable.hpp"
+#include "testing/SmallStack.hpp"
 
 namespace flowfuse_test::properties_test {
 
@@ -94,6 +97,34 @@ TEST(Types, ErasedStatesOfEveryKind) {
   EXPECT_EQ(zipped.step(copied).unBox.tag(), 1);
   EXPECT_THROW((void)zipped.step(counted.initial), std::bad_any_cast);
   EXPECT_THROW((void)counted.step(F::HiddenState()), std::bad_any_cast);
+}
+
+// Erased streams built in a loop, each on the one before, stepped, folded and freed on a small
+// stack; and states nested in states, as deep as memory allows, freed there.
+TEST(Types, ErasedStreamsNestWithoutExhaustingTheStack) {
+  testing_support::runOnSmallStack([] {
+    using Erased = F::Stream<Box_, Int>;
+    constexpr Int maps = 20'000;
+    Erased mapped = F::singleton<Box_>(Int{0});
+    for (Int i = 0; i < maps; ++i) mapped = F::map([](Int x) { return x + 1; }, mapped);
+    EXPECT_EQ(boxed(mapped), std::vector<Int>{maps});
+    EXPECT_EQ(F::foldlP(std::plus<Int>(), Int{0}, mapped).unBox, maps);
+    // Each element steps through every layer above it (its state nests as deep): few layers.
+    constexpr Int layers = 2'000;
+    Erased consed = F::empty<Box_, Int>();
+    Erased appended = F::empty<Box_, Int>();
+    std::vector<Int> descending;
+    for (Int i = 0; i < layers; ++i) {
+      consed = F::cons(i, consed);
+      appended = F::append(F::singleton<Box_>(i), appended);
+      descending.insert(descending.begin(), i);
+    }
+    EXPECT_EQ(boxed(consed), descending);
+    EXPECT_EQ(F::foldlP([](Int n, Int) { return n + 1; }, Int{0}, appended).unBox, layers);
+    EXPECT_EQ(boxed(appended), descending);
+    F::HiddenState nested;
+    for (Int i = 0; i < 100'000; ++i) nested = F::HiddenState(std::pair<F::HiddenState, Int>(nested, i));
+  });
 }
 
 // A scripted stream in Box: -1 is a Skip.

@@ -16,6 +16,7 @@
 #include "platform/IdentityT.hpp"
 #include "platform/Tagged.hpp"
 #include "platform/Tree.hpp"
+#include "testing/SmallStack.hpp"
 
 namespace interfaces_test {
 
@@ -37,6 +38,28 @@ struct Sample<Tree<T>> {
 };
 
 }  // namespace interfaces_test
+
+namespace interfaces_test::types_test {
+
+// A user's rose tree: a declared record holding a list of its own type.
+struct Nest {
+  int label;
+  List<Nest> inner;
+};
+
+}  // namespace interfaces_test::types_test
+
+namespace platform {
+
+template <>
+struct Declaration<interfaces_test::types_test::Nest> {
+  using Nest = interfaces_test::types_test::Nest;
+  static constexpr TypeName type{"main", "Main", "Nest"};
+  static constexpr auto constructors =
+      std::tuple{record<Nest>("Nest", field("label", &Nest::label), field("inner", &Nest::inner))};
+};
+
+}  // namespace platform
 
 namespace interfaces_test::types_test {
 
@@ -147,6 +170,36 @@ TEST(Tree, DeepChainsFreeAndCompareWithoutRecursion) {
   copy = leaf(0);
   chain = leaf(1);  // frees the whole chain
   EXPECT_EQ(chain.rootLabel, 1);
+}
+
+// Every walk over a tree takes no stack frame per level: on a small stack a chain of single
+// children prints, hashes, forces, maps, combines, binds and traverses; a user's declared
+// recursive record prints, hashes, forces and frees.
+TEST(Tree, DeepChainsWalkOnASmallStack) {
+  testing_support::runOnSmallStack([] {
+    constexpr int depth = 20'000;
+    IntTree chain = leaf(0);
+    for (int i = 1; i < depth; ++i) chain = IntTree(i, List<IntTree>{chain});
+    const std::string text = show(chain);
+    EXPECT_TRUE(text.starts_with("Node {rootLabel = 19999, subForest = [Node {rootLabel = 19998, "));
+    std::string innermost = "Node {rootLabel = 0, subForest = []}";
+    for (int i = 1; i < depth; ++i) innermost += "]}";
+    EXPECT_TRUE(text.ends_with(innermost));
+    EXPECT_EQ(text.size(), show(fmap([](int x) { return x; }, chain)).size());
+    EXPECT_EQ(hash(chain), hash(fmap([](int x) { return x; }, chain)));
+    EXPECT_NE(hash(chain), hash(fmap([](int x) { return x + 1; }, chain)));
+    rnf(chain);
+    EXPECT_EQ(sum(fmap([](int x) { return x + 1; }, chain)), sum(chain) + depth);
+    EXPECT_EQ(sum(liftA2([](int x, int y) { return x * y; }, chain, leaf(2))), 2 * sum(chain));
+    EXPECT_EQ(length(Monad<Tree_>::bind(chain, [](int x) { return node(x, {leaf(x)}); })), 2 * depth);
+    EXPECT_EQ(traverse([](int x) { return Maybe<int>(x); }, chain), Maybe<IntTree>(chain));
+
+    Nest nest{0, {}};
+    for (int i = 1; i < depth; ++i) nest = Nest{i, List<Nest>{nest}};
+    EXPECT_TRUE(show(nest).starts_with("Nest {label = 19999, inner = [Nest {label = 19998, "));
+    EXPECT_EQ(hash(nest), hash(Nest{nest.label, nest.inner}));
+    rnf(nest);
+  });
 }
 
 // ---- Tagged ----

@@ -23,6 +23,9 @@
 //   constructor's 0-based position as an Int, and a type with one constructor and no fields
 //   folds in the Int 0.
 // - NFData: `rnf` forces the fields in order.
+// Equality, ordering, printing, hashing and deep evaluation take each value they walk into
+// through `withStackRoom` (DeepRecursion.hpp), as the readers take each level of nesting, so
+// recursive types are walked however deep they nest.
 // Compile-time lifting is derived in DeriveLift.hpp, so that only code that lifts compiles the
 // syntax tree.
 #pragma once
@@ -36,6 +39,7 @@
 
 #include "platform/Data.hpp"
 #include "platform/Declaration.hpp"
+#include "platform/DeepRecursion.hpp"
 #include "platform/Eq.hpp"
 #include "platform/Generic.hpp"
 #include "platform/Hashable.hpp"
@@ -193,10 +197,12 @@ template <class T>
 struct Eq<T> : EqDefaults<Eq<T>, T> {
   static bool eq(const T& a, const T& b) {
     using Declared = DeclaredType<T>;
-    return Declared::match(a, [&b](auto index, const auto&... left) {
-      if (Declared::indexOf(b) != index) return false;
-      return Declared::template withFields<index>(
-          b, [&](const auto&... right) { return (platform::eq(left, right) && ...); });
+    return withStackRoom([&] {
+      return Declared::match(a, [&b](auto index, const auto&... left) {
+        if (Declared::indexOf(b) != index) return false;
+        return Declared::template withFields<index>(
+            b, [&](const auto&... right) { return (platform::eq(left, right) && ...); });
+      });
     });
   }
 };
@@ -209,14 +215,16 @@ struct Ord<T> : OrdDefaults<Ord<T>, T> {
     const std::size_t first = Declared::indexOf(a);
     const std::size_t second = Declared::indexOf(b);
     if (first != second) return first < second ? Ordering::LT : Ordering::GT;
-    return Declared::match(a, [&b](auto index, const auto&... left) {
-      return Declared::template withFields<index>(b, [&](const auto&... right) {
-        Ordering order = Ordering::EQ;
-        [[maybe_unused]] auto compareField = [&order](const auto& l, const auto& r) {
-          if (order == Ordering::EQ) order = platform::compare(l, r);
-        };
-        (compareField(left, right), ...);
-        return order;
+    return withStackRoom([&] {
+      return Declared::match(a, [&b](auto index, const auto&... left) {
+        return Declared::template withFields<index>(b, [&](const auto&... right) {
+          Ordering order = Ordering::EQ;
+          [[maybe_unused]] auto compareField = [&order](const auto& l, const auto& r) {
+            if (order == Ordering::EQ) order = platform::compare(l, r);
+          };
+          (compareField(left, right), ...);
+          return order;
+        });
       });
     });
   }
@@ -226,8 +234,10 @@ template <class T>
   requires(IsDeclared<T> && derives<T>(Instance::Show))
 struct Show<T> : ShowDefaults<Show<T>, T> {
   static void showsPrec(int d, const T& x, std::string& out) {
-    DeclaredType<T>::match(x, [&](auto index, const auto&... fields) {
-      detail::showConstructor<T, index>(d, out, fields...);
+    withStackRoom([&] {
+      DeclaredType<T>::match(x, [&](auto index, const auto&... fields) {
+        detail::showConstructor<T, index>(d, out, fields...);
+      });
     });
   }
 };
@@ -243,11 +253,13 @@ template <class T>
 struct Hashable<T> : HashableDefaults<Hashable<T>, T> {
   static Int hashWithSalt(Int salt, const T& x) {
     using Declared = DeclaredType<T>;
-    return Declared::match(x, [salt](auto index, const auto&... fields) {
-      Int s = salt;
-      if constexpr (Declared::constructorCount > 1 || sizeof...(fields) == 0) s = platform::hashWithSalt(s, Int(index));
-      ((s = platform::hashWithSalt(s, fields)), ...);
-      return s;
+    return withStackRoom([&] {
+      return Declared::match(x, [salt](auto index, const auto&... fields) {
+        Int s = salt;
+        if constexpr (Declared::constructorCount > 1 || sizeof...(fields) == 0) s = platform::hashWithSalt(s, Int(index));
+        ((s = platform::hashWithSalt(s, fields)), ...);
+        return s;
+      });
     });
   }
 };
@@ -256,7 +268,7 @@ template <class T>
   requires(IsDeclared<T> && derives<T>(Instance::NFData) && !detail::NormalForm<T>)
 struct NFData<T> {
   static void rnf(const T& x) {
-    DeclaredType<T>::match(x, [](auto, const auto&... fields) { (platform::rnf(fields), ...); });
+    withStackRoom([&] { DeclaredType<T>::match(x, [](auto, const auto&... fields) { (platform::rnf(fields), ...); }); });
   }
 };
 

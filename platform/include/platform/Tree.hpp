@@ -6,7 +6,8 @@
 // the host's derived instances do, in a loop (the depth of a tree does not reach the stack).
 // Freeing a tree is a loop too: a chain of a million single children frees without recursion.
 // Printing, reading, hashing, deep evaluation, `fmap`, `<*>`, `>>=` and `traverse` recurse once
-// per level of depth (down the first subtree of each node for the on-demand ones).
+// per level of depth (down the first subtree of each node for the on-demand ones), each level
+// through `withStackRoom`, so a tree of any depth takes them.
 //
 // Records here, for `Tree_`:
 // - Functor: the label of every node mapped;
@@ -28,6 +29,7 @@
 
 #include "platform/Applicative.hpp"
 #include "platform/Declaration.hpp"
+#include "platform/DeepRecursion.hpp"
 #include "platform/Derive.hpp"
 #include "platform/Foldable.hpp"
 #include "platform/Foldable1.hpp"
@@ -176,7 +178,7 @@ struct Functor<Tree_> : FunctorDefaults<Functor<Tree_>> {
   template <class F, class A>
   static Tree<ResultOf<F, A>> fmap(F f, const Tree<A>& t) {
     auto label = f(t.rootLabel);
-    return {std::move(label), platform::Functor<List_>::fmap([f](const Tree<A>& u) { return fmap(f, u); }, t.subForest)};
+    return {std::move(label), platform::Functor<List_>::fmap([f](const Tree<A>& u) { return withStackRoom([&] { return fmap(f, u); }); }, t.subForest)};
   }
 };
 
@@ -196,7 +198,7 @@ struct Applicative<Tree_> : ApplicativeDefaults<Applicative<Tree_>, Tree_> {
       return platform::Functor<Tree_>::fmap([f, x](const B& b) { return f(x, b); }, u);
     };
     const auto later = [f, txs = tx.subForest, ty] {
-      return platform::Functor<List_>::fmap([f, ty](const Tree<A>& t) { return liftA2(f, t, ty); }, txs);
+      return platform::Functor<List_>::fmap([f, ty](const Tree<A>& t) { return withStackRoom([&] { return liftA2(f, t, ty); }); }, txs);
     };
     return {std::move(label), append(platform::Functor<List_>::fmap(withX, ty.subForest), Lazy<List<Tree<C>>>::defer(later))};
   }
@@ -209,7 +211,7 @@ struct Monad<Tree_> : MonadDefaults<Monad<Tree_>, Tree_> {
     using B = typename ResultOf<F, A>::value_type;
     ResultOf<F, A> first = f(t.rootLabel);
     const auto later = [f, ts = t.subForest] {
-      return platform::Functor<List_>::fmap([f](const Tree<A>& u) { return bind(u, f); }, ts);
+      return platform::Functor<List_>::fmap([f](const Tree<A>& u) { return withStackRoom([&] { return bind(u, f); }); }, ts);
     };
     return {std::move(first.rootLabel), append(first.subForest, Lazy<List<Tree<B>>>::defer(later))};
   }

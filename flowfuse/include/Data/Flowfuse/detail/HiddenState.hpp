@@ -6,7 +6,8 @@
 // copies, so copying a state costs a count update whatever its type; the box is freed with its
 // last copy. Each thread keeps the memory of the last freed box of each state type for the next
 // box of that type, so a loop that replaces a boxed state by the next one at each step allocates
-// nothing once it runs.
+// nothing once it runs. States nested in states (those of streams built on erased streams) are
+// freed one after another once the stack runs low, so their depth is not limited by it.
 #pragma once
 
 #include <any>
@@ -18,6 +19,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "platform/DeepRecursion.hpp"
 #include "platform/detail/SharedNode.hpp"
 
 namespace Data::Flowfuse::Monadic {
@@ -56,7 +58,7 @@ class HiddenState {
     return *this;
   }
   ~HiddenState() {
-    if (isBoxed() && platform::detail::dropNode(storage_.box)) type()->destroy(storage_.box);
+    if (isBoxed() && platform::detail::dropNode(storage_.box)) destroyBox(storage_.box, type()->destroy);
   }
 
   // The state as the S it was made from; throws std::bad_any_cast for a state of another type.
@@ -93,8 +95,8 @@ class HiddenState {
       }
     }
 
-    static void destroy(const BoxBase* box) noexcept {
-      const Box* typed = static_cast<const Box*>(box);
+    static void destroy(void* box) noexcept {
+      const Box* typed = static_cast<const Box*>(static_cast<const BoxBase*>(box));
       void* memory = const_cast<Box*>(typed);
       typed->~Box();
       release(memory);
@@ -126,8 +128,20 @@ class HiddenState {
   // What a state's type needs at run time: its identity and how a box of its values is freed.
   struct Type {
     const std::type_info* type;
-    void (*destroy)(const BoxBase*) noexcept;
+    void (*destroy)(void*) noexcept;
   };
+
+  // Frees a box whose last reference went: at once while the stack has room, else queued behind
+  // the release running on this thread (a box may hold states holding boxes, as deep as the
+  // streams they came from).
+  static void destroyBox(const BoxBase* box, void (*destroy)(void*) noexcept) noexcept {
+    void* memory = const_cast<BoxBase*>(box);
+    if (platform::detail::hasStackRoom()) [[likely]] {
+      destroy(memory);
+    } else {
+      platform::detail::releaseLastReference(memory, destroy);
+    }
+  }
 
   template <class S>
   static constexpr bool inPlace = std::is_trivially_copyable_v<S> && std::is_trivially_destructible_v<S> &&

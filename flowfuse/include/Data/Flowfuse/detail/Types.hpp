@@ -12,6 +12,7 @@
 
 #include "Data/Flowfuse/detail/HiddenState.hpp"
 #include "platform/Applicative.hpp"
+#include "platform/DeepRecursion.hpp"
 #include "platform/Either.hpp"
 #include "platform/Functor.hpp"
 #include "platform/Hkt.hpp"
@@ -481,20 +482,32 @@ std::shared_ptr<const ErasedSteps<M, A>> eraseSteps(F typedStep) {
 }  // namespace detail
 
 // The step function of an erased stream: a state to an action producing a Step<HiddenState, A>.
-// Copies share the typed step function behind it.
+// Copies share the typed step function behind it. Streams built on erased streams nest as deep
+// as a loop makes them: a step or push goes through `withStackRoom`, and the last copy frees the
+// steps through `releaseShared`, so that neither stepping nor freeing is limited by the stack.
 template <class M, class A>
 class ErasedStep {
  public:
   explicit ErasedStep(std::shared_ptr<const detail::ErasedSteps<M, A>> steps) noexcept : steps_(std::move(steps)) {}
+  ErasedStep(const ErasedStep&) = default;
+  ErasedStep(ErasedStep&&) noexcept = default;
+  // The replaced steps go as the destructor lets them go.
+  ErasedStep& operator=(ErasedStep other) noexcept {
+    steps_.swap(other.steps_);
+    return *this;
+  }
+  ~ErasedStep() { platform::releaseShared(std::move(steps_)); }
 
-  Ap<M, Step<HiddenState, A>> operator()(const HiddenState& state) const { return steps_->step(state); }
+  Ap<M, Step<HiddenState, A>> operator()(const HiddenState& state) const {
+    return platform::withStackRoom([&] { return steps_->step(state); });
+  }
 
   // The elements from `state` to sink in Box and Identity (detail::Pushes): the typed loop behind
   // the steps.
   template <class Sink>
     requires detail::Immediate<M>
   void push(const HiddenState& state, const Sink& sink) const {
-    steps_->push(state, detail::ElementSink<A>(sink));
+    platform::withStackRoom([&] { steps_->push(state, detail::ElementSink<A>(sink)); });
   }
 
  private:
