@@ -78,6 +78,11 @@ inline bool hasStackRoom() noexcept {
   return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) > stackRoomLimit;
 }
 
+// Whether the current stack has `stackRedZone` bytes left; the first call on a thread learns
+// its stack bounds. Destructors use it to free nested objects at once while there is room and
+// queue them (`releaseLastReference`) once there is not.
+inline bool stackHasRoom() noexcept { return hasStackRoom() || !stackIsLow(); }
+
 void releaseSharedSlow(std::shared_ptr<const void> last) noexcept;
 void releaseLastReference(void* object, void (*destroy)(void*) noexcept) noexcept;
 
@@ -85,7 +90,7 @@ void releaseLastReference(void* object, void (*destroy)(void*) noexcept) noexcep
 
 template <class F>
 decltype(auto) withStackRoom(F&& f) {
-  if (detail::hasStackRoom() || !detail::stackIsLow()) [[likely]] {
+  if (detail::stackHasRoom()) [[likely]] {
     return f();
   }
   using R = std::invoke_result_t<F&>;

@@ -11,7 +11,7 @@
 // `reverse`, `toVector`, `==` and `<=>` walk the list (and do not return on an infinite one).
 // Destroying a list frees uniquely owned cells in a loop, also through evaluated deferred
 // tails, so the length of a list is not limited by the stack; elements that hold lists in turn
-// are freed after one another, so neither is the depth of such nesting.
+// are freed one after another once the stack runs low, so neither is the depth of such nesting.
 //
 // Iterators force tails as they advance and stay valid while the list they came from lives.
 #pragma once
@@ -171,13 +171,14 @@ class List {
 
   // Drops one reference; frees each cell whose last reference it was, then goes on to its tail
   // when that tail is evaluated and owned by the cell alone. A loop, not a recursion. A head
-  // with a destructor is freed through `releaseLastReference`, so that elements holding lists
-  // of their own type (a user's rose tree) are freed one after another, not nested.
+  // with a destructor is freed at once while the stack has room, else through
+  // `releaseLastReference`, so that elements holding lists of their own type (a user's rose
+  // tree) nested deeper than the stack allows are freed one after another.
   static void release(Cell* cell) noexcept {
     while (cell && cell->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       List rest;
       cell->tail.takeIfSoleOwner(rest);
-      if constexpr (std::is_trivially_destructible_v<T>) {
+      if (std::is_trivially_destructible_v<T> || detail::stackHasRoom()) [[likely]] {
         delete cell;
       } else {
         detail::releaseLastReference(cell, [](void* freed) noexcept { delete static_cast<Cell*>(freed); });

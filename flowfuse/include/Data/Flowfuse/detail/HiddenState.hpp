@@ -136,7 +136,7 @@ class HiddenState {
   // streams they came from).
   static void destroyBox(const BoxBase* box, void (*destroy)(void*) noexcept) noexcept {
     void* memory = const_cast<BoxBase*>(box);
-    if (platform::detail::hasStackRoom()) [[likely]] {
+    if (platform::detail::stackHasRoom()) [[likely]] {
       destroy(memory);
     } else {
       platform::detail::releaseLastReference(memory, destroy);
