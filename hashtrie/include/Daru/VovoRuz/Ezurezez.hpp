@@ -23,11 +23,14 @@
 //   follow it; it is not ascending hash order.
 // - Threads: maps may be read from any number of threads; a deferred value is computed once
 //   even when two threads demand it at once.
-// - Stack: walks and node destructors recurse only over the trie's depth, at most 13 levels in
-//   a trie the operations built; a trie nested thousands of levels deep by hand through the
-//   public node constructors can exhaust the stack. A lazy fold whose function demands the
-//   deferred rest (or a deferred accumulator) nests one call per pair; use the strict folds for
-//   large maps.
+// - Stack: walks recurse only over the trie's depth (at most 13 levels in a trie the operations
+//   built), each inner node's level through `platform::withStackRoom`; the lookup is a loop. The
+//   node destructor frees up to 16 levels nested and deeper ones through the platform's queued
+//   release, one after another. A trie nested any number of levels deep by hand through the
+//   public node constructors is therefore walked, rebuilt and freed without exhausting the
+//   stack: memory is the limit (`platform::StackExhausted` when no further stack segment can be
+//   had). A lazy fold whose function demands the deferred rest (or a deferred accumulator) nests
+//   one call per pair; use the strict folds for large maps.
 //
 // The caller's functions, and the order in which they are called, are part of the contract:
 // - The key equality gets the searched or new key on the left in lookups and when a Collision
@@ -158,11 +161,12 @@ Int size(const HashMap<K, V>& m) {
     case Kind::Collision:
       return static_cast<Int>(N::pairs(m).size());
     case Kind::BitmapIndexed:
-    case Kind::Full: {
-      Int total = 0;
-      for (const HashMap<K, V>& child : N::children(m)) total += size(child);
-      return total;
-    }
+    case Kind::Full:
+      return platform::withStackRoom([&] {
+        Int total = 0;
+        for (const HashMap<K, V>& child : N::children(m)) total += child.kind() == Kind::Leaf ? 1 : size(child);
+        return total;
+      });
     case Kind::Empty:
       break;
   }

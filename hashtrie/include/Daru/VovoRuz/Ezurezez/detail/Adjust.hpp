@@ -29,14 +29,14 @@ HashMap<K, V> adjustWalk(F& f, Word h, const K& k, const HashMap<K, V>& t, Int s
       if ((node.bitmap & bit) == 0) return t;
       const Int i = positionOf(node.bitmap, bit);
       const HashMap<K, V>& child = N::children(t)[static_cast<std::size_t>(i)];
-      HashMap<K, V> c = adjustWalk(f, h, k, child, s + 5);
+      HashMap<K, V> c = platform::withStackRoom([&] { return adjustWalk(f, h, k, child, s + 5); });
       if (ptrEq(c, child)) return t;
       return N::makeBitmapIndexed(node.bitmap, node.body.length, N::replacing(N::children(t), i, std::move(c)));
     }
     case Kind::Full: {
       const Int i = fragment(h, s);
       const HashMap<K, V>& child = N::children(t)[static_cast<std::size_t>(i)];
-      HashMap<K, V> c = adjustWalk(f, h, k, child, s + 5);
+      HashMap<K, V> c = platform::withStackRoom([&] { return adjustWalk(f, h, k, child, s + 5); });
       if (ptrEq(c, child)) return t;
       return N::makeFull(N::replacing(N::children(t), i, std::move(c)));
     }

@@ -2,7 +2,7 @@
 //
 // Two ways of walking two tries side by side:
 // - structurally (`structurallyEqual`): node kind by node kind, bitmap by bitmap, child by
-//   child, recursing over the depth only;
+//   child, recursing over the depth only, each level through `withStackRoom`;
 // - as sequences of their Leaf and Collision nodes in trie order (`LeafCursor`), compared one
 //   node at a time, so a walk that decides early never visits the rest of either trie.
 // Collision arrays are compared order-insensitively (isPermutationBy, unorderedCompare), since
@@ -84,14 +84,21 @@ template <class K, class V1, class V2, class SamePair>
 bool structurallyEqual(SamePair& samePair, const HashMap<K, V1>& a, const HashMap<K, V2>& b) {
   using N1 = Nodes<K, V1>;
   using N2 = Nodes<K, V2>;
+  auto sameLeaf = [&samePair](const HashMap<K, V1>& x, const HashMap<K, V2>& y) {
+    return y.kind() == Kind::Leaf && N1::leaf(x).hash == N2::leaf(y).hash && samePair(N1::leaf(x).pair, N2::leaf(y).pair);
+  };
   auto sameChildren = [&] {
     const auto first = N1::children(a);
     const auto second = N2::children(b);
     if (first.size() != second.size()) return false;
-    for (std::size_t i = 0; i < first.size(); ++i) {
-      if (!structurallyEqual(samePair, first[i], second[i])) return false;
-    }
-    return true;
+    return platform::withStackRoom([&] {
+      for (std::size_t i = 0; i < first.size(); ++i) {
+        const bool same =
+            first[i].kind() == Kind::Leaf ? sameLeaf(first[i], second[i]) : structurallyEqual(samePair, first[i], second[i]);
+        if (!same) return false;
+      }
+      return true;
+    });
   };
   switch (a.kind()) {
     case Kind::Empty:
@@ -99,8 +106,7 @@ bool structurallyEqual(SamePair& samePair, const HashMap<K, V1>& a, const HashMa
     case Kind::BitmapIndexed:
       return b.kind() == Kind::BitmapIndexed && N1::inner(a).bitmap == N2::inner(b).bitmap && sameChildren();
     case Kind::Leaf:
-      return b.kind() == Kind::Leaf && N1::leaf(a).hash == N2::leaf(b).hash &&
-             samePair(N1::leaf(a).pair, N2::leaf(b).pair);
+      return sameLeaf(a, b);
     case Kind::Full:
       return b.kind() == Kind::Full && sameChildren();
     case Kind::Collision:
@@ -161,7 +167,8 @@ platform::Ordering compareSequences(ComparePair& comparePair, const HashMap<K1, 
 }
 
 // The Leaf and Collision nodes of t in trie order, then `rest`; each inner node's later
-// children are listed only when the list reaches them.
+// children are listed only when the list reaches them. The first child is entered through
+// `withStackRoom`.
 template <class K, class V>
 platform::List<HashMap<K, V>> leafNodesOf(const HashMap<K, V>& t, const Lazy<platform::List<HashMap<K, V>>>& rest);
 
@@ -182,7 +189,8 @@ platform::List<HashMap<K, V>> leafNodesOf(const HashMap<K, V>& t, const Lazy<pla
     case Kind::BitmapIndexed:
     case Kind::Full:
       if (Nodes<K, V>::children(t).empty()) break;
-      return leafNodesOf(Nodes<K, V>::children(t)[0], leafNodesOfChildrenFrom(t, 1, rest));
+      return platform::withStackRoom(
+          [&] { return leafNodesOf(Nodes<K, V>::children(t)[0], leafNodesOfChildrenFrom(t, 1, rest)); });
     case Kind::Empty:
       break;
   }

@@ -67,14 +67,14 @@ HashMap<K, V> deleteWalk(Word h, const K& k, const HashMap<K, V>& t, Int s) {
       if ((node.bitmap & bit) == 0) return t;
       const Int i = positionOf(node.bitmap, bit);
       const HashMap<K, V>& child = N::children(t)[static_cast<std::size_t>(i)];
-      HashMap<K, V> c = deleteWalk(h, k, child, s + 5);
+      HashMap<K, V> c = platform::withStackRoom([&] { return deleteWalk(h, k, child, s + 5); });
       if (ptrEq(c, child)) return t;
       return bitmapIndexedAfterDelete(t, bit, i, std::move(c));
     }
     case Kind::Full: {
       const Int i = fragment(h, s);
       const HashMap<K, V>& child = N::children(t)[static_cast<std::size_t>(i)];
-      HashMap<K, V> c = deleteWalk(h, k, child, s + 5);
+      HashMap<K, V> c = platform::withStackRoom([&] { return deleteWalk(h, k, child, s + 5); });
       if (ptrEq(c, child)) return t;
       return fullAfterDelete(t, i, std::move(c));
     }
@@ -100,11 +100,15 @@ HashMap<K, V> deleteKeyExists(Int position, Word h, const HashMap<K, V>& t) {
       const Word bit = Word{1} << (h & 0x1f);
       if ((node.bitmap & bit) == 0) raiseKeyNotAtPosition("deleteKeyExists");
       const Int i = positionOf(node.bitmap, bit);
-      return bitmapIndexedAfterDelete(t, bit, i, deleteKeyExists(position, h >> 5, N::children(t)[static_cast<std::size_t>(i)]));
+      HashMap<K, V> c = platform::withStackRoom(
+          [&] { return deleteKeyExists(position, h >> 5, N::children(t)[static_cast<std::size_t>(i)]); });
+      return bitmapIndexedAfterDelete(t, bit, i, std::move(c));
     }
     case Kind::Full: {
       const Int i = static_cast<Int>(h & 0x1f);
-      return fullAfterDelete(t, i, deleteKeyExists(position, h >> 5, N::children(t)[static_cast<std::size_t>(i)]));
+      HashMap<K, V> c = platform::withStackRoom(
+          [&] { return deleteKeyExists(position, h >> 5, N::children(t)[static_cast<std::size_t>(i)]); });
+      return fullAfterDelete(t, i, std::move(c));
     }
   }
   return t;

@@ -11,9 +11,47 @@
 
 namespace Daru::VovoRuz::Ezurezez::detail {
 
+template <class W, class K, class V, class LeafFn, class PairFn>
+HashMap<K, W> filterMapWalk(LeafFn& leafFn, PairFn& pairFn, const HashMap<K, V>& t);
+
+// What leafFn keeps of a Leaf node, or Empty.
+template <class W, class K, class V, class LeafFn>
+HashMap<K, W> filterMapLeaf(LeafFn& leafFn, const HashMap<K, V>& leaf) {
+  std::optional<HashMap<K, W>> kept = leafFn(leaf);
+  return kept ? std::move(*kept) : HashMap<K, W>();
+}
+
+// The filtered children of an inner node t, rebuilt into a node; Empty when none is kept, the
+// survivor itself when it is a single Leaf or Collision.
+template <class W, class K, class V, class LeafFn, class PairFn>
+HashMap<K, W> filterMapChildren(LeafFn& leafFn, PairFn& pairFn, const HashMap<K, V>& t) {
+  using N = Nodes<K, V>;
+  using NW = Nodes<K, W>;
+  const auto children = N::children(t);
+  std::array<HashMap<K, W>, 32> kept;
+  std::size_t count = 0;
+  Word bitmap = bitmapOf(t);
+  std::size_t i = 0;
+  for (Word rest = bitmap; rest != 0 && i < children.size(); rest &= rest - 1, ++i) {
+    HashMap<K, W> child =
+        children[i].kind() == Kind::Leaf ? filterMapLeaf<W>(leafFn, children[i]) : filterMapWalk<W>(leafFn, pairFn, children[i]);
+    if (child.kind() == Kind::Empty) {
+      bitmap &= ~(rest & (~rest + 1));
+    } else {
+      kept[count++] = std::move(child);
+    }
+  }
+  if (count == 0) return HashMap<K, W>();
+  if (count == 1 && isLeafOrCollisionKind(kept[0].kind())) return kept[0];
+  return NW::makeBitmapIndexedOrFull(bitmap, static_cast<Int>(count), [&](Sink<HashMap<K, W>>& out) {
+    for (std::size_t j = 0; j < count; ++j) out.push(std::move(kept[j]));
+  });
+}
+
 // filterMapAux: leafFn(Leaf node) -> optional node, pairFn(pair) -> optional pair. Every
 // BitmapIndexed, Full and Collision node is rebuilt (or becomes Empty); kept children and pairs
 // keep their order and fragment bits; a single kept Leaf or Collision takes its parent's place.
+// One level per call of filterMapChildren, each through `withStackRoom`.
 template <class W, class K, class V, class LeafFn, class PairFn>
 HashMap<K, W> filterMapWalk(LeafFn& leafFn, PairFn& pairFn, const HashMap<K, V>& t) {
   using N = Nodes<K, V>;
@@ -21,31 +59,11 @@ HashMap<K, W> filterMapWalk(LeafFn& leafFn, PairFn& pairFn, const HashMap<K, V>&
   switch (t.kind()) {
     case Kind::Empty:
       return HashMap<K, W>();
-    case Kind::Leaf: {
-      std::optional<HashMap<K, W>> kept = leafFn(t);
-      return kept ? std::move(*kept) : HashMap<K, W>();
-    }
+    case Kind::Leaf:
+      return filterMapLeaf<W>(leafFn, t);
     case Kind::BitmapIndexed:
-    case Kind::Full: {
-      const auto children = N::children(t);
-      std::array<HashMap<K, W>, 32> kept;
-      std::size_t count = 0;
-      Word bitmap = bitmapOf(t);
-      std::size_t i = 0;
-      for (Word rest = bitmap; rest != 0 && i < children.size(); rest &= rest - 1, ++i) {
-        HashMap<K, W> child = filterMapWalk<W>(leafFn, pairFn, children[i]);
-        if (child.kind() == Kind::Empty) {
-          bitmap &= ~(rest & (~rest + 1));
-        } else {
-          kept[count++] = std::move(child);
-        }
-      }
-      if (count == 0) return HashMap<K, W>();
-      if (count == 1 && isLeafOrCollisionKind(kept[0].kind())) return kept[0];
-      return NW::makeBitmapIndexedOrFull(bitmap, static_cast<Int>(count), [&](Sink<HashMap<K, W>>& out) {
-        for (std::size_t j = 0; j < count; ++j) out.push(std::move(kept[j]));
-      });
-    }
+    case Kind::Full:
+      return platform::withStackRoom([&] { return filterMapChildren<W>(leafFn, pairFn, t); });
     case Kind::Collision: {
       std::vector<Leaf<K, W>> kept;
       for (const Leaf<K, V>& p : N::pairs(t)) {
@@ -64,7 +82,8 @@ HashMap<K, W> filterMapWalk(LeafFn& leafFn, PairFn& pairFn, const HashMap<K, V>&
 }
 
 // The node action of traverseWithKey: f(key, stored value) is an action of the applicative
-// ApTag yielding a W; the result has exactly the input's shape, effects in trie order.
+// ApTag yielding a W; the result has exactly the input's shape, effects in trie order. The
+// actions of an inner node's children are made through `withStackRoom`.
 template <class ApTag, class W, class K, class V, class F>
 platform::Ap<ApTag, HashMap<K, W>> traverseNode(F& f, const HashMap<K, V>& t) {
   using N = Nodes<K, V>;
@@ -80,13 +99,15 @@ platform::Ap<ApTag, HashMap<K, W>> traverseNode(F& f, const HashMap<K, V>& t) {
                            f(node.pair.key, node.pair.value));
     }
     case Kind::BitmapIndexed: {
-      auto children = Array::detail::traverseArray<ApTag, HashMap<K, W>>(nodeAction, t.children(), false);
+      auto children = platform::withStackRoom(
+          [&] { return Array::detail::traverseArray<ApTag, HashMap<K, W>>(nodeAction, t.children(), false); });
       return Functor::fmap([b = N::inner(t).bitmap](const Array::Array<HashMap<K, W>>& a) {
         return HashMap<K, W>::BitmapIndexed(b, a);
       }, children);
     }
     case Kind::Full: {
-      auto children = Array::detail::traverseArray<ApTag, HashMap<K, W>>(nodeAction, t.children(), false);
+      auto children = platform::withStackRoom(
+          [&] { return Array::detail::traverseArray<ApTag, HashMap<K, W>>(nodeAction, t.children(), false); });
       return Functor::fmap([](const Array::Array<HashMap<K, W>>& a) { return HashMap<K, W>::Full(a); }, children);
     }
     case Kind::Collision: {

@@ -1,7 +1,8 @@
 // Walks in trie order: the value maps, the lazy and strict folds, and the pair visitor.
 //
-// Every walk here goes down at most 13 inner levels, so recursion is over depth only; the pairs
-// of one node are visited in a loop.
+// The walks recurse over the trie's depth only, each level through `withStackRoom` (once per
+// inner node), so a trie built deeper by hand cannot exhaust the stack; the children and pairs
+// of one node are visited in a loop, a Leaf child in its parent's loop (no call of the walk).
 #pragma once
 
 #include <memory>
@@ -18,20 +19,25 @@ template <class W, class K, class V, class ValueOf>
 HashMap<K, W> mapValues(ValueOf& valueOf, const HashMap<K, V>& t) {
   using N = Nodes<K, V>;
   using NW = Nodes<K, W>;
+  auto mapLeaf = [&valueOf](const HashMap<K, V>& leaf) {
+    const auto& node = N::leaf(leaf);
+    return NW::makeLeaf(node.hash, node.pair.key, valueOf(node.pair.key, node.pair.value));
+  };
   auto mapChildren = [&](Sink<HashMap<K, W>>& out) {
-    for (const HashMap<K, V>& child : N::children(t)) out.push(mapValues<W>(valueOf, child));
+    for (const HashMap<K, V>& child : N::children(t)) {
+      out.push(child.kind() == Kind::Leaf ? mapLeaf(child) : mapValues<W>(valueOf, child));
+    }
   };
   switch (t.kind()) {
     case Kind::Empty:
       return HashMap<K, W>();
-    case Kind::Leaf: {
-      const auto& node = N::leaf(t);
-      return NW::makeLeaf(node.hash, node.pair.key, valueOf(node.pair.key, node.pair.value));
-    }
+    case Kind::Leaf:
+      return mapLeaf(t);
     case Kind::BitmapIndexed:
-      return NW::makeBitmapIndexed(N::inner(t).bitmap, static_cast<Int>(N::children(t).size()), mapChildren);
+      return platform::withStackRoom(
+          [&] { return NW::makeBitmapIndexed(N::inner(t).bitmap, static_cast<Int>(N::children(t).size()), mapChildren); });
     case Kind::Full:
-      return NW::makeFull(mapChildren);
+      return platform::withStackRoom([&] { return NW::makeFull(mapChildren); });
     case Kind::Collision: {
       const auto pairs = N::pairs(t);
       return NW::makeCollision(N::collision(t).hash, static_cast<Int>(pairs.size()), [&](Sink<Leaf<K, W>>& out) {
@@ -64,7 +70,11 @@ bool forEachPair(const HashMap<K, V>& t, Visit& visit) {
       return visit(N::leaf(t).pair);
     case Kind::BitmapIndexed:
     case Kind::Full:
-      return each(N::children(t), [&](const HashMap<K, V>& child) { return forEachPair<reverse>(child, visit); });
+      return platform::withStackRoom([&] {
+        return each(N::children(t), [&](const HashMap<K, V>& child) {
+          return child.kind() == Kind::Leaf ? visit(N::leaf(child).pair) : forEachPair<reverse>(child, visit);
+        });
+      });
     case Kind::Collision:
       return each(N::pairs(t), visit);
     case Kind::Empty:
@@ -106,7 +116,7 @@ B foldrNode(const std::shared_ptr<F>& f, const HashMap<K, V>& t, const Lazy<B>& 
     case Kind::BitmapIndexed:
     case Kind::Full:
       if (N::children(t).empty()) break;
-      return foldrNode<B>(f, N::children(t)[0], foldrChildrenFrom<B>(f, t, 1, rest));
+      return platform::withStackRoom([&] { return foldrNode<B>(f, N::children(t)[0], foldrChildrenFrom<B>(f, t, 1, rest)); });
     case Kind::Collision: {
       if (N::pairs(t).empty()) break;
       const Leaf<K, V>& p = N::pairs(t)[0];
@@ -152,7 +162,8 @@ B foldlNode(const std::shared_ptr<F>& f, const HashMap<K, V>& t, const Lazy<B>& 
     case Kind::Full: {
       const std::size_t n = N::children(t).size();
       if (n == 0) break;
-      return foldlNode<B>(f, N::children(t)[n - 1], foldlChildrenBefore<B>(f, t, n - 1, before));
+      return platform::withStackRoom(
+          [&] { return foldlNode<B>(f, N::children(t)[n - 1], foldlChildrenBefore<B>(f, t, n - 1, before)); });
     }
     case Kind::Collision: {
       const std::size_t n = N::pairs(t).size();
@@ -172,15 +183,20 @@ template <class M, class K, class V, class F>
 M foldMapNode(F& f, const HashMap<K, V>& t) {
   using N = Nodes<K, V>;
   using Monoid = platform::Monoid<M>;
+  auto leafPart = [&f](const HashMap<K, V>& leaf) { return M(f(N::leaf(leaf).pair.key, N::leaf(leaf).pair.value)); };
   std::vector<M> parts;
   switch (t.kind()) {
     case Kind::Empty:
       return Monoid::mempty();
     case Kind::Leaf:
-      return M(f(N::leaf(t).pair.key, N::leaf(t).pair.value));
+      return leafPart(t);
     case Kind::BitmapIndexed:
     case Kind::Full:
-      for (const HashMap<K, V>& child : N::children(t)) parts.push_back(foldMapNode<M>(f, child));
+      platform::withStackRoom([&] {
+        for (const HashMap<K, V>& child : N::children(t)) {
+          parts.push_back(child.kind() == Kind::Leaf ? leafPart(child) : foldMapNode<M>(f, child));
+        }
+      });
       break;
     case Kind::Collision:
       for (const Leaf<K, V>& p : N::pairs(t)) parts.push_back(M(f(p.key, p.value)));

@@ -32,19 +32,27 @@ Int collisionHash(HashKey& hashKey, HashValue& hashValue, Int salt, Word h, std:
 }
 
 // The structural walk of hashWithSalt: children in order, a Leaf as hashValue(M(s, h), value)
-// (its stored hash word stands for its key), a Collision as collisionHash.
+// (its stored hash word stands for its key), a Collision as collisionHash. Each level through
+// `withStackRoom`.
 template <class K, class V, class HashKey, class HashValue>
 Int structuralHash(HashKey& hashKey, HashValue& hashValue, Int salt, const HashMap<K, V>& t) {
   using N = Nodes<K, V>;
+  auto leafHash = [&hashValue](Int s, const HashMap<K, V>& leaf) {
+    return hashValue(platform::hashWord(s, N::leaf(leaf).hash), N::leaf(leaf).pair.value.force());
+  };
   switch (t.kind()) {
     case Kind::Leaf:
-      return hashValue(platform::hashWord(salt, N::leaf(t).hash), N::leaf(t).pair.value.force());
+      return leafHash(salt, t);
     case Kind::Collision:
       return collisionHash<K, V>(hashKey, hashValue, salt, N::collision(t).hash, N::pairs(t));
     case Kind::BitmapIndexed:
     case Kind::Full:
-      for (const HashMap<K, V>& child : N::children(t)) salt = structuralHash(hashKey, hashValue, salt, child);
-      return salt;
+      return platform::withStackRoom([&] {
+        for (const HashMap<K, V>& child : N::children(t)) {
+          salt = child.kind() == Kind::Leaf ? leafHash(salt, child) : structuralHash(hashKey, hashValue, salt, child);
+        }
+        return salt;
+      });
     case Kind::Empty:
       break;
   }

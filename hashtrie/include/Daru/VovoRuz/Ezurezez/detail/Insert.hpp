@@ -106,7 +106,7 @@ HashMap<K, V> insertBelow(Policy& policy, Word h, const K& k, const HashMap<K, V
   using N = Nodes<K, V>;
   const auto children = N::children(t);
   const HashMap<K, V>& child = children[static_cast<std::size_t>(i)];
-  HashMap<K, V> newChild = insertWalk(policy, h, k, child, s + 5);
+  HashMap<K, V> newChild = platform::withStackRoom([&] { return insertWalk(policy, h, k, child, s + 5); });
   if (Policy::identityTests && ptrEq(newChild, child)) return t;
   return rebuild(N::replacing(children, i, std::move(newChild)));
 }
@@ -233,12 +233,14 @@ HashMap<K, V> insertKeyExists(Int position, Word h, const K& k, const Lazy<V>& v
       const Word bit = Word{1} << (h & 0x1f);
       if ((node.bitmap & bit) == 0) raiseKeyNotAtPosition("insertKeyExists");
       const Int i = positionOf(node.bitmap, bit);
-      HashMap<K, V> child = insertKeyExists(position, h >> 5, k, v, N::children(t)[static_cast<std::size_t>(i)]);
+      HashMap<K, V> child = platform::withStackRoom(
+          [&] { return insertKeyExists(position, h >> 5, k, v, N::children(t)[static_cast<std::size_t>(i)]); });
       return N::makeBitmapIndexed(node.bitmap, node.body.length, N::replacing(N::children(t), i, std::move(child)));
     }
     case Kind::Full: {
       const Int i = static_cast<Int>(h & 0x1f);
-      HashMap<K, V> child = insertKeyExists(position, h >> 5, k, v, N::children(t)[static_cast<std::size_t>(i)]);
+      HashMap<K, V> child = platform::withStackRoom(
+          [&] { return insertKeyExists(position, h >> 5, k, v, N::children(t)[static_cast<std::size_t>(i)]); });
       return N::makeFull(N::replacing(N::children(t), i, std::move(child)));
     }
     case Kind::Leaf:

@@ -501,8 +501,9 @@ struct platform::th::Lift<Daru::VovoRuz::Ezurezez::HashMap<K, V>>
                                  Daru::VovoRuz::Ezurezez::HashMap<K, V>> {
   using Map = Daru::VovoRuz::Ezurezez::HashMap<K, V>;
 
+  // A node's children are lifted inside its own action: one level through withStackRoom.
   static Action<Quote, Exp> lift(const Map& m) {
-    return Action<Quote, Exp>([m](Quote& on) { return liftNode(m, on); });
+    return Action<Quote, Exp>([m](Quote& on) { return platform::withStackRoom([&] { return liftNode(m, on); }); });
   }
 
  private:

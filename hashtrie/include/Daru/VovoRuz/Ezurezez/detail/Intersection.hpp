@@ -81,7 +81,10 @@ HashMap<K, V3> intersectionChildren(Policy& policy, Int s, Word b1, std::span<co
   for (Word rest = b1 | b2; rest != 0; rest &= rest - 1) {
     const Word bit = rest & (~rest + 1);
     if ((b1 & bit) && (b2 & bit)) {
-      HashMap<K, V3> child = intersectionWalk<K, V1, V2, V3>(policy, s + 5, ary1[i1++], ary2[i2++]);
+      const HashMap<K, V1>& c1 = ary1[i1++];
+      const HashMap<K, V2>& c2 = ary2[i2++];
+      HashMap<K, V3> child = c1.kind() == Kind::Leaf ? intersectionLookup<K, V1, V2, V3, true>(policy, s + 5, c1, c2)
+                                                     : intersectionWalk<K, V1, V2, V3>(policy, s + 5, c1, c2);
       if (child.kind() == Kind::Empty) {
         kept &= ~bit;
       } else {
@@ -123,15 +126,18 @@ HashMap<K, V3> intersectionWalk(Policy& policy, Int s, const HashMap<K, V1>& t1,
     const Word bit = bitOf(h, s);
     return (b & bit) == 0 ? nullptr : &N::children(inner)[static_cast<std::size_t>(positionOf(b, bit))];
   };
-  if (collision1) {
-    const auto* child = childAlong(t2, N1::collision(t1).hash);
-    return child ? intersectionWalk<K, V1, V2, V3>(policy, s + 5, t1, *child) : HashMap<K, V3>();
-  }
-  if (collision2) {
-    const auto* child = childAlong(t1, N2::collision(t2).hash);
-    return child ? intersectionWalk<K, V1, V2, V3>(policy, s + 5, *child, t2) : HashMap<K, V3>();
-  }
-  return intersectionChildren<K, V1, V2, V3>(policy, s, bitmapOf(t1), N1::children(t1), bitmapOf(t2), N2::children(t2));
+  // The rest descends a level, once per inner node through withStackRoom.
+  return platform::withStackRoom([&] {
+    if (collision1) {
+      const auto* child = childAlong(t2, N1::collision(t1).hash);
+      return child ? intersectionWalk<K, V1, V2, V3>(policy, s + 5, t1, *child) : HashMap<K, V3>();
+    }
+    if (collision2) {
+      const auto* child = childAlong(t1, N2::collision(t2).hash);
+      return child ? intersectionWalk<K, V1, V2, V3>(policy, s + 5, *child, t2) : HashMap<K, V3>();
+    }
+    return intersectionChildren<K, V1, V2, V3>(policy, s, bitmapOf(t1), N1::children(t1), bitmapOf(t2), N2::children(t2));
+  });
 }
 
 // intersection: m1's values, m1's Leaf nodes and pairs reused.

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Daru/VovoRuz/Ezurezez/Array.hpp"
+#include "platform/DeepRecursion.hpp"
 #include "platform/Eq.hpp"
 #include "platform/Hashable.hpp"
 #include "platform/Hkt.hpp"
@@ -299,6 +300,15 @@ struct Nodes {
   }
 };
 
+// The inner-node destructions running nested on this thread's stack, and how many may.
+inline constinit thread_local int nestedInnerDestructions = 0;
+inline constexpr int maxNestedInnerDestructions = 16;
+
+// Destroys a node whose last reference is gone. An inner node frees its children, and so on
+// down: up to 16 levels nest directly (every trie the operations build is at most 13 deep), and
+// a deeper one goes through the platform's queued release, which destroys the nodes it frees one
+// after another instead of nested, so a trie built deeper by hand is freed in a loop. Leaf and
+// Collision nodes hold no nodes and are freed at once.
 template <class K, class V>
 void destroyNode(const Counted* node) noexcept {
   using N = Nodes<K, V>;
@@ -308,9 +318,20 @@ void destroyNode(const Counted* node) noexcept {
       delete static_cast<typename N::LeafN*>(mutableNode);
       break;
     case Kind::BitmapIndexed:
-    case Kind::Full:
-      Array::detail::destroyOwner<typename N::InnerN, typename N::Map>(static_cast<typename N::InnerN*>(mutableNode));
+    case Kind::Full: {
+      auto* inner = static_cast<typename N::InnerN*>(mutableNode);
+      auto destroyInner = [](void* n) noexcept {
+        Array::detail::destroyOwner<typename N::InnerN, typename N::Map>(static_cast<typename N::InnerN*>(n));
+      };
+      if (nestedInnerDestructions < maxNestedInnerDestructions) {
+        ++nestedInnerDestructions;
+        destroyInner(inner);
+        --nestedInnerDestructions;
+      } else {
+        platform::detail::releaseLastReference(inner, destroyInner);
+      }
       break;
+    }
     case Kind::Collision:
       Array::detail::destroyOwner<typename N::CollisionN, typename N::Pair>(
           static_cast<typename N::CollisionN*>(mutableNode));

@@ -92,12 +92,14 @@ HashMap<K, V> strictAdjustWalk(F& f, Word h, const K& k, const HashMap<K, V>& t,
       const Word bit = bitOf(h, s);
       if ((node.bitmap & bit) == 0) return t;
       const Int i = positionOf(node.bitmap, bit);
-      HashMap<K, V> c = strictAdjustWalk(f, h, k, N::children(t)[static_cast<std::size_t>(i)], s + 5);
+      HashMap<K, V> c =
+          platform::withStackRoom([&] { return strictAdjustWalk(f, h, k, N::children(t)[static_cast<std::size_t>(i)], s + 5); });
       return N::makeBitmapIndexed(node.bitmap, node.body.length, N::replacing(N::children(t), i, std::move(c)));
     }
     case Kind::Full: {
       const Int i = fragment(h, s);
-      HashMap<K, V> c = strictAdjustWalk(f, h, k, N::children(t)[static_cast<std::size_t>(i)], s + 5);
+      HashMap<K, V> c =
+          platform::withStackRoom([&] { return strictAdjustWalk(f, h, k, N::children(t)[static_cast<std::size_t>(i)], s + 5); });
       return N::makeFull(N::replacing(N::children(t), i, std::move(c)));
     }
   }

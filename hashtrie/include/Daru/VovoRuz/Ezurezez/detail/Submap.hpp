@@ -1,5 +1,6 @@
 // The submap walk: both tries side by side by their bitmaps and stored hash words (no key is
-// hashed), stopping at the first pair or child that fails.
+// hashed), stopping at the first pair or child that fails. It recurses once per level, each
+// level through `withStackRoom`.
 #pragma once
 
 #include "Daru/VovoRuz/Ezurezez/detail/Lookup.hpp"
@@ -40,13 +41,17 @@ bool submapWalk(Comp& comp, Int s, const HashMap<K, V1>& t1, const HashMap<K, V2
   using N2 = Nodes<K, V2>;
   if (t1.kind() == Kind::Empty) return true;
   if (t2.kind() == Kind::Empty) return false;
-  auto rel = [&comp, s](const HashMap<K, V1>& c1, const HashMap<K, V2>& c2) { return submapWalk(comp, s + 5, c1, c2); };
+  auto leafIn = [&comp](const HashMap<K, V1>& leaf, const HashMap<K, V2>& t, Int shift) {
+    const auto& node = N1::leaf(leaf);
+    const Found<V2> found = lookupFrom(node.hash, node.pair.key, &t, shift);
+    return found.value && comp(node.pair.value, *found.value);
+  };
+  auto rel = [&](const HashMap<K, V1>& c1, const HashMap<K, V2>& c2) {
+    return c1.kind() == Kind::Leaf ? leafIn(c1, c2, s + 5) : submapWalk(comp, s + 5, c1, c2);
+  };
   switch (t1.kind()) {
-    case Kind::Leaf: {
-      const auto& node = N1::leaf(t1);
-      const Found<V2> found = lookupFrom(node.hash, node.pair.key, &t2, s);
-      return found.value && comp(node.pair.value, *found.value);
-    }
+    case Kind::Leaf:
+      return leafIn(t1, t2, s);
     case Kind::Collision: {
       const Word h1 = N1::collision(t1).hash;
       switch (t2.kind()) {
@@ -55,20 +60,26 @@ bool submapWalk(Comp& comp, Int s, const HashMap<K, V1>& t1, const HashMap<K, V2
         case Kind::BitmapIndexed: {
           const Word b2 = N2::inner(t2).bitmap;
           const Word bit = bitOf(h1, s);
-          return (b2 & bit) != 0 && rel(t1, N2::children(t2)[static_cast<std::size_t>(positionOf(b2, bit))]);
+          if ((b2 & bit) == 0) return false;
+          const HashMap<K, V2>& child = N2::children(t2)[static_cast<std::size_t>(positionOf(b2, bit))];
+          return platform::withStackRoom([&] { return rel(t1, child); });
         }
         case Kind::Full:
-          return rel(t1, N2::children(t2)[static_cast<std::size_t>(fragment(h1, s))]);
+          return platform::withStackRoom([&] { return rel(t1, N2::children(t2)[static_cast<std::size_t>(fragment(h1, s))]); });
         default:
           return false;
       }
     }
     case Kind::BitmapIndexed:
       if (t2.kind() != Kind::BitmapIndexed && t2.kind() != Kind::Full) return false;
-      return submapChildren(rel, N1::inner(t1).bitmap, N1::children(t1).data(), bitmapOf(t2), N2::children(t2).data());
+      return platform::withStackRoom([&] {
+        return submapChildren(rel, N1::inner(t1).bitmap, N1::children(t1).data(), bitmapOf(t2), N2::children(t2).data());
+      });
     case Kind::Full:
       if (t2.kind() != Kind::Full) return false;
-      return submapChildren(rel, Word{0xffffffffu}, N1::children(t1).data(), Word{0xffffffffu}, N2::children(t2).data());
+      return platform::withStackRoom([&] {
+        return submapChildren(rel, Word{0xffffffffu}, N1::children(t1).data(), Word{0xffffffffu}, N2::children(t2).data());
+      });
     case Kind::Empty:
       break;
   }

@@ -134,17 +134,21 @@ HashMap<K, V> unionWalk(Policy& policy, Int s, const HashMap<K, V>& t1, const Ha
   const bool leafLike1 = isLeafOrCollisionKind(t1.kind());
   const bool leafLike2 = isLeafOrCollisionKind(t2.kind());
   if (leafLike1 && leafLike2) return unionLeafLike(policy, s, t1, t2);
-  if (leafLike1) return unionLoneNode(policy, s, t1, t2, true);
-  if (leafLike2) return unionLoneNode(policy, s, t2, t1, false);
+  // Each step below descends a level: once per inner node through withStackRoom.
+  if (leafLike1) return platform::withStackRoom([&] { return unionLoneNode(policy, s, t1, t2, true); });
+  if (leafLike2) return platform::withStackRoom([&] { return unionLoneNode(policy, s, t2, t1, false); });
 
   const Word b1 = bitmapOf(t1);
   const Word b2 = bitmapOf(t2);
-  auto mergeChildren = [&](const HashMap<K, V>& c1, const HashMap<K, V>& c2) { return unionWalk(policy, s + 5, c1, c2); };
+  auto mergeChildren = [&](const HashMap<K, V>& c1, const HashMap<K, V>& c2) {
+    if (isLeafOrCollisionKind(c1.kind()) && isLeafOrCollisionKind(c2.kind())) return unionLeafLike(policy, s + 5, c1, c2);
+    return unionWalk(policy, s + 5, c1, c2);
+  };
   auto fill = [&](Sink<HashMap<K, V>>& out) {
     unionArraysInto(out, mergeChildren, b1, b2, N::children(t1).data(), N::children(t2).data());
   };
-  if (t1.kind() == Kind::Full || t2.kind() == Kind::Full) return N::makeFull(fill);
-  return N::makeBitmapIndexedOrFull(b1 | b2, platform::popCount(b1 | b2), fill);
+  if (t1.kind() == Kind::Full || t2.kind() == Kind::Full) return platform::withStackRoom([&] { return N::makeFull(fill); });
+  return platform::withStackRoom([&] { return N::makeBitmapIndexedOrFull(b1 | b2, platform::popCount(b1 | b2), fill); });
 }
 
 // union: the left Leaf itself for equal keys, the left value in the collision cases.
