@@ -7,7 +7,6 @@
 namespace keyedwalk_test::deep_test {
 
 namespace E = Daru::VovoRuz::Ezurezez;
-using E::Kind;
 using KeyMap = E::HashMap<Key, int>;
 
 // Demanding every deferred rest or accumulator of a long vector nests one demand per element;
@@ -33,13 +32,6 @@ TEST(HashMapIndexed, OwnWalksFollowTriesNestedDeeplyByHand) {
   EXPECT_EQ(ifoldMap([](const Key&, int v) { return Sum<int>{v}; }, m).getSum, 5);
   EXPECT_EQ(ifoldMap([](const Key&, int v) { return Any{v == 5}; }, m).getAny, true);
   EXPECT_EQ(ifoldl([](const Key&, Lazy<int> acc, int v) { return acc.force() + v; }, 1, m), 6);
-
-  // The node destructor recurses once per level (the operations never build deeper than 13),
-  // so the chain is let go of one level at a time.
-  while (m.kind() == Kind::BitmapIndexed) {
-    const KeyMap child = E::Array::indexH(m.children(), 0);
-    m = child;
-  }
 }
 
 }  // namespace keyedwalk_test::deep_test
