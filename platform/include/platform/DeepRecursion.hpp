@@ -86,23 +86,19 @@ inline bool stackHasRoom() noexcept { return hasStackRoom() || !stackIsLow(); }
 void releaseSharedSlow(std::shared_ptr<const void> last) noexcept;
 void releaseLastReference(void* object, void (*destroy)(void*) noexcept) noexcept;
 
-}  // namespace detail
-
+// `f()` on a fresh segment, its result (or exception) carried back. Out of line and cold, so that
+// the check in front of it is all a caller's hot path holds.
 template <class F>
-decltype(auto) withStackRoom(F&& f) {
-  if (detail::stackHasRoom()) [[likely]] {
-    return f();
-  }
+[[gnu::noinline, gnu::cold]] decltype(auto) callOnFreshSegment(F& f) {
   using R = std::invoke_result_t<F&>;
   if constexpr (std::is_void_v<R>) {
-    detail::runOnFreshSegment([](void* context) { (*static_cast<std::remove_reference_t<F>*>(context))(); },
-                              static_cast<void*>(&f));
+    runOnFreshSegment([](void* context) { (*static_cast<F*>(context))(); }, static_cast<void*>(&f));
   } else {
     struct Job {
-      std::remove_reference_t<F>* f;
+      F* f;
       std::optional<std::conditional_t<std::is_reference_v<R>, std::remove_reference_t<R>*, R>> result;
     } job{&f, std::nullopt};
-    detail::runOnFreshSegment(
+    runOnFreshSegment(
         [](void* context) {
           Job& j = *static_cast<Job*>(context);
           if constexpr (std::is_reference_v<R>) {
@@ -118,6 +114,16 @@ decltype(auto) withStackRoom(F&& f) {
       return R(std::move(*job.result));
     }
   }
+}
+
+}  // namespace detail
+
+template <class F>
+decltype(auto) withStackRoom(F&& f) {
+  if (detail::stackHasRoom()) [[likely]] {
+    return f();
+  }
+  return detail::callOnFreshSegment(f);
 }
 
 // A body run on a stack segment of its own that can pause in the middle (`pause()`, called from

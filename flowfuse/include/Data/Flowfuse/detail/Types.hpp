@@ -362,18 +362,31 @@ concept Pushes = requires(const F& f, const S& state, const Sink& sink) { f.push
 // as a call, the fold's accumulator then updated through memory (concatMap 1.4 → 3.3 µs per
 // 1,000 elements).
 template <Immediate M, class F, class S, class Sink>
+[[gnu::always_inline]] inline void stepSteps(const F& step, S state, const Sink& sink) {
+  for (;;) {
+    auto next = valueOf<M>(step(state));
+    if (next.isDone()) return;
+    if (next.isYield() && !sink(next.element())) return;
+    state = std::move(next).next();
+  }
+}
+
+template <Immediate M, class F, class S, class Sink>
 [[gnu::always_inline]] inline void pushSteps(const F& step, S state, const Sink& sink) {
   if constexpr (Pushes<F, S, Sink>) {
     step.push(state, sink);
   } else {
-    for (;;) {
-      auto next = valueOf<M>(step(state));
-      if (next.isDone()) return;
-      if (next.isYield() && !sink(next.element())) return;
-      state = std::move(next).next();
-    }
+    stepSteps<M>(step, std::move(state), sink);
   }
 }
+
+// The erased pushes running on this thread, one inside another. Each element of a push passes
+// through a sink per erased stream pushing it, one call inside the next, so beyond
+// `maxNestedErasedPushes` an erased stream is stepped instead (the same calls in the same
+// order): its steps go through `withStackRoom` one level at a time, and the sinks above it stay
+// few.
+inline constinit thread_local int nestedErasedPushes = 0;
+inline constexpr int maxNestedErasedPushes = 64;
 
 // Counting: a step function may know how many elements its stream has left (generate, and map
 // and take over such a stream). `remaining(state)` is the number of Yields still to come from
@@ -483,8 +496,9 @@ std::shared_ptr<const ErasedSteps<M, A>> eraseSteps(F typedStep) {
 
 // The step function of an erased stream: a state to an action producing a Step<HiddenState, A>.
 // Copies share the typed step function behind it. Streams built on erased streams nest as deep
-// as a loop makes them: a step or push goes through `withStackRoom`, and the last copy frees the
-// steps through `releaseShared`, so that neither stepping nor freeing is limited by the stack.
+// as a loop makes them: a step goes through `withStackRoom`, pushes nest a bounded number of
+// levels (`detail::maxNestedErasedPushes`), and the last copy frees the steps through
+// `releaseShared`, so that neither stepping, pushing nor freeing is limited by the stack.
 template <class M, class A>
 class ErasedStep {
  public:
@@ -507,6 +521,14 @@ class ErasedStep {
   template <class Sink>
     requires detail::Immediate<M>
   void push(const HiddenState& state, const Sink& sink) const {
+    if (detail::nestedErasedPushes >= detail::maxNestedErasedPushes) {
+      detail::stepSteps<M>(*this, state, sink);
+      return;
+    }
+    struct Nested {
+      Nested() noexcept { ++detail::nestedErasedPushes; }
+      ~Nested() { --detail::nestedErasedPushes; }
+    } nested;
     platform::withStackRoom([&] { steps_->push(state, detail::ElementSink<A>(sink)); });
   }
 
