@@ -14,6 +14,7 @@
 
 #include "Support.hpp"
 #include "platform/Identity.hpp"
+#include "platform/Sanitizers.hpp"
 #include "platform/Typeable.hpp"
 #include "testing/SmallStack.hpp"
 
@@ -109,8 +110,13 @@ TEST(Types, ErasedStreamsNestWithoutExhaustingTheStack) {
     for (Int i = 0; i < maps; ++i) mapped = F::map([](Int x) { return x + 1; }, mapped);
     EXPECT_EQ(boxed(mapped), std::vector<Int>{maps});
     EXPECT_EQ(F::foldlP(std::plus<Int>(), Int{0}, mapped).unBox, maps);
-    // Each element steps through every layer above it (its state nests as deep): few layers.
+    // Each element steps through every layer above it (its state nests as deep): few layers,
+    // fewer still in the sanitizer build, where a step's frames are several times larger.
+#ifdef PLATFORM_ADDRESS_SANITIZER
+    constexpr Int layers = 500;
+#else
     constexpr Int layers = 2'000;
+#endif
     Erased consed = F::empty<Box_, Int>();
     Erased appended = F::empty<Box_, Int>();
     std::vector<Int> descending;
