@@ -79,12 +79,22 @@ inline bool hasStackRoom() noexcept {
 }
 
 // Whether the current stack has `stackRedZone` bytes left; the first call on a thread learns
-// its stack bounds. Destructors use it to free nested objects at once while there is room and
-// queue them (`releaseLastReference`) once there is not.
+// its stack bounds.
 inline bool stackHasRoom() noexcept { return hasStackRoom() || !stackIsLow(); }
 
 void releaseSharedSlow(std::shared_ptr<const void> last) noexcept;
 void releaseLastReference(void* object, void (*destroy)(void*) noexcept) noexcept;
+
+// `destroy(object)` at once while the stack has room, else queued as `releaseLastReference`
+// queues it: for objects that may hold objects like them, nested deeper than the stack allows.
+// Unlike queueing every release, it keeps the order and memory of shallow destructions.
+inline void destroyNested(void* object, void (*destroy)(void*) noexcept) noexcept {
+  if (stackHasRoom()) [[likely]] {
+    destroy(object);
+  } else {
+    releaseLastReference(object, destroy);
+  }
+}
 
 // `f()` on a fresh segment, its result (or exception) carried back. Out of line and cold, so that
 // the check in front of it is all a caller's hot path holds.

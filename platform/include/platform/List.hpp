@@ -171,17 +171,16 @@ class List {
 
   // Drops one reference; frees each cell whose last reference it was, then goes on to its tail
   // when that tail is evaluated and owned by the cell alone. A loop, not a recursion. A head
-  // with a destructor is freed at once while the stack has room, else through
-  // `releaseLastReference`, so that elements holding lists of their own type (a user's rose
-  // tree) nested deeper than the stack allows are freed one after another.
+  // with a destructor goes through `destroyNested`, so that elements holding lists of their own
+  // type (a user's rose tree) nested deeper than the stack allows are freed one after another.
   static void release(Cell* cell) noexcept {
     while (cell && cell->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       List rest;
       cell->tail.takeIfSoleOwner(rest);
-      if (std::is_trivially_destructible_v<T> || detail::stackHasRoom()) [[likely]] {
+      if constexpr (std::is_trivially_destructible_v<T>) {
         delete cell;
       } else {
-        detail::releaseLastReference(cell, [](void* freed) noexcept { delete static_cast<Cell*>(freed); });
+        detail::destroyNested(cell, [](void* freed) noexcept { delete static_cast<Cell*>(freed); });
       }
       cell = std::exchange(rest.cell_, nullptr);
     }

@@ -58,7 +58,10 @@ class HiddenState {
     return *this;
   }
   ~HiddenState() {
-    if (isBoxed() && platform::detail::dropNode(storage_.box)) destroyBox(storage_.box, type()->destroy);
+    // A box may hold states holding boxes, as deep as the streams they came from.
+    if (isBoxed() && platform::detail::dropNode(storage_.box)) {
+      platform::detail::destroyNested(const_cast<BoxBase*>(storage_.box), type()->destroy);
+    }
   }
 
   // The state as the S it was made from; throws std::bad_any_cast for a state of another type.
@@ -130,18 +133,6 @@ class HiddenState {
     const std::type_info* type;
     void (*destroy)(void*) noexcept;
   };
-
-  // Frees a box whose last reference went: at once while the stack has room, else queued behind
-  // the release running on this thread (a box may hold states holding boxes, as deep as the
-  // streams they came from).
-  static void destroyBox(const BoxBase* box, void (*destroy)(void*) noexcept) noexcept {
-    void* memory = const_cast<BoxBase*>(box);
-    if (platform::detail::stackHasRoom()) [[likely]] {
-      destroy(memory);
-    } else {
-      platform::detail::releaseLastReference(memory, destroy);
-    }
-  }
 
   template <class S>
   static constexpr bool inPlace = std::is_trivially_copyable_v<S> && std::is_trivially_destructible_v<S> &&
