@@ -1,7 +1,7 @@
 # suite_library(<name> [LINKS <libs>...] [OPTIMISED_TESTS <test sources>...]
 #               [PKG_CONFIG_REQUIRES <modules>...] [PKG_CONFIG_LIBS <flags>...])
 #   A deliverable: lib<name>.so from <name>/src/**/*.cpp with public headers in <name>/include.
-#   Its tests, <name>/tests/*.cpp, form one executable <name>_tests, which CTest runs in
+#   Its tests, <name>/tests/**/*.cpp, form one executable <name>_tests, which CTest runs in
 #   parts (see suite_tests).
 #   OPTIMISED_TESTS names the test sources (relative to <name>/) whose tests walk structures of
 #   a million levels or elements: the sanitizer build compiles them at -O1 (see below).
@@ -132,7 +132,7 @@ function(suite_test_frameworks)
   target_link_libraries(suite_test_frameworks PRIVATE platform GTest::gtest rapidcheck)
   target_compile_options(suite_test_frameworks PRIVATE ${SUITE_TEST_OPTIONS})
   target_precompile_headers(suite_test_frameworks PRIVATE <gtest/gtest.h> <rapidcheck.h> <rapidcheck/gtest.h> <ranges>
-                            <platform/Derive.hpp> <platform/DeepRecursion.hpp> <platform/TH/Quasi.hpp>)
+                            <platform/Reflection/Derive.hpp> <platform/DeepRecursion.hpp> <platform/TH/Quasi.hpp>)
 endfunction()
 
 # Compiles a target's sources in batches, when `enabled`: the headers they share are parsed once
@@ -164,7 +164,7 @@ set(SUITE_TEST_PARTS 4)
 
 function(suite_tests name)
   set(optimised_sources ${ARGN})
-  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT test_sources)
     return()
   endif()
@@ -173,6 +173,8 @@ function(suite_tests name)
   endif()
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${name} suite_testing GTest::gtest GTest::gtest_main rapidcheck rapidcheck_gtest)
+  # Test sources in subfolders reach the library's shared test helpers at the top of tests/.
+  target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_compile_options(${name}_tests PRIVATE ${SUITE_TEST_OPTIONS})
   target_precompile_headers(${name}_tests REUSE_FROM suite_test_frameworks)
   # Sources with options of their own (OPTIMISED_TESTS) compile alone.

@@ -6,7 +6,7 @@
 
 #include "Data/Exactdec.hpp"
 #include "FuzzSupport.hpp"
-#include "platform/Binary.hpp"
+#include "platform/Text/Binary.hpp"
 
 namespace {
 

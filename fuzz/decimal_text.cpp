@@ -9,7 +9,7 @@
 #include "Data/Exactdec.hpp"
 #include "FuzzSupport.hpp"
 #include "platform/Error.hpp"
-#include "platform/Show.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "FuzzSupport.hpp"
 #include "platform/Error.hpp"
-#include "platform/Show.hpp"
+#include "platform/Text/Show.hpp"
 #include "platform/Time/Format.hpp"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "Data/Idblock.hpp"
 #include "FuzzSupport.hpp"
-#include "platform/ByteString.hpp"
-#include "platform/LazyByteString.hpp"
-#include "platform/List.hpp"
+#include "platform/Text/ByteString.hpp"
+#include "platform/Text/LazyByteString.hpp"
+#include "platform/Containers/List.hpp"
 
 namespace {
 

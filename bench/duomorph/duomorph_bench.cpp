@@ -19,8 +19,8 @@
 #include "Data/Duomorph/Wrapped.hpp"
 #include "common/ratio.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
-#include "platform/Wrappers.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Monoids/Wrappers.hpp"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "common/batches.hpp"
 #include "common/mix.hpp"
 #include "common/ratio.hpp"
-#include "platform/Hashable.hpp"
+#include "platform/Interfaces/Hashable.hpp"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "Data/Idblock.hpp"
 #include "common/ratio.hpp"
-#include "platform/ByteString.hpp"
-#include "platform/LazyByteString.hpp"
-#include "platform/Random.hpp"
-#include "platform/Show.hpp"
-#include "platform/Storable.hpp"
+#include "platform/Text/ByteString.hpp"
+#include "platform/Text/LazyByteString.hpp"
+#include "platform/Numbers/Random.hpp"
+#include "platform/Text/Show.hpp"
+#include "platform/Interfaces/Storable.hpp"
 
 namespace {
 

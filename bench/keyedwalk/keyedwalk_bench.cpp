@@ -15,7 +15,7 @@
 #include "Data/Keyedwalk/Instances.hpp"
 #include "common/mix.hpp"
 #include "common/ratio.hpp"
-#include "platform/Hashable.hpp"
+#include "platform/Interfaces/Hashable.hpp"
 
 namespace {
 

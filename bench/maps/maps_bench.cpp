@@ -23,8 +23,8 @@
 
 #include "common/mix.hpp"
 #include "common/ratio.hpp"
-#include "platform/IntMap.hpp"
-#include "platform/Map.hpp"
+#include "platform/Containers/IntMap.hpp"
+#include "platform/Containers/Map.hpp"
 
 namespace {
 

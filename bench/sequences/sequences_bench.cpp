@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "common/ratio.hpp"
-#include "platform/BoxedVector.hpp"
+#include "platform/Containers/Vector.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
-#include "platform/Seq.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/Seq.hpp"
 
 namespace {
 

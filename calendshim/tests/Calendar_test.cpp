@@ -4,7 +4,7 @@
 #include "Data/Calendshim.hpp"
 #include "Data/Calendshim/Calendar/Types.hpp"
 #include "Data/Calendshim/Orphans.hpp"
-#include "platform/Hashable.hpp"
+#include "platform/Interfaces/Hashable.hpp"
 
 namespace calendar_test {
 

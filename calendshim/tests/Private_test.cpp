@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "platform/Numeric.hpp"
+#include "platform/Numbers/Numeric.hpp"
 
 namespace private_test {
 

@@ -15,7 +15,7 @@
 #include "Control/Cofocus/Traced.hpp"
 #include "Control/Cofocus/Trans/Class.hpp"
 #include "Control/Cofocus/Trans/Identity.hpp"
-#include "platform/Arrow.hpp"
+#include "platform/Interfaces/Arrow.hpp"
 
 namespace cofocus_test {
 namespace interfaces_test {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "CofocusTestSupport.hpp"
-#include "platform/Data.hpp"
-#include "platform/Foldable.hpp"
-#include "platform/Traversable.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/Reflection/Data.hpp"
+#include "platform/Folds/Foldable.hpp"
+#include "platform/Folds/Traversable.hpp"
+#include "platform/Reflection/Typeable.hpp"
 
 namespace cofocus_test {
 namespace traversals_test {

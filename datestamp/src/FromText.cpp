@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "Data/Digitfold.hpp"
-#include "platform/Show.hpp"
-#include "platform/TextBuilder.hpp"
+#include "platform/Text/Show.hpp"
+#include "platform/Text/TextBuilder.hpp"
 
 namespace Data::Datestamp::FromText {
 

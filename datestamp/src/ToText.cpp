@@ -5,7 +5,7 @@
 
 #include "Data/Calendshim/Calendar/Month.hpp"
 #include "Data/Calendshim/Calendar/Quarter.hpp"
-#include "platform/Enum.hpp"
+#include "platform/Numbers/Enum.hpp"
 
 namespace Data::Datestamp::ToText {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Support.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
 
 namespace declshape_test {

@@ -12,12 +12,12 @@
 #include "Data/Duomorph/Clown.hpp"
 #include "Helpers.hpp"
 #include "platform/Error.hpp"
-#include "platform/Generic.hpp"
+#include "platform/Reflection/Generic.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Reflection/Typeable.hpp"
 #include "testing/Errors.hpp"
 
 namespace biap_clown_test {

@@ -13,8 +13,8 @@
 #include "Helpers.hpp"
 #include "Recorded.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Reflection/Typeable.hpp"
 
 namespace biapplicative_test {
 

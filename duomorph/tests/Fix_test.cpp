@@ -10,11 +10,11 @@
 #include "Data/Duomorph/Fix.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
-#include "platform/Generic.hpp"
+#include "platform/Reflection/Generic.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/Reflection/Typeable.hpp"
 #include "testing/Errors.hpp"
 
 namespace fix_test {

@@ -12,11 +12,11 @@
 #include "Recorded.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
-#include "platform/Generic.hpp"
+#include "platform/Reflection/Generic.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/Reflection/Typeable.hpp"
 
 namespace functor_flip_test {
 

@@ -9,7 +9,7 @@
 #include "platform/Error.hpp"
 #include "platform/Int.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 
 namespace duomorph_test {
 

@@ -14,15 +14,15 @@
 #include "Recorded.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
-#include "platform/Generic.hpp"
+#include "platform/Reflection/Generic.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Int.hpp"
-#include "platform/Kleisli.hpp"
+#include "platform/Interfaces/Kleisli.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Reflection/Typeable.hpp"
 
 namespace product_test {
 

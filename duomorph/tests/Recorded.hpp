@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "Data/Duomorph/Biapplicative.hpp"
-#include "platform/Bifoldable.hpp"
-#include "platform/Bifoldable1.hpp"
-#include "platform/Bifunctor.hpp"
-#include "platform/Bitraversable.hpp"
-#include "platform/Eq1.hpp"
-#include "platform/Ord1.hpp"
+#include "platform/Folds/Bifoldable.hpp"
+#include "platform/Folds/Bifoldable1.hpp"
+#include "platform/Interfaces/Bifunctor.hpp"
+#include "platform/Folds/Bitraversable.hpp"
+#include "platform/Interfaces/Eq1.hpp"
+#include "platform/Interfaces/Ord1.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/Show.hpp"
-#include "platform/Swap.hpp"
+#include "platform/Text/Show.hpp"
+#include "platform/Interfaces/Swap.hpp"
 
 namespace duomorph_test {
 

@@ -14,9 +14,9 @@
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/NonEmpty.hpp"
+#include "platform/Containers/NonEmpty.hpp"
 #include "testing/Errors.hpp"
 
 namespace sum_joker_test {

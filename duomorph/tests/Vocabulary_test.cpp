@@ -9,9 +9,9 @@
 #include "Support.hpp"
 #include "platform/Error.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
-#include "platform/Read.hpp"
-#include "platform/Show.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/Show.hpp"
 #include "platform/TH/InMemoryQuasi.hpp"
 
 namespace duomorph_test {

@@ -10,16 +10,16 @@
 #include "Data/Duomorph/Wrapped.hpp"
 #include "Helpers.hpp"
 #include "Recorded.hpp"
-#include "platform/Arg.hpp"
+#include "platform/Monoids/Arg.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
-#include "platform/Generic.hpp"
+#include "platform/Reflection/Generic.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/Typeable.hpp"
-#include "platform/Wrappers.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Reflection/Typeable.hpp"
+#include "platform/Monoids/Wrappers.hpp"
 
 namespace wrapped_join_test {
 

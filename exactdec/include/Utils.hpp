@@ -20,7 +20,7 @@
 #include "platform/Int.hpp"
 #include "platform/Integer.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/Numeric.hpp"
+#include "platform/Numbers/Numeric.hpp"
 
 namespace Utils {
 

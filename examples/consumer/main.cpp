@@ -11,8 +11,8 @@
 #include "Data/Exactdec.hpp"
 #include "Hashtrie/Lazy.hpp"
 #include "Linkform.hpp"
-#include "platform/Read.hpp"
-#include "platform/Show.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace {
 

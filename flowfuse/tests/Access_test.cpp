@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Support.hpp"
-#include "platform/Enum.hpp"
+#include "platform/Numbers/Enum.hpp"
 #include "platform/Error.hpp"
 #include "platform/Maybe.hpp"
 

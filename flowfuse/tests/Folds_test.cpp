@@ -9,9 +9,9 @@
 #include "Support.hpp"
 #include "platform/Error.hpp"
 #include "platform/Identity.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Wrappers.hpp"
+#include "platform/Monoids/Wrappers.hpp"
 
 // GCC 12 reports the copy of a zip's disengaged pending element (an optional whose payload is
 // unset) as a read of an uninitialised value once a Box pipeline is inlined; it is not one.

@@ -14,8 +14,8 @@
 
 #include "Support.hpp"
 #include "platform/Identity.hpp"
-#include "platform/Sanitizers.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/detail/Sanitizers.hpp"
+#include "platform/Reflection/Typeable.hpp"
 #include "testing/SmallStack.hpp"
 
 namespace flowfuse_test::properties_test {

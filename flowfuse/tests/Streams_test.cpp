@@ -8,9 +8,9 @@
 
 #include "Support.hpp"
 #include "platform/Identity.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/Reflection/Typeable.hpp"
 
 namespace flowfuse_test::streams_test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Support.hpp"
-#include "platform/Eq.hpp"
+#include "platform/Interfaces/Eq.hpp"
 #include "platform/Maybe.hpp"
 
 // GCC 12 reports the copy of a zip's disengaged pending element (an optional whose payload is

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "Data/Foldkey.hpp"
-#include "platform/ByteString.hpp"
-#include "platform/LazyByteString.hpp"
-#include "platform/LazyText.hpp"
-#include "platform/List.hpp"
+#include "platform/Text/ByteString.hpp"
+#include "platform/Text/LazyByteString.hpp"
+#include "platform/Text/LazyText.hpp"
+#include "platform/Containers/List.hpp"
 #include "testing/Utf8.hpp"
 
 namespace folding_test {

@@ -14,9 +14,9 @@
 #include "Daru/VovoRuz/Ezurezez/Debug.hpp"
 #include "Daru/VovoRuz/Ezurezez/Strict.hpp"
 #include "Hashtrie/Set.hpp"
-#include "platform/NFData.hpp"
-#include "platform/Sanitizers.hpp"
-#include "platform/Wrappers.hpp"
+#include "platform/Interfaces/NFData.hpp"
+#include "platform/detail/Sanitizers.hpp"
+#include "platform/Monoids/Wrappers.hpp"
 #include "testing/SmallStack.hpp"
 
 namespace hashtrie_deep_test {

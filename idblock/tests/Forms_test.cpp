@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "Data/Idblock.hpp"
-#include "platform/Binary.hpp"
+#include "platform/Text/Binary.hpp"
 #include "platform/Error.hpp"
-#include "platform/LazyByteString.hpp"
-#include "platform/List.hpp"
-#include "platform/Read.hpp"
-#include "platform/Show.hpp"
-#include "platform/Storable.hpp"
+#include "platform/Text/LazyByteString.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/Show.hpp"
+#include "platform/Interfaces/Storable.hpp"
 
 namespace forms_test {
 

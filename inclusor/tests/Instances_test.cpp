@@ -12,7 +12,7 @@
 
 #include "Davu/Duvar.hpp"
 #include "platform/Int.hpp"
-#include "platform/Wrappers.hpp"
+#include "platform/Monoids/Wrappers.hpp"
 #include "testing/Errors.hpp"
 
 namespace instances_test {

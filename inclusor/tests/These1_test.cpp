@@ -10,9 +10,9 @@
 #include "Davu/Duvar.hpp"
 #include "Vove/Vuderuz/Ezeze.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/NonEmpty.hpp"
+#include "platform/Containers/NonEmpty.hpp"
 #include "testing/Errors.hpp"
 
 namespace these1_test {

@@ -11,8 +11,8 @@
 #include "Davu/Duvar/Combinators.hpp"
 #include "platform/Either.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
-#include "platform/NonEmpty.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/NonEmpty.hpp"
 
 namespace these_test {
 

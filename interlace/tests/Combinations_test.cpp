@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "Models.hpp"
-#include "platform/Compose.hpp"
+#include "platform/Functors/Compose.hpp"
 #include "platform/Either.hpp"
-#include "platform/FunctorProduct.hpp"
-#include "platform/List.hpp"
+#include "platform/Functors/Product.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
 
 namespace interlace_test::combinations_test {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Models.hpp"
-#include "platform/List.hpp"
-#include "platform/Seq.hpp"
-#include "platform/Tree.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/Seq.hpp"
+#include "platform/Containers/Tree.hpp"
 
 namespace interlace_test::containers_test {
 

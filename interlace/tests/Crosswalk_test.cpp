@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/BoxedVector.hpp"
-#include "platform/Compose.hpp"
+#include "platform/Containers/Vector.hpp"
+#include "platform/Functors/Compose.hpp"
 #include "platform/Either.hpp"
 #include "platform/Identity.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Seq.hpp"
+#include "platform/Containers/Seq.hpp"
 
 namespace interlace_test::crosswalk_test {
 

@@ -7,8 +7,8 @@
 #include "Data/Interlace/Crosswalk.hpp"
 #include "Data/Interlace/Internal.hpp"
 #include "Models.hpp"
-#include "platform/List.hpp"
-#include "platform/Tree.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/Tree.hpp"
 
 namespace interlace_test::deep_test {
 

@@ -13,9 +13,9 @@
 #include "Models.hpp"
 #include "platform/Error.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/ZipList.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Containers/ZipList.hpp"
 #include "testing/Errors.hpp"
 
 namespace interlace_test::lists_test {

@@ -12,8 +12,8 @@
 
 #include "Davu/Duvar.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
-#include "platform/Tree.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/Tree.hpp"
 
 namespace interlace_test {
 

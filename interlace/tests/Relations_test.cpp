@@ -13,20 +13,20 @@
 #include <vector>
 
 #include "Models.hpp"
-#include "platform/BoxedVector.hpp"
-#include "platform/Compose.hpp"
-#include "platform/FunctorProduct.hpp"
-#include "platform/IntMap.hpp"
+#include "platform/Containers/Vector.hpp"
+#include "platform/Functors/Compose.hpp"
+#include "platform/Functors/Product.hpp"
+#include "platform/Containers/IntMap.hpp"
 #include "platform/Identity.hpp"
-#include "platform/List.hpp"
-#include "platform/Map.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/Map.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/NonEmpty.hpp"
+#include "platform/Containers/NonEmpty.hpp"
 #include "platform/Proxy.hpp"
-#include "platform/Seq.hpp"
-#include "platform/Tagged.hpp"
-#include "platform/Tree.hpp"
-#include "platform/ZipList.hpp"
+#include "platform/Containers/Seq.hpp"
+#include "platform/Functors/Tagged.hpp"
+#include "platform/Containers/Tree.hpp"
+#include "platform/Containers/ZipList.hpp"
 
 namespace interlace_test::relations_test {
 

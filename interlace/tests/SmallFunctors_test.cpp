@@ -11,7 +11,7 @@
 #include "platform/Identity.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/Proxy.hpp"
-#include "platform/Tagged.hpp"
+#include "platform/Functors/Tagged.hpp"
 
 namespace interlace_test::small_functors_test {
 

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "Models.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/Read.hpp"
-#include "platform/Semigroup.hpp"
-#include "platform/Show.hpp"
-#include "platform/Wrappers.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
+#include "platform/Text/Show.hpp"
+#include "platform/Monoids/Wrappers.hpp"
 
 namespace interlace_test::zippy_test {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "Data/Keyedwalk/Instances.hpp"
-#include "platform/Eq.hpp"
-#include "platform/Hashable.hpp"
+#include "platform/Interfaces/Eq.hpp"
+#include "platform/Interfaces/Hashable.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/Semigroup.hpp"
-#include "platform/Wrappers.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
+#include "platform/Monoids/Wrappers.hpp"
 
 namespace keyedwalk_test {
 

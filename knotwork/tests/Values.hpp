@@ -6,7 +6,7 @@
 
 #include "Knotwork.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
 
 namespace knotwork_test {

@@ -33,12 +33,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Declaration.hpp"
-#include "platform/Derive.hpp"
+#include "platform/Reflection/Declaration.hpp"
+#include "platform/Reflection/Derive.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Show.hpp"
+#include "platform/Text/Show.hpp"
 #include "platform/TH/LiftFwd.hpp"
-#include "platform/detail/Utf8.hpp"
+#include "platform/Text/detail/Utf8.hpp"
 
 namespace Linkform {
 

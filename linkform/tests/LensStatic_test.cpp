@@ -10,8 +10,8 @@
 #include "Linkform/Lens.hpp"
 #include "Linkform/Static.hpp"
 #include "Support.hpp"
-#include "platform/Lens.hpp"
-#include "platform/List.hpp"
+#include "platform/Functors/Lens.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/TH/InMemoryQuasi.hpp"
 #include "platform/TH/Lift.hpp"
 

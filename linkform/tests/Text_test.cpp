@@ -8,7 +8,7 @@
 #include "Linkform.hpp"
 #include "Support.hpp"
 #include "platform/Error.hpp"
-#include "platform/Show.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace linkform_test::text_test {
 

@@ -12,16 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Const.hpp"
+#include "platform/Functors/Const.hpp"
 #include "platform/Either.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/NonEmpty.hpp"
+#include "platform/Containers/NonEmpty.hpp"
 #include "platform/Ordering.hpp"
 #include "platform/Unit.hpp"
-#include "platform/Wrappers.hpp"
+#include "platform/Monoids/Wrappers.hpp"
 
 namespace interfaces_test {
 

@@ -1,4 +1,4 @@
-#include "platform/Lens.hpp"
+#include "platform/Functors/Lens.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,18 +12,18 @@
 
 #include "platform/DeepRecursion.hpp"
 #include "platform/Error.hpp"
-#include "platform/Foldable.hpp"
+#include "platform/Folds/Foldable.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
-#include "platform/Monad.hpp"
-#include "platform/MonadLoop.hpp"
-#include "platform/Read.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Interfaces/Monad.hpp"
+#include "platform/Interfaces/MonadLoop.hpp"
+#include "platform/Text/Read.hpp"
 #include "platform/SharedFunction.hpp"
-#include "platform/Show.hpp"
-#include "platform/Tree.hpp"
-#include "platform/Traversable.hpp"
-#include "platform/Typeable.hpp"
-#include "platform/Wrappers.hpp"
+#include "platform/Text/Show.hpp"
+#include "platform/Containers/Tree.hpp"
+#include "platform/Folds/Traversable.hpp"
+#include "platform/Reflection/Typeable.hpp"
+#include "platform/Monoids/Wrappers.hpp"
 
 namespace recursion_test {
 

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "InterfacesTestSupport.hpp"
-#include "platform/Alt.hpp"
-#include "platform/Assoc.hpp"
-#include "platform/Complex.hpp"
-#include "platform/Down.hpp"
+#include "platform/Monoids/Alt.hpp"
+#include "platform/Interfaces/Assoc.hpp"
+#include "platform/Numbers/Complex.hpp"
+#include "platform/Monoids/Down.hpp"
 #include "platform/Error.hpp"
-#include "platform/Solo.hpp"
-#include "platform/Swap.hpp"
-#include "platform/WrappedMonoid.hpp"
+#include "platform/Containers/Solo.hpp"
+#include "platform/Interfaces/Swap.hpp"
+#include "platform/Monoids/WrappedMonoid.hpp"
 
 namespace small_types_test {
 

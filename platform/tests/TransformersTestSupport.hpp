@@ -20,14 +20,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ContT.hpp"
-#include "platform/ExceptT.hpp"
+#include "platform/Transformers/ContT.hpp"
+#include "platform/Transformers/ExceptT.hpp"
 #include "platform/Identity.hpp"
-#include "platform/MaybeT.hpp"
-#include "platform/RWST.hpp"
-#include "platform/ReaderT.hpp"
-#include "platform/StateT.hpp"
-#include "platform/WriterT.hpp"
+#include "platform/Transformers/MaybeT.hpp"
+#include "platform/Transformers/RWST.hpp"
+#include "platform/Transformers/ReaderT.hpp"
+#include "platform/Transformers/StateT.hpp"
+#include "platform/Transformers/WriterT.hpp"
 
 namespace transformers_test {
 

@@ -11,7 +11,7 @@
 
 #include "Counted.hpp"
 #include "Models.hpp"
-#include "platform/Generic.hpp"
+#include "platform/Reflection/Generic.hpp"
 
 namespace sievable_test::combinations_test {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "Sievable.hpp"
-#include "platform/List.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Folds/Traversable.hpp"
 
 namespace sievable_test {
 

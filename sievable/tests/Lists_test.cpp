@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/Identity.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/Semigroup.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
 #include "testing/SmallStack.hpp"
 
 namespace sievable_test::lists_test {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Sievable.hpp"
-#include "platform/BoxedVector.hpp"
+#include "platform/Containers/Vector.hpp"
 #include "platform/Either.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/Tuple.hpp"
 

@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/Hashable.hpp"
+#include "platform/Interfaces/Hashable.hpp"
 #include "testing/SmallStack.hpp"
 
 namespace sievable_test::nub_test {

@@ -10,7 +10,7 @@
 
 #include "Models.hpp"
 #include "platform/Identity.hpp"
-#include "platform/StateT.hpp"
+#include "platform/Transformers/StateT.hpp"
 
 namespace sievable_test::vectors_test {
 

@@ -14,12 +14,12 @@
 #include "platform/Error.hpp"
 #include "platform/IO.hpp"
 #include "platform/Identity.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/MonoidFirstLast.hpp"
-#include "platform/NonEmpty.hpp"
+#include "platform/Monoids/FirstLast.hpp"
+#include "platform/Containers/NonEmpty.hpp"
 #include "platform/Proxy.hpp"
-#include "platform/Wrappers.hpp"
+#include "platform/Monoids/Wrappers.hpp"
 
 namespace stitchwork_test::alt_plus_test {
 

@@ -17,10 +17,10 @@
 #include "Stitchwork/Functor/Extend.hpp"
 #include "Stitchwork/Functor/Plus.hpp"
 #include "Support.hpp"
-#include "platform/Alternative.hpp"
+#include "platform/Interfaces/Alternative.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
 
 namespace stitchwork_test::apply_wrappers_test {

@@ -17,11 +17,11 @@
 #include "Recording.hpp"
 #include "Stitchwork/Bifunctor/Apply.hpp"
 #include "Support.hpp"
-#include "platform/Arg.hpp"
-#include "platform/Const.hpp"
+#include "platform/Monoids/Arg.hpp"
+#include "platform/Functors/Const.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/Tagged.hpp"
+#include "platform/Functors/Tagged.hpp"
 
 namespace stitchwork_test::biapply_test {
 

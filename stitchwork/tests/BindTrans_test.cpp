@@ -13,8 +13,8 @@
 #include "Recording.hpp"
 #include "Stitchwork/Functor/Bind/Trans.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
-#include "platform/NonEmpty.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/NonEmpty.hpp"
 
 namespace stitchwork_test::bind_trans_test {
 

@@ -12,13 +12,13 @@
 #include "Recording.hpp"
 #include "Stitchwork/Functor/Bind/Class.hpp"
 #include "Support.hpp"
-#include "platform/Backwards.hpp"
-#include "platform/Compose.hpp"
-#include "platform/FunctorProduct.hpp"
-#include "platform/Lift.hpp"
-#include "platform/List.hpp"
+#include "platform/Functors/Backwards.hpp"
+#include "platform/Functors/Compose.hpp"
+#include "platform/Functors/Product.hpp"
+#include "platform/Functors/Lift.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Reverse.hpp"
+#include "platform/Functors/Reverse.hpp"
 
 namespace stitchwork_test::combinators_test {
 

@@ -13,7 +13,7 @@
 #include "Stitchwork/Functor/Bind/Class.hpp"
 #include "Support.hpp"
 #include "platform/Identity.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 
 namespace stitchwork_test::comonad_apply_test {
 

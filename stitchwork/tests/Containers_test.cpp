@@ -10,12 +10,12 @@
 #include "Stitchwork/Functor/Bind/Class.hpp"
 #include "Stitchwork/Functor/Plus.hpp"
 #include "Support.hpp"
-#include "platform/IntMap.hpp"
-#include "platform/Map.hpp"
-#include "platform/MonoidFirstLast.hpp"
-#include "platform/Seq.hpp"
-#include "platform/Tree.hpp"
-#include "platform/ZipList.hpp"
+#include "platform/Containers/IntMap.hpp"
+#include "platform/Containers/Map.hpp"
+#include "platform/Monoids/FirstLast.hpp"
+#include "platform/Containers/Seq.hpp"
+#include "platform/Containers/Tree.hpp"
+#include "platform/Containers/ZipList.hpp"
 
 namespace stitchwork_test::containers_test {
 

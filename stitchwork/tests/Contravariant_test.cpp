@@ -16,9 +16,9 @@
 #include "Stitchwork/Contravariant/Divise.hpp"
 #include "Stitchwork/Functor/Apply.hpp"
 #include "Support.hpp"
-#include "platform/Generic.hpp"
-#include "platform/GenericRecords.hpp"
-#include "platform/List.hpp"
+#include "platform/Reflection/Generic.hpp"
+#include "platform/Reflection/GenericRecords.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
 
 namespace stitchwork_test::contravariant_test {

@@ -12,13 +12,13 @@
 
 #include "Stitchwork/Functor/Extend.hpp"
 #include "Support.hpp"
-#include "platform/Declaration.hpp"
-#include "platform/Foldable.hpp"
-#include "platform/Generic.hpp"
+#include "platform/Reflection/Declaration.hpp"
+#include "platform/Folds/Foldable.hpp"
+#include "platform/Reflection/Generic.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
-#include "platform/Tagged.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Functors/Tagged.hpp"
 
 namespace stitchwork_test::extend_test {
 

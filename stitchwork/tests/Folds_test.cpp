@@ -17,8 +17,8 @@
 #include "Stitchwork/Semigroup/Foldable.hpp"
 #include "Stitchwork/Semigroup/Traversable.hpp"
 #include "Support.hpp"
-#include "platform/Generic.hpp"
-#include "platform/GenericRecords.hpp"
+#include "platform/Reflection/Generic.hpp"
+#include "platform/Reflection/GenericRecords.hpp"
 
 namespace stitchwork_test::folds_test {
 

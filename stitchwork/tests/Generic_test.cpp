@@ -9,14 +9,14 @@
 #include "Stitchwork/Functor/Apply.hpp"
 #include "Stitchwork/Functor/Bind.hpp"
 #include "Stitchwork/Functor/Plus.hpp"
-#include "platform/List.hpp"
-#include "platform/Generic.hpp"
-#include "platform/GenericRecords.hpp"
-#include "platform/Alt.hpp"
-#include "platform/Kleisli.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Reflection/Generic.hpp"
+#include "platform/Reflection/GenericRecords.hpp"
+#include "platform/Monoids/Alt.hpp"
+#include "platform/Interfaces/Kleisli.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/WrappedArrow.hpp"
-#include "platform/WrappedMonad.hpp"
+#include "platform/Functors/WrappedArrow.hpp"
+#include "platform/Functors/WrappedMonad.hpp"
 
 namespace stitchwork_test::generic_test {
 

@@ -13,10 +13,10 @@
 #include "Stitchwork/Functor/Alt.hpp"
 #include "Stitchwork/Functor/Bind/Class.hpp"
 #include "Stitchwork/Functor/Plus.hpp"
-#include "platform/Eq.hpp"
-#include "platform/Hashable.hpp"
+#include "platform/Interfaces/Eq.hpp"
+#include "platform/Interfaces/Hashable.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 
 namespace stitchwork_test::hash_map_test {
 

@@ -17,12 +17,12 @@
 #include "Stitchwork/Functor/Alt.hpp"
 #include "Stitchwork/Functor/Bind/Class.hpp"
 #include "Stitchwork/Functor/Plus.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Monad.hpp"
+#include "platform/Interfaces/Monad.hpp"
 
 namespace stitchwork_test {
 

@@ -8,8 +8,8 @@
 
 #include "Stitchwork/Functor/Bind/Class.hpp"
 #include "Stitchwork/Functor/Extend.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 
 namespace stitchwork_test {

@@ -12,7 +12,7 @@
 #include "Stitchwork/Semigroupoid/Static.hpp"
 #include "Support.hpp"
 #include "platform/Identity.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
 
 namespace stitchwork_test::static_test {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
-#include "platform/NonEmpty.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/NonEmpty.hpp"
 #include "platform/Void.hpp"
 
 namespace stitchwork_test {

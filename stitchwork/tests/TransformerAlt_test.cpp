@@ -13,7 +13,7 @@
 #include "Stitchwork/Functor/Alt.hpp"
 #include "Stitchwork/Functor/Plus.hpp"
 #include "Support.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
 
 namespace stitchwork_test::transformer_alt_test {

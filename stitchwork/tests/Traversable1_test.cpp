@@ -12,7 +12,7 @@
 #include "Recording.hpp"
 #include "Stitchwork/Semigroup/Traversable/Class.hpp"
 #include "Support.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Folds/Traversable.hpp"
 
 namespace stitchwork_test::traversable1_test {
 

@@ -14,8 +14,8 @@
 #include "Data/Tintspace/RGBSpace/HSV.hpp"
 #include "Data/Tintspace/SRGB/Linear.hpp"
 #include "Support.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Show.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace tintspace_test::cie_test {
 

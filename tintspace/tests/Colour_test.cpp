@@ -17,10 +17,10 @@
 #include "Data/Tintspace/SRGB/Linear.hpp"
 #include "Support.hpp"
 #include "platform/Error.hpp"
-#include "platform/List.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/Numeric.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Numbers/Numeric.hpp"
 
 namespace tintspace_test::colour_test {
 

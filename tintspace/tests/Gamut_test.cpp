@@ -16,12 +16,12 @@
 #include "Data/Tintspace/SRGB/Linear.hpp"
 #include "Support.hpp"
 #include "platform/Error.hpp"
-#include "platform/List.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Read.hpp"
-#include "platform/Show.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace tintspace_test::gamut_test {
 

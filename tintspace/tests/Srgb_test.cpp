@@ -12,9 +12,9 @@
 #include "Data/Tintspace/SRGB.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/MonadFail.hpp"
+#include "platform/Interfaces/MonadFail.hpp"
 
 namespace tintspace_test::srgb_test {
 

@@ -1,7 +1,7 @@
 // Helpers shared by the colour tests.
 #pragma once
 
-#include "platform/Numeric.hpp"
+#include "platform/Numbers/Numeric.hpp"
 
 namespace tintspace_test {
 

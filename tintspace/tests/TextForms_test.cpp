@@ -9,10 +9,10 @@
 #include "Data/Tintspace/RGB.hpp"
 #include "Data/Tintspace/SRGB/Linear.hpp"
 #include "Support.hpp"
-#include "platform/List.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Read.hpp"
-#include "platform/Show.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace tintspace_test::text_forms_test {
 

@@ -39,8 +39,8 @@
 #include <vector>
 
 #include "Declshape/Datatype/TyVarBndr.hpp"
-#include "platform/Declaration.hpp"
-#include "platform/Derive.hpp"
+#include "platform/Reflection/Declaration.hpp"
+#include "platform/Reflection/Derive.hpp"
 #include "platform/Either.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/TH/Name.hpp"
@@ -48,7 +48,7 @@
 #include "platform/TH/Reflection.hpp"
 #include "platform/TH/Syntax.hpp"
 #include "platform/Unit.hpp"
-#include "platform/Vector.hpp"
+#include "platform/Containers/StdVector.hpp"
 
 namespace Declshape::Datatype {
 
@@ -481,7 +481,7 @@ Maybe<ClassPredView> asClassPred(const Pred& predicate);
 // - generic data (`Data`, all seven) with type representations (`Typeable`, package
 //   `declshape`, module `Declshape.Datatype`): data types named "Declshape.Datatype." followed
 //   by the type's name, built once; fields visited in declaration order with the records of
-//   their own types (lists as the list type, platform/Vector.hpp; names, types and binders,
+//   their own types (lists as the list type, platform/Containers/StdVector.hpp; names, types and binders,
 //   platform/TH/Reflection.hpp). `gunfold` of a type with several constructors builds the last
 //   one for an index without a constructor, and raises the platform's constructor-index error
 //   for a descriptor that has no index; `gmapQi` of a missing field raises the platform's

@@ -6,14 +6,14 @@
 // stored as g gives it: no delimiter is added or checked, no other field changes. The
 // `URIAuth` lenses act on an authority itself; reaching the host of a `URI` takes
 // `uriAuthorityLens` and a step into the optional value. `platform::view`, `platform::set` and
-// `platform::over` (platform/Lens.hpp) read and replace through them.
+// `platform::over` (platform/Functors/Lens.hpp) read and replace through them.
 #pragma once
 
 #include <type_traits>
 #include <utility>
 
 #include "Linkform.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Functor.hpp"
 
 namespace Linkform::Lens {
 

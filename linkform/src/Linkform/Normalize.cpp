@@ -5,7 +5,7 @@
 
 #include "Linkform.hpp"
 #include "Segments.hpp"
-#include "platform/Unicode.hpp"
+#include "platform/Text/Unicode.hpp"
 
 namespace Linkform {
 

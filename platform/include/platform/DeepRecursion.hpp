@@ -31,7 +31,7 @@
 #include <utility>
 
 #include "platform/Error.hpp"
-#include "platform/Sanitizers.hpp"
+#include "platform/detail/Sanitizers.hpp"
 
 namespace platform {
 

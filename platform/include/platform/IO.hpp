@@ -22,13 +22,13 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/Applicative.hpp"
+#include "platform/Interfaces/Applicative.hpp"
 #include "platform/Either.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/Monad.hpp"
-#include "platform/MonadLoop.hpp"
+#include "platform/Interfaces/Monad.hpp"
+#include "platform/Interfaces/MonadLoop.hpp"
 #include "platform/SharedFunction.hpp"
 
 namespace platform {

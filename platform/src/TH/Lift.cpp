@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/detail/Utf8.hpp"
+#include "platform/Text/detail/Utf8.hpp"
 #include "platform/Error.hpp"
 
 namespace platform::th {

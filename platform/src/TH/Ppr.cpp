@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/DeepRecursion.hpp"
-#include "platform/Show.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace platform::th {
 

@@ -4,9 +4,9 @@
 #include <variant>
 
 #include "platform/Integer.hpp"
-#include "platform/Show.hpp"
-#include "platform/Unicode.hpp"
-#include "platform/detail/Utf8.hpp"
+#include "platform/Text/Show.hpp"
+#include "platform/Text/Unicode.hpp"
+#include "platform/Text/detail/Utf8.hpp"
 
 namespace platform {
 

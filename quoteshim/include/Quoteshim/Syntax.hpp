@@ -33,11 +33,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Applicative.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Monad.hpp"
+#include "platform/Interfaces/Monad.hpp"
 #include "platform/TH/ActionMonad.hpp"
 #include "platform/TH/Code.hpp"
 #include "platform/TH/Lift.hpp"

@@ -43,15 +43,15 @@
 #include <Sievable.hpp>  // angle brackets: a quoted name would find this header itself
 
 #include "Hashtrie/Set.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/MonadTrans.hpp"
-#include "platform/Set.hpp"
-#include "platform/StateT.hpp"
+#include "platform/Transformers/MonadTrans.hpp"
+#include "platform/Containers/Set.hpp"
+#include "platform/Transformers/StateT.hpp"
 
 namespace Data::Sievable {
 

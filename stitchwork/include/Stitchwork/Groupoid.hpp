@@ -13,9 +13,9 @@
 
 #include "Stitchwork/Semigroupoid.hpp"
 #include "Stitchwork/Semigroupoid/Dual.hpp"
-#include "platform/Coercion.hpp"
+#include "platform/Reflection/Coercion.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/TypeEquality.hpp"
+#include "platform/Reflection/TypeEquality.hpp"
 
 namespace Stitchwork::Groupoid {
 

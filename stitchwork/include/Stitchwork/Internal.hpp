@@ -14,9 +14,9 @@
 
 #include <utility>
 
-#include "platform/CpsInternal.hpp"
-#include "platform/RWST.hpp"
-#include "platform/WriterT.hpp"
+#include "platform/Transformers/Cps.hpp"
+#include "platform/Transformers/RWST.hpp"
+#include "platform/Transformers/WriterT.hpp"
 
 namespace Stitchwork::Internal {
 

@@ -19,12 +19,12 @@
 #include <string_view>
 
 #include "Data/Tintspace/Internal.hpp"
-#include "platform/Eq.hpp"
+#include "platform/Interfaces/Eq.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Read.hpp"
-#include "platform/ReadP.hpp"
-#include "platform/Show.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/ReadP.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace Data::Tintspace {
 

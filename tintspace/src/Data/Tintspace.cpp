@@ -1,6 +1,6 @@
 #include "Data/Tintspace.hpp"
 
-#include "platform/Unicode.hpp"
+#include "platform/Text/Unicode.hpp"
 
 namespace Data::Tintspace::detail {
 

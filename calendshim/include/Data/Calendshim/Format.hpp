@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/Maybe.hpp"
-#include "platform/ReadP.hpp"
+#include "platform/Text/ReadP.hpp"
 #include "platform/Time/Format.hpp"
 #include "platform/Time/Locale.hpp"
 

@@ -18,7 +18,7 @@
 // `hash(x)` is `hashWithSalt(defaultSalt, x)`.
 #pragma once
 
-#include "platform/Hashable.hpp"
+#include "platform/Interfaces/Hashable.hpp"
 #include "platform/Int.hpp"
 #include "platform/Time/Calendar.hpp"
 #include "platform/Time/Clock.hpp"

@@ -15,7 +15,7 @@
 
 #include <utility>
 
-#include "platform/Compose.hpp"
+#include "platform/Functors/Compose.hpp"
 #include "platform/Hkt.hpp"
 
 namespace Control::Cofocus::Composition {

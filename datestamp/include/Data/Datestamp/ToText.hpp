@@ -12,7 +12,7 @@
 #pragma once
 
 #include "platform/Int.hpp"
-#include "platform/TextBuilder.hpp"
+#include "platform/Text/TextBuilder.hpp"
 #include "platform/Time/Calendar.hpp"
 #include "platform/Time/Clock.hpp"
 #include "platform/Time/LocalTime.hpp"

@@ -27,12 +27,12 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Applicative.hpp"
-#include "platform/Functor.hpp"
-#include "platform/Monad.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Interfaces/Monad.hpp"
 #include "platform/TH/Name.hpp"
 #include "platform/TH/Syntax.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Folds/Traversable.hpp"
 #include "platform/Unit.hpp"
 
 namespace Declshape::Datatype::TyVarBndr {

@@ -6,7 +6,7 @@
 
 #include "Declshape/Datatype.hpp"
 #include "platform/DeepRecursion.hpp"
-#include "platform/Show.hpp"
+#include "platform/Text/Show.hpp"
 #include "platform/TH/Show.hpp"
 
 namespace Declshape::Datatype {

@@ -44,21 +44,21 @@
 #include <utility>
 #include <variant>
 
-#include "platform/Applicative.hpp"
-#include "platform/Arg.hpp"
-#include "platform/Bifunctor.hpp"
-#include "platform/Const.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Monoids/Arg.hpp"
+#include "platform/Interfaces/Bifunctor.hpp"
+#include "platform/Functors/Const.hpp"
 #include "platform/DeepRecursion.hpp"
 #include "platform/Either.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/Tagged.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Functors/Tagged.hpp"
+#include "platform/Folds/Traversable.hpp"
 #include "platform/Tuple.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/Reflection/Typeable.hpp"
 
 namespace Data::Duomorph::Biapplicative {
 

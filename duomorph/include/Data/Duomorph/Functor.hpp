@@ -35,7 +35,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Lazy.hpp"
 

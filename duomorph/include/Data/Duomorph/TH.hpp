@@ -25,8 +25,8 @@
 
 #include "Data/Duomorph/TH/Internal.hpp"
 #include "Declshape/Datatype.hpp"
-#include "platform/Declaration.hpp"
-#include "platform/Derive.hpp"
+#include "platform/Reflection/Declaration.hpp"
+#include "platform/Reflection/Derive.hpp"
 #include "platform/Int.hpp"
 #include "platform/TH/Name.hpp"
 #include "platform/TH/Quasi.hpp"

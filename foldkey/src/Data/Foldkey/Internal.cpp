@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Unicode.hpp"
+#include "platform/Text/Unicode.hpp"
 
 namespace Data::Foldkey::Internal {
 

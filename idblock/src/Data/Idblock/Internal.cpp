@@ -11,7 +11,7 @@
 
 #include "platform/Error.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Ordering.hpp"
 
 namespace Data::Idblock::Internal {

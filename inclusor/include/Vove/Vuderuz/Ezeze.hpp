@@ -30,23 +30,23 @@
 #include <utility>
 #include <variant>
 
-#include "platform/Applicative.hpp"
-#include "platform/Data.hpp"
-#include "platform/Declaration.hpp"
-#include "platform/Eq1.hpp"
-#include "platform/Foldable.hpp"
-#include "platform/Foldable1.hpp"
-#include "platform/Functor.hpp"
-#include "platform/Generic.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Reflection/Data.hpp"
+#include "platform/Reflection/Declaration.hpp"
+#include "platform/Interfaces/Eq1.hpp"
+#include "platform/Folds/Foldable.hpp"
+#include "platform/Folds/Foldable1.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Reflection/Generic.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/Lex.hpp"
-#include "platform/NFData.hpp"
-#include "platform/Ord1.hpp"
-#include "platform/Read.hpp"
-#include "platform/Show.hpp"
-#include "platform/Traversable.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/Text/Lex.hpp"
+#include "platform/Interfaces/NFData.hpp"
+#include "platform/Interfaces/Ord1.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/Show.hpp"
+#include "platform/Folds/Traversable.hpp"
+#include "platform/Reflection/Typeable.hpp"
 
 namespace Vove::Vuderuz::Ezeze {
 

@@ -41,19 +41,19 @@
 
 #include "Data/Interlace/Internal.hpp"
 #include "Davu/Duvar.hpp"
-#include "platform/Bifoldable.hpp"
-#include "platform/Bifunctor.hpp"
-#include "platform/BoxedVector.hpp"
-#include "platform/Compose.hpp"
+#include "platform/Folds/Bifoldable.hpp"
+#include "platform/Interfaces/Bifunctor.hpp"
+#include "platform/Containers/Vector.hpp"
+#include "platform/Functors/Compose.hpp"
 #include "platform/Either.hpp"
-#include "platform/Foldable.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Folds/Foldable.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Identity.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Seq.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Containers/Seq.hpp"
+#include "platform/Folds/Traversable.hpp"
 
 namespace Data::Interlace::Crosswalk {
 

@@ -22,15 +22,15 @@
 
 #include "Data/Interlace/Internal.hpp"
 #include "Stitchwork/Functor/Apply.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/Declaration.hpp"
-#include "platform/Derive.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Reflection/Declaration.hpp"
+#include "platform/Reflection/Derive.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/List.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/Semigroup.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
 
 namespace Data::Interlace::Zip {
 

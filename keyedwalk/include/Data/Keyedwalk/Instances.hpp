@@ -7,7 +7,7 @@
 //
 // Indices: a vector's position, an `Int` counted from 0 at its first element whatever the
 // slice's offset; the unit value for Solo and Tagged; the key for a map (no key record is
-// needed). The caller's functions get their arguments as in platform/FoldableWithIndex.hpp:
+// needed). The caller's functions get their arguments as in platform/Folds/FoldableWithIndex.hpp:
 // f(i, x) for `imap`, `ifoldMap`, `ifoldMapP` and `itraverse`; f(i, x, Lazy<B> rest) for
 // `ifoldr` and f(i, x, B acc) for `ifoldrP`; f(i, Lazy<B> acc, x) for `ifoldl` and
 // f(i, B acc, x) for `ifoldlP`. A map's values reach f demanded (`const V&`).

@@ -26,7 +26,7 @@
 #include <utility>
 
 #include "Linkform.hpp"
-#include "platform/Parser.hpp"
+#include "platform/Text/Parser.hpp"
 
 namespace Linkform::detail {
 

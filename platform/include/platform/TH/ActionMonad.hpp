@@ -5,9 +5,9 @@
 
 #include <utility>
 
-#include "platform/Applicative.hpp"
-#include "platform/Functor.hpp"
-#include "platform/Monad.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Interfaces/Monad.hpp"
 #include "platform/TH/Quasi.hpp"
 
 namespace platform {

@@ -33,7 +33,7 @@
 
 #include "platform/Either.hpp"
 #include "platform/Integer.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/TH/Code.hpp"
 #include "platform/TH/Quasi.hpp"

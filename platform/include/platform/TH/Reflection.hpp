@@ -12,7 +12,7 @@
 //   fields in order; `TyLit` "NumTyLit", "StrTyLit", "CharTyLit"; `Specificity`
 //   "SpecifiedSpec", "InferredSpec".
 // - `TyVarBndr<Flag>`: "PlainTV" (name, flag) and "KindedTV" (name, flag, kind).
-// Lists of these are vectors (platform/Vector.hpp). A generic walk goes one level at a time:
+// Lists of these are vectors (platform/Containers/StdVector.hpp). A generic walk goes one level at a time:
 // its depth is the caller's recursion.
 #pragma once
 
@@ -22,12 +22,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Data.hpp"
-#include "platform/Declaration.hpp"
+#include "platform/Reflection/Data.hpp"
+#include "platform/Reflection/Declaration.hpp"
 #include "platform/TH/Name.hpp"
 #include "platform/TH/Syntax.hpp"
-#include "platform/Typeable.hpp"
-#include "platform/Vector.hpp"
+#include "platform/Reflection/Typeable.hpp"
+#include "platform/Containers/StdVector.hpp"
 
 namespace platform {
 

@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "platform/Show.hpp"
+#include "platform/Text/Show.hpp"
 #include "platform/TH/Name.hpp"
 #include "platform/TH/Syntax.hpp"
 

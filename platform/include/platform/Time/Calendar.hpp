@@ -30,11 +30,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/Enum.hpp"
+#include "platform/Numbers/Enum.hpp"
 #include "platform/Int.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Show.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Text/Show.hpp"
 #include "platform/Time/CompactInteger.hpp"
 
 namespace platform {

@@ -25,9 +25,9 @@
 
 #include "platform/Int.hpp"
 #include "platform/Integer.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Read.hpp"
-#include "platform/Show.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/Show.hpp"
 #include "platform/Time/Calendar.hpp"
 #include "platform/Time/CompactInteger.hpp"
 

@@ -26,8 +26,8 @@
 #include "platform/Int.hpp"
 #include "platform/Integer.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Show.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace platform {
 

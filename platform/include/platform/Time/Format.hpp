@@ -83,8 +83,8 @@
 
 #include "platform/Error.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/MonadFail.hpp"
-#include "platform/ReadP.hpp"
+#include "platform/Interfaces/MonadFail.hpp"
+#include "platform/Text/ReadP.hpp"
 #include "platform/Time/Calendar.hpp"
 #include "platform/Time/Clock.hpp"
 #include "platform/Time/LocalTime.hpp"

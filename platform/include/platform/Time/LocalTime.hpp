@@ -26,8 +26,8 @@
 #include <string>
 
 #include "platform/Int.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Show.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Text/Show.hpp"
 #include "platform/Time/Calendar.hpp"
 #include "platform/Time/Clock.hpp"
 

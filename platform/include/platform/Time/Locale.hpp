@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Show.hpp"
+#include "platform/Text/Show.hpp"
 #include "platform/Time/LocalTime.hpp"
 
 namespace platform {

@@ -5,16 +5,16 @@
 #include <utility>
 
 #include "Sievable/detail/Interfaces.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/Compose.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Functors/Compose.hpp"
 #include "platform/Either.hpp"
-#include "platform/FunctorProduct.hpp"
-#include "platform/FunctorSum.hpp"
-#include "platform/FunctorWithIndex.hpp"
+#include "platform/Functors/Product.hpp"
+#include "platform/Functors/Sum.hpp"
+#include "platform/Folds/FunctorWithIndex.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/Traversable.hpp"
-#include "platform/TraversableWithIndex.hpp"
-#include "platform/WrappedMonad.hpp"
+#include "platform/Folds/Traversable.hpp"
+#include "platform/Folds/TraversableWithIndex.hpp"
+#include "platform/Functors/WrappedMonad.hpp"
 
 namespace Sievable {
 

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "Sievable/detail/Interfaces.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/Generic.hpp"
-#include "platform/GenericRecords.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Reflection/Generic.hpp"
+#include "platform/Reflection/GenericRecords.hpp"
 #include "platform/Lazy.hpp"
 
 namespace Sievable {

@@ -6,8 +6,8 @@
 #include "Daru/VovoRuz/Ezurezez.hpp"
 #include "Data/Keyedwalk/detail/HashMapInstances.hpp"
 #include "Sievable/detail/Interfaces.hpp"
-#include "platform/Eq.hpp"
-#include "platform/Hashable.hpp"
+#include "platform/Interfaces/Eq.hpp"
+#include "platform/Interfaces/Hashable.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/Maybe.hpp"
 

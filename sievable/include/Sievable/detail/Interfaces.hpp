@@ -4,14 +4,14 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/Applicative.hpp"
-#include "platform/Functor.hpp"
-#include "platform/FunctorWithIndex.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Folds/FunctorWithIndex.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Monad.hpp"
-#include "platform/Traversable.hpp"
-#include "platform/TraversableWithIndex.hpp"
+#include "platform/Interfaces/Monad.hpp"
+#include "platform/Folds/Traversable.hpp"
+#include "platform/Folds/TraversableWithIndex.hpp"
 
 namespace Sievable {
 

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "Sievable/detail/Interfaces.hpp"
-#include "platform/Applicative.hpp"
+#include "platform/Interfaces/Applicative.hpp"
 #include "platform/Either.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
-#include "platform/ListFilter.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/ListFilter.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Monad.hpp"
-#include "platform/MonadLoop.hpp"
-#include "platform/ZipList.hpp"
+#include "platform/Interfaces/Monad.hpp"
+#include "platform/Interfaces/MonadLoop.hpp"
+#include "platform/Containers/ZipList.hpp"
 
 namespace Sievable {
 

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "Sievable/detail/Interfaces.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Int.hpp"
-#include "platform/IntMap.hpp"
+#include "platform/Containers/IntMap.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/Map.hpp"
+#include "platform/Containers/Map.hpp"
 #include "platform/Maybe.hpp"
 
 namespace Sievable {

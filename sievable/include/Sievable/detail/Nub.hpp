@@ -6,14 +6,14 @@
 
 #include "Daru/VovoRuz/Ezurezez.hpp"
 #include "Sievable/detail/Interfaces.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/MonadTrans.hpp"
-#include "platform/Set.hpp"
-#include "platform/StateT.hpp"
+#include "platform/Transformers/MonadTrans.hpp"
+#include "platform/Containers/Set.hpp"
+#include "platform/Transformers/StateT.hpp"
 #include "platform/Unit.hpp"
 
 namespace Sievable {

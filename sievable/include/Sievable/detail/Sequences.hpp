@@ -6,9 +6,9 @@
 #include "Sievable/detail/Interfaces.hpp"
 #include "Sievable/detail/Lists.hpp"
 #include "platform/Int.hpp"
-#include "platform/ListFilter.hpp"
+#include "platform/Containers/ListFilter.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Seq.hpp"
+#include "platform/Containers/Seq.hpp"
 
 namespace Sievable {
 

@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "Sievable/detail/Interfaces.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/Const.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Functors/Const.hpp"
 #include "platform/Either.hpp"
-#include "platform/FunctorWithIndex.hpp"
+#include "platform/Folds/FunctorWithIndex.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Monoid.hpp"
+#include "platform/Interfaces/Monoid.hpp"
 #include "platform/Proxy.hpp"
-#include "platform/TraversableWithIndex.hpp"
+#include "platform/Folds/TraversableWithIndex.hpp"
 #include "platform/Unit.hpp"
 #include "platform/Void.hpp"
 

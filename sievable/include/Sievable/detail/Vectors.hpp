@@ -9,13 +9,13 @@
 #include "Data/Keyedwalk/detail/ArrayInstances.hpp"
 #include "Sievable/detail/Interfaces.hpp"
 #include "Sievable/detail/Lists.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/BoxedVector.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Containers/Vector.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Monad.hpp"
+#include "platform/Interfaces/Monad.hpp"
 
 namespace Sievable {
 

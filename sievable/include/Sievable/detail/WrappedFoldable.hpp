@@ -4,18 +4,18 @@
 #include <utility>
 
 #include "Sievable/detail/Interfaces.hpp"
-#include "platform/Alternative.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/Foldable.hpp"
-#include "platform/FoldableWithIndex.hpp"
-#include "platform/Functor.hpp"
-#include "platform/FunctorWithIndex.hpp"
+#include "platform/Interfaces/Alternative.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Folds/Foldable.hpp"
+#include "platform/Folds/FoldableWithIndex.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Folds/FunctorWithIndex.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Traversable.hpp"
-#include "platform/TraversableWithIndex.hpp"
+#include "platform/Folds/Traversable.hpp"
+#include "platform/Folds/TraversableWithIndex.hpp"
 
 namespace Sievable {
 

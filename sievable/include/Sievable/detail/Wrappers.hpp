@@ -6,13 +6,13 @@
 
 #include "Sievable/detail/Interfaces.hpp"
 #include "Sievable/detail/SmallFunctors.hpp"
-#include "platform/Backwards.hpp"
-#include "platform/Functor.hpp"
-#include "platform/IdentityT.hpp"
+#include "platform/Functors/Backwards.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Transformers/IdentityT.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/MaybeT.hpp"
-#include "platform/Reverse.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Transformers/MaybeT.hpp"
+#include "platform/Functors/Reverse.hpp"
+#include "platform/Folds/Traversable.hpp"
 
 namespace Sievable {
 

@@ -20,20 +20,20 @@
 #include <utility>
 
 #include "Stitchwork/Functor/Alt.hpp"
-#include "platform/Foldable.hpp"
-#include "platform/Generic.hpp"
-#include "platform/GenericRecords.hpp"
+#include "platform/Folds/Foldable.hpp"
+#include "platform/Reflection/Generic.hpp"
+#include "platform/Reflection/GenericRecords.hpp"
 #include "platform/IO.hpp"
-#include "platform/IntMap.hpp"
+#include "platform/Containers/IntMap.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
-#include "platform/Map.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/Map.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/MonadPlus.hpp"
-#include "platform/MonoidFirstLast.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Interfaces/MonadPlus.hpp"
+#include "platform/Monoids/FirstLast.hpp"
 #include "platform/Proxy.hpp"
-#include "platform/Seq.hpp"
+#include "platform/Containers/Seq.hpp"
 
 namespace Stitchwork::Functor::Plus {
 

@@ -18,12 +18,12 @@
 
 #include "Stitchwork/Functor/Bind/Class.hpp"
 #include "Stitchwork/Semigroup/detail/FoldSemigroups.hpp"
-#include "platform/Bifoldable.hpp"
-#include "platform/Bifoldable1.hpp"
-#include "platform/Functor.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Folds/Bifoldable.hpp"
+#include "platform/Folds/Bifoldable1.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Folds/Traversable.hpp"
 #include "platform/Unit.hpp"
-#include "platform/WrappedMonoid.hpp"
+#include "platform/Monoids/WrappedMonoid.hpp"
 
 namespace Stitchwork::Semigroup::Bifoldable {
 

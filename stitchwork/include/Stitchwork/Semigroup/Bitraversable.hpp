@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "Stitchwork/Semigroup/Traversable/Class.hpp"
-#include "platform/Const.hpp"
+#include "platform/Functors/Const.hpp"
 #include "platform/Unit.hpp"
 
 namespace Stitchwork::Semigroup::Bitraversable {

@@ -31,15 +31,15 @@
 #include "Stitchwork/Functor/Alt.hpp"
 #include "Stitchwork/Functor/Bind/Class.hpp"
 #include "Stitchwork/Semigroup/detail/FoldSemigroups.hpp"
-#include "platform/Foldable1.hpp"
-#include "platform/Functor.hpp"
-#include "platform/Generic.hpp"
+#include "platform/Folds/Foldable1.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Reflection/Generic.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/Monoid.hpp"
+#include "platform/Interfaces/Monoid.hpp"
 #include "platform/SharedFunction.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Folds/Traversable.hpp"
 #include "platform/Unit.hpp"
-#include "platform/WrappedMonoid.hpp"
+#include "platform/Monoids/WrappedMonoid.hpp"
 
 namespace Stitchwork::Semigroup::Foldable {
 

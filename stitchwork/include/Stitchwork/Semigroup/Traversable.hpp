@@ -16,8 +16,8 @@
 #include <utility>
 
 #include "Stitchwork/Semigroup/Traversable/Class.hpp"
-#include "platform/Const.hpp"
-#include "platform/Generic.hpp"
+#include "platform/Functors/Const.hpp"
+#include "platform/Reflection/Generic.hpp"
 #include "platform/Unit.hpp"
 
 namespace Stitchwork::Semigroup::Traversable {

@@ -23,9 +23,9 @@
 #include <variant>
 
 #include "Stitchwork/Semigroupoid.hpp"
-#include "platform/Arrow.hpp"
+#include "platform/Interfaces/Arrow.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/TypeEquality.hpp"
+#include "platform/Reflection/TypeEquality.hpp"
 
 namespace Stitchwork::Semigroupoid::Categorical {
 

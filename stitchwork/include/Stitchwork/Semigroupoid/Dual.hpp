@@ -11,7 +11,7 @@
 #pragma once
 
 #include "Stitchwork/Semigroupoid.hpp"
-#include "platform/Arrow.hpp"
+#include "platform/Interfaces/Arrow.hpp"
 #include "platform/Hkt.hpp"
 
 namespace Stitchwork::Semigroupoid::Dual {

@@ -13,10 +13,10 @@
 
 #include "Control/Cofocus.hpp"
 #include "Stitchwork/Semigroupoid.hpp"
-#include "platform/Function.hpp"
+#include "platform/Functors/Function.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/Kleisli.hpp"
-#include "platform/Monad.hpp"
+#include "platform/Interfaces/Kleisli.hpp"
+#include "platform/Interfaces/Monad.hpp"
 
 namespace Stitchwork::Semigroupoid::Ob {
 

@@ -31,8 +31,8 @@
 #include "Data/Tintspace/Matrix.hpp"
 #include "Data/Tintspace/SRGB/Linear.hpp"
 #include "platform/Integer.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Ord.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Interfaces/Ord.hpp"
 
 namespace Data::Tintspace::CIE::Chromaticity {
 

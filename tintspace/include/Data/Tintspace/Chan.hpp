@@ -22,9 +22,9 @@
 #include <limits>
 #include <ranges>
 
-#include "platform/Eq.hpp"
+#include "platform/Interfaces/Eq.hpp"
 #include "platform/Integer.hpp"
-#include "platform/Numeric.hpp"
+#include "platform/Numbers/Numeric.hpp"
 
 namespace Data::Tintspace::Chan {
 

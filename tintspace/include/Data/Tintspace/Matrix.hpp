@@ -22,7 +22,7 @@
 
 #include "Data/Tintspace/Chan.hpp"
 #include "platform/Integer.hpp"
-#include "platform/Numeric.hpp"
+#include "platform/Numbers/Numeric.hpp"
 
 namespace Data::Tintspace::Matrix {
 

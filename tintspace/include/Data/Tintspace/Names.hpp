@@ -20,8 +20,8 @@
 #include "Data/Tintspace/Internal.hpp"
 #include "Data/Tintspace/SRGB.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/Monad.hpp"
-#include "platform/MonadFail.hpp"
+#include "platform/Interfaces/Monad.hpp"
+#include "platform/Interfaces/MonadFail.hpp"
 
 namespace Data::Tintspace::Names {
 

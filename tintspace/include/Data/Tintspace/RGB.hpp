@@ -28,17 +28,17 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/Applicative.hpp"
-#include "platform/Eq.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Eq.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Int.hpp"
 #include "platform/Integer.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Ord.hpp"
-#include "platform/Read.hpp"
-#include "platform/Show.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Interfaces/Ord.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/Show.hpp"
 
 #include "Data/Tintspace/CIE/Chromaticity.hpp"
 #include "Data/Tintspace/Chan.hpp"

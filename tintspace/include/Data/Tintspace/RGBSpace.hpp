@@ -30,12 +30,12 @@
 #include "Data/Tintspace/RGB.hpp"
 #include "Data/Tintspace/SRGB/Linear.hpp"
 #include "platform/Integer.hpp"
-#include "platform/List.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Ord.hpp"
-#include "platform/Semigroup.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Interfaces/Ord.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
 
 namespace Data::Tintspace::RGBSpace {
 

@@ -29,8 +29,8 @@
 #include "Data/Tintspace/RGBSpace.hpp"
 #include "Data/Tintspace/SRGB/Linear.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Ord.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Interfaces/Ord.hpp"
 
 namespace Data::Tintspace::SRGB {
 

@@ -11,8 +11,8 @@
 #include "Data/Tintspace/RGBSpace/HSL.hpp"
 #include "Data/Tintspace/RGBSpace/HSV.hpp"
 #include "Data/Tintspace/SRGB/Linear.hpp"
-#include "platform/Read.hpp"
-#include "platform/Show.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace Data::Tintspace {
 

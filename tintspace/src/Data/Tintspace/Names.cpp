@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Show.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace Data::Tintspace::Names::detail {
 

@@ -28,9 +28,9 @@
 #include "platform/Int.hpp"
 #include "platform/Integer.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Ord.hpp"
-#include "platform/Show.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Interfaces/Ord.hpp"
+#include "platform/Text/Show.hpp"
 #include "platform/Time/Clock.hpp"
 
 namespace Data::Calendshim::Calendar::Private {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/detail/Utf8.hpp"
+#include "platform/Text/detail/Utf8.hpp"
 
 namespace Data::Calendshim::Calendar::Private {
 

@@ -28,11 +28,11 @@
 #include "Control/Cofocus/Trans/Env.hpp"
 #include "Control/Cofocus/Trans/Store.hpp"
 #include "Control/Cofocus/Trans/Traced.hpp"
-#include "platform/Arg.hpp"
+#include "platform/Monoids/Arg.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/IdentityT.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Transformers/IdentityT.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Folds/Traversable.hpp"
 #include "platform/Tuple.hpp"
 
 namespace Control::Cofocus::Env::Class {

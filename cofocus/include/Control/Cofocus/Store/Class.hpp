@@ -34,11 +34,11 @@
 #include "Control/Cofocus/Trans/Env.hpp"
 #include "Control/Cofocus/Trans/Store.hpp"
 #include "Control/Cofocus/Trans/Traced.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/IdentityT.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Transformers/IdentityT.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Folds/Traversable.hpp"
 
 namespace Control::Cofocus::Store::Class {
 

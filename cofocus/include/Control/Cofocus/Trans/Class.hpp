@@ -11,8 +11,8 @@
 
 #include "Control/Cofocus.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/IdentityT.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Transformers/IdentityT.hpp"
+#include "platform/Folds/Traversable.hpp"
 
 namespace Control::Cofocus::Trans::Class {
 

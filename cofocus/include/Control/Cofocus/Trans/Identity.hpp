@@ -6,7 +6,7 @@
 #include "Control/Cofocus.hpp"
 #include "Control/Cofocus/Hoist/Class.hpp"
 #include "Control/Cofocus/Trans/Class.hpp"
-#include "platform/IdentityT.hpp"
+#include "platform/Transformers/IdentityT.hpp"
 
 namespace Control::Cofocus::Trans::Identity {
 

@@ -40,16 +40,16 @@
 #include "Control/Cofocus.hpp"
 #include "Control/Cofocus/Hoist/Class.hpp"
 #include "Control/Cofocus/Trans/Class.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/Distributive.hpp"
-#include "platform/Function.hpp"
-#include "platform/Functor.hpp"
-#include "platform/FunctorWithIndex.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Distributive.hpp"
+#include "platform/Functors/Function.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Folds/FunctorWithIndex.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Identity.hpp"
-#include "platform/Monoid.hpp"
+#include "platform/Interfaces/Monoid.hpp"
 #include "platform/SharedFunction.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Folds/Traversable.hpp"
 
 namespace Control::Cofocus::Trans::Traced {
 

@@ -55,16 +55,16 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/Declaration.hpp"
-#include "platform/Eq.hpp"
-#include "platform/Eq1.hpp"
-#include "platform/Generic.hpp"
-#include "platform/Ord.hpp"
-#include "platform/Ord1.hpp"
+#include "platform/Reflection/Declaration.hpp"
+#include "platform/Interfaces/Eq.hpp"
+#include "platform/Interfaces/Eq1.hpp"
+#include "platform/Reflection/Generic.hpp"
+#include "platform/Interfaces/Ord.hpp"
+#include "platform/Interfaces/Ord1.hpp"
 #include "platform/Ordering.hpp"
-#include "platform/Read.hpp"
-#include "platform/Show.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/Show.hpp"
+#include "platform/Reflection/Typeable.hpp"
 
 namespace Data::Duomorph::detail {
 

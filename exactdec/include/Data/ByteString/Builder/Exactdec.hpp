@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Data/Exactdec.hpp"
-#include "platform/ByteString.hpp"
+#include "platform/Text/ByteString.hpp"
 
 namespace Data::ByteString::Builder::Exactdec {
 

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "Data/Flowfuse/detail/Types.hpp"
-#include "platform/Enum.hpp"
+#include "platform/Numbers/Enum.hpp"
 #include "platform/Integer.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Numeric.hpp"
+#include "platform/Numbers/Numeric.hpp"
 
 namespace Data::Flowfuse::Monadic {
 

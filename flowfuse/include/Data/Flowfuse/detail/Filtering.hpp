@@ -9,7 +9,7 @@
 #include "Data/Flowfuse/detail/Folds.hpp"
 #include "Data/Flowfuse/detail/Mapping.hpp"
 #include "Data/Flowfuse/detail/Types.hpp"
-#include "platform/Eq.hpp"
+#include "platform/Interfaces/Eq.hpp"
 #include "platform/Maybe.hpp"
 
 namespace Data::Flowfuse::Monadic {

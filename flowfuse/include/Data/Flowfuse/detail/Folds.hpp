@@ -9,9 +9,9 @@
 #include "Data/Flowfuse/detail/Loop.hpp"
 #include "Data/Flowfuse/detail/Types.hpp"
 #include "platform/Error.hpp"
-#include "platform/Foldable.hpp"
+#include "platform/Folds/Foldable.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/Unit.hpp"
 

@@ -20,7 +20,7 @@
 #include <utility>
 
 #include "platform/DeepRecursion.hpp"
-#include "platform/detail/SharedNode.hpp"
+#include "platform/Containers/detail/SharedNode.hpp"
 
 namespace Data::Flowfuse::Monadic {
 

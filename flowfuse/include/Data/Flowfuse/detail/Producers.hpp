@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Data/Flowfuse/detail/Types.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/Unit.hpp"
 

@@ -7,7 +7,7 @@
 #include "Data/Flowfuse/detail/Folds.hpp"
 #include "Data/Flowfuse/detail/Loop.hpp"
 #include "Data/Flowfuse/detail/Types.hpp"
-#include "platform/Eq.hpp"
+#include "platform/Interfaces/Eq.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/Ordering.hpp"
 

@@ -11,17 +11,17 @@
 #include <variant>
 
 #include "Data/Flowfuse/detail/HiddenState.hpp"
-#include "platform/Applicative.hpp"
+#include "platform/Interfaces/Applicative.hpp"
 #include "platform/DeepRecursion.hpp"
 #include "platform/Either.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Int.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Monad.hpp"
-#include "platform/MonadLoop.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/Interfaces/Monad.hpp"
+#include "platform/Interfaces/MonadLoop.hpp"
+#include "platform/Reflection/Typeable.hpp"
 
 namespace Data::Flowfuse::Monadic {
 

@@ -37,18 +37,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Applicative.hpp"
-#include "platform/Foldable.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Folds/Foldable.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Int.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/NFData.hpp"
-#include "platform/Show.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Interfaces/NFData.hpp"
+#include "platform/Text/Show.hpp"
 #include "platform/TH/Lift.hpp"
 #include "platform/Unit.hpp"
-#include "platform/detail/ArrayStorage.hpp"
+#include "platform/Containers/detail/ArrayStorage.hpp"
 
 namespace Daru::VovoRuz::Ezurezez::Array {
 

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "Daru/VovoRuz/Ezurezez.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/Semigroup.hpp"
-#include "platform/Show.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace Daru::VovoRuz::Ezurezez::Debug {
 

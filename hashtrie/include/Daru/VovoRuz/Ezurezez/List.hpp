@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/Int.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/Ordering.hpp"
 

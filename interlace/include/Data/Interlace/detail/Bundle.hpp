@@ -25,7 +25,7 @@
 #include <utility>
 
 #include "Data/Flowfuse/Monadic.hpp"
-#include "platform/BoxedVector.hpp"
+#include "platform/Containers/Vector.hpp"
 #include "platform/Error.hpp"
 #include "platform/Int.hpp"
 #include "platform/Lazy.hpp"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "Data/Interlace/detail/Interfaces.hpp"
-#include "platform/Compose.hpp"
+#include "platform/Functors/Compose.hpp"
 #include "platform/Either.hpp"
-#include "platform/FunctorProduct.hpp"
+#include "platform/Functors/Product.hpp"
 #include "platform/Hkt.hpp"
 
 namespace Data::Interlace::Internal {

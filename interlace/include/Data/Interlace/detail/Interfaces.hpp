@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "Davu/Duvar.hpp"
-#include "platform/Functor.hpp"
-#include "platform/FunctorWithIndex.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Folds/FunctorWithIndex.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Semigroup.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
 
 namespace Data::Interlace::Internal {
 

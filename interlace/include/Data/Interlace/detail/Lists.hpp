@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "Data/Interlace/detail/Interfaces.hpp"
-#include "platform/Functor.hpp"
-#include "platform/FunctorWithIndex.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Folds/FunctorWithIndex.hpp"
 #include "platform/Int.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/ZipList.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Containers/ZipList.hpp"
 
 namespace Data::Interlace::Internal {
 

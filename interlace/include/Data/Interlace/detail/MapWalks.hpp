@@ -20,8 +20,8 @@
 
 #include "Data/Interlace/detail/Cells.hpp"
 #include "Davu/Duvar/Combinators.hpp"
-#include "platform/IntMap.hpp"
-#include "platform/Map.hpp"
+#include "platform/Containers/IntMap.hpp"
+#include "platform/Containers/Map.hpp"
 
 namespace Data::Interlace::Internal::detail {
 

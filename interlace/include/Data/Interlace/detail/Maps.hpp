@@ -7,10 +7,10 @@
 
 #include "Data/Interlace/detail/Interfaces.hpp"
 #include "Data/Interlace/detail/MapWalks.hpp"
-#include "platform/FunctorWithIndex.hpp"
-#include "platform/IntMap.hpp"
-#include "platform/Map.hpp"
-#include "platform/Ord.hpp"
+#include "platform/Folds/FunctorWithIndex.hpp"
+#include "platform/Containers/IntMap.hpp"
+#include "platform/Containers/Map.hpp"
+#include "platform/Interfaces/Ord.hpp"
 
 namespace Data::Interlace::Internal {
 

@@ -5,7 +5,7 @@
 
 #include "Data/Interlace/detail/Interfaces.hpp"
 #include "platform/Int.hpp"
-#include "platform/Seq.hpp"
+#include "platform/Containers/Seq.hpp"
 
 namespace Data::Interlace::Internal {
 

@@ -8,12 +8,12 @@
 
 #include "Data/Interlace/detail/Interfaces.hpp"
 #include "Data/Keyedwalk/Instances.hpp"
-#include "platform/Function.hpp"
-#include "platform/FunctorWithIndex.hpp"
+#include "platform/Functors/Function.hpp"
+#include "platform/Folds/FunctorWithIndex.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/Proxy.hpp"
-#include "platform/Tagged.hpp"
+#include "platform/Functors/Tagged.hpp"
 #include "platform/Unit.hpp"
 #include "platform/Void.hpp"
 

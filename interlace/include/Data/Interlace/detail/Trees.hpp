@@ -6,9 +6,9 @@
 #include "Data/Interlace/detail/Interfaces.hpp"
 #include "Data/Interlace/detail/Lists.hpp"
 #include "platform/DeepRecursion.hpp"
-#include "platform/Functor.hpp"
-#include "platform/List.hpp"
-#include "platform/Tree.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/Tree.hpp"
 
 namespace Data::Interlace::Internal {
 

@@ -16,7 +16,7 @@
 #include "Data/Interlace/detail/Interfaces.hpp"
 #include "Data/Interlace/detail/StreamWalks.hpp"
 #include "Data/Keyedwalk/Instances.hpp"
-#include "platform/BoxedVector.hpp"
+#include "platform/Containers/Vector.hpp"
 
 namespace Data::Interlace::Internal {
 

@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "Data/Keyedwalk/detail/Combine.hpp"
-#include "platform/BoxedVector.hpp"
-#include "platform/FoldableWithIndex.hpp"
-#include "platform/FunctorWithIndex.hpp"
-#include "platform/Solo.hpp"
-#include "platform/Tagged.hpp"
-#include "platform/TraversableWithIndex.hpp"
+#include "platform/Containers/Vector.hpp"
+#include "platform/Folds/FoldableWithIndex.hpp"
+#include "platform/Folds/FunctorWithIndex.hpp"
+#include "platform/Containers/Solo.hpp"
+#include "platform/Functors/Tagged.hpp"
+#include "platform/Folds/TraversableWithIndex.hpp"
 #include "platform/Unit.hpp"
 
 namespace Data::Keyedwalk::Instances::detail {

@@ -9,7 +9,7 @@
 
 #include "platform/Int.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/Semigroup.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
 
 namespace Data::Keyedwalk::Instances::detail {
 

@@ -13,9 +13,9 @@
 #include "Daru/VovoRuz/Ezurezez.hpp"
 #include "Data/Keyedwalk/detail/Combine.hpp"
 #include "platform/DeepRecursion.hpp"
-#include "platform/FoldableWithIndex.hpp"
-#include "platform/FunctorWithIndex.hpp"
-#include "platform/TraversableWithIndex.hpp"
+#include "platform/Folds/FoldableWithIndex.hpp"
+#include "platform/Folds/FunctorWithIndex.hpp"
+#include "platform/Folds/TraversableWithIndex.hpp"
 
 namespace Data::Keyedwalk::Instances::detail {
 

@@ -2,11 +2,11 @@
 // each (`wrapped`).
 #pragma once
 
-#include "platform/Alt.hpp"
-#include "platform/Backwards.hpp"
-#include "platform/Generic.hpp"
-#include "platform/IdentityT.hpp"
-#include "platform/Reverse.hpp"
+#include "platform/Monoids/Alt.hpp"
+#include "platform/Functors/Backwards.hpp"
+#include "platform/Reflection/Generic.hpp"
+#include "platform/Transformers/IdentityT.hpp"
+#include "platform/Functors/Reverse.hpp"
 
 namespace Stitchwork::Contravariant::detail {
 

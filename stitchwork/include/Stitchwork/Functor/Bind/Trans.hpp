@@ -26,16 +26,16 @@
 #include <utility>
 
 #include "Stitchwork/Functor/Bind/Class.hpp"
-#include "platform/ContT.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Transformers/ContT.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/IdentityT.hpp"
-#include "platform/MonadTrans.hpp"
-#include "platform/Monoid.hpp"
-#include "platform/RWST.hpp"
-#include "platform/ReaderT.hpp"
-#include "platform/StateT.hpp"
-#include "platform/WriterT.hpp"
+#include "platform/Transformers/IdentityT.hpp"
+#include "platform/Transformers/MonadTrans.hpp"
+#include "platform/Interfaces/Monoid.hpp"
+#include "platform/Transformers/RWST.hpp"
+#include "platform/Transformers/ReaderT.hpp"
+#include "platform/Transformers/StateT.hpp"
+#include "platform/Transformers/WriterT.hpp"
 
 namespace Stitchwork::Functor::Bind::Trans {
 

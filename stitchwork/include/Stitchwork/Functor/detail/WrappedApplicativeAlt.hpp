@@ -11,7 +11,7 @@
 
 #include "Stitchwork/Functor/Alt.hpp"
 #include "Stitchwork/Functor/Bind/detail/WrappedApplicative.hpp"
-#include "platform/Alternative.hpp"
+#include "platform/Interfaces/Alternative.hpp"
 #include "platform/Lazy.hpp"
 
 template <class F>

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "Stitchwork/Functor/Bind/Class.hpp"
-#include "platform/Functor.hpp"
-#include "platform/GenericRecords.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Reflection/GenericRecords.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/Semigroup.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
 
 namespace Stitchwork::Semigroup::detail {
 

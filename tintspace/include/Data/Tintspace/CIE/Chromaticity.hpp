@@ -15,11 +15,11 @@
 #include <tuple>
 
 #include "Data/Tintspace/Chan.hpp"
-#include "platform/Eq.hpp"
+#include "platform/Interfaces/Eq.hpp"
 #include "platform/Integer.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Read.hpp"
-#include "platform/Show.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/Show.hpp"
 
 namespace Data::Tintspace::CIE::Chromaticity {
 

@@ -7,7 +7,7 @@
 
 #include "Data/Tintspace/CIE/Chromaticity.hpp"
 #include "Data/Tintspace/Internal.hpp"
-#include "platform/Numeric.hpp"
+#include "platform/Numbers/Numeric.hpp"
 
 namespace Data::Tintspace::CIE::Illuminant {
 

@@ -14,8 +14,8 @@
 #include "Data/Tintspace/Chan.hpp"
 #include "Data/Tintspace/RGB.hpp"
 #include "platform/Integer.hpp"
-#include "platform/Numeric.hpp"
-#include "platform/Ord.hpp"
+#include "platform/Numbers/Numeric.hpp"
+#include "platform/Interfaces/Ord.hpp"
 
 namespace Data::Tintspace::RGBSpace::HSV {
 

@@ -6,7 +6,7 @@
 
 #include "Data/Tintspace/Internal.hpp"
 #include "Data/Tintspace/RGB.hpp"
-#include "platform/Numeric.hpp"
+#include "platform/Numbers/Numeric.hpp"
 
 namespace Data::Tintspace::SRGB::Linear {
 

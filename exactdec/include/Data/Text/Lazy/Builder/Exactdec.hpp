@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Data/Exactdec.hpp"
-#include "platform/TextBuilder.hpp"
+#include "platform/Text/TextBuilder.hpp"
 
 namespace Data::Text::Lazy::Builder::Exactdec {
 

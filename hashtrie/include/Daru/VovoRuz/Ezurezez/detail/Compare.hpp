@@ -15,7 +15,7 @@
 
 #include "Daru/VovoRuz/Ezurezez/List.hpp"
 #include "Daru/VovoRuz/Ezurezez/detail/Node.hpp"
-#include "platform/List.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Ordering.hpp"
 
 namespace Daru::VovoRuz::Ezurezez::detail {

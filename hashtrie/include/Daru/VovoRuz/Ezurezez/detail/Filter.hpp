@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Daru/VovoRuz/Ezurezez/detail/Node.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Functor.hpp"
 
 namespace Daru::VovoRuz::Ezurezez::detail {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Daru/VovoRuz/Ezurezez/detail/Node.hpp"
-#include "platform/Monoid.hpp"
+#include "platform/Interfaces/Monoid.hpp"
 
 namespace Daru::VovoRuz::Ezurezez::detail {
 

@@ -12,7 +12,7 @@
 
 #include "Daru/VovoRuz/Ezurezez/detail/Compare.hpp"
 #include "Daru/VovoRuz/Ezurezez/detail/Node.hpp"
-#include "platform/Hashable.hpp"
+#include "platform/Interfaces/Hashable.hpp"
 
 namespace Daru::VovoRuz::Ezurezez::detail {
 

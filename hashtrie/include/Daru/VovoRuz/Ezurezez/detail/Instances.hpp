@@ -34,15 +34,15 @@
 
 #include "Daru/VovoRuz/Ezurezez.hpp"
 #include "Daru/VovoRuz/Ezurezez/detail/Hash.hpp"
-#include "platform/Data.hpp"
-#include "platform/Eq1.hpp"
-#include "platform/IsList.hpp"
-#include "platform/NFData.hpp"
-#include "platform/Ord1.hpp"
-#include "platform/Read.hpp"
-#include "platform/Show.hpp"
+#include "platform/Reflection/Data.hpp"
+#include "platform/Interfaces/Eq1.hpp"
+#include "platform/Interfaces/IsList.hpp"
+#include "platform/Interfaces/NFData.hpp"
+#include "platform/Interfaces/Ord1.hpp"
+#include "platform/Text/Read.hpp"
+#include "platform/Text/Show.hpp"
 #include "platform/TH/Lift.hpp"
-#include "platform/Typeable.hpp"
+#include "platform/Reflection/Typeable.hpp"
 
 namespace Daru::VovoRuz::Ezurezez {
 

@@ -14,8 +14,8 @@
 
 #include "Daru/VovoRuz/Ezurezez/Array.hpp"
 #include "platform/DeepRecursion.hpp"
-#include "platform/Eq.hpp"
-#include "platform/Hashable.hpp"
+#include "platform/Interfaces/Eq.hpp"
+#include "platform/Interfaces/Hashable.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Int.hpp"
 #include "platform/Lazy.hpp"

@@ -17,11 +17,11 @@
 #include "Data/Duomorph/Tannen.hpp"
 #include "Data/Duomorph/Wrapped.hpp"
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
-#include "platform/Arg.hpp"
-#include "platform/Bifunctor.hpp"
-#include "platform/Const.hpp"
-#include "platform/Semigroup.hpp"
-#include "platform/Tagged.hpp"
+#include "platform/Monoids/Arg.hpp"
+#include "platform/Interfaces/Bifunctor.hpp"
+#include "platform/Functors/Const.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
+#include "platform/Functors/Tagged.hpp"
 #include "platform/Tuple.hpp"
 
 namespace Stitchwork::Functor::Bind::Class {

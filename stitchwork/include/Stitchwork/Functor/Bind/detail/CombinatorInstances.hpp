@@ -9,12 +9,12 @@
 #include <utility>
 
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
-#include "platform/Backwards.hpp"
-#include "platform/Compose.hpp"
-#include "platform/FunctorProduct.hpp"
+#include "platform/Functors/Backwards.hpp"
+#include "platform/Functors/Compose.hpp"
+#include "platform/Functors/Product.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/Lift.hpp"
-#include "platform/Reverse.hpp"
+#include "platform/Functors/Lift.hpp"
+#include "platform/Functors/Reverse.hpp"
 
 namespace Stitchwork::Functor::Bind::Class {
 

@@ -16,11 +16,11 @@
 #include "Control/Cofocus/Trans/Store.hpp"
 #include "Control/Cofocus/Trans/Traced.hpp"
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
-#include "platform/Functor.hpp"
-#include "platform/Function.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Functors/Function.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/Semigroup.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
 #include "platform/SharedFunction.hpp"
 
 namespace Stitchwork::Functor::Bind::Class {

@@ -9,14 +9,14 @@
 
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
 #include "Stitchwork/Functor/Bind/detail/PlainInstances.hpp"
-#include "platform/Alt.hpp"
-#include "platform/Arrow.hpp"
-#include "platform/Generic.hpp"
-#include "platform/GenericRecords.hpp"
-#include "platform/Monad.hpp"
-#include "platform/Semigroup.hpp"
-#include "platform/WrappedArrow.hpp"
-#include "platform/WrappedMonad.hpp"
+#include "platform/Monoids/Alt.hpp"
+#include "platform/Interfaces/Arrow.hpp"
+#include "platform/Reflection/Generic.hpp"
+#include "platform/Reflection/GenericRecords.hpp"
+#include "platform/Interfaces/Monad.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
+#include "platform/Functors/WrappedArrow.hpp"
+#include "platform/Functors/WrappedMonad.hpp"
 
 namespace Stitchwork::Functor::Bind::Class {
 

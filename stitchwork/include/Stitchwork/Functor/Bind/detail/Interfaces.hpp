@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/Applicative.hpp"
-#include "platform/Bifunctor.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Bifunctor.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 
 namespace Stitchwork::Functor::Bind::Class {

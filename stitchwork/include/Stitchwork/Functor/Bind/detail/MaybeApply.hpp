@@ -30,11 +30,11 @@
 #include "Control/Cofocus.hpp"
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
 #include "Stitchwork/Functor/Extend.hpp"
-#include "platform/Applicative.hpp"
+#include "platform/Interfaces/Applicative.hpp"
 #include "platform/Either.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Folds/Traversable.hpp"
 
 namespace Stitchwork::Functor::Bind::Class {
 

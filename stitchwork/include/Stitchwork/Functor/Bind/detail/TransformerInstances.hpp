@@ -27,20 +27,20 @@
 #include <utility>
 
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/ContT.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Transformers/ContT.hpp"
 #include "platform/Either.hpp"
-#include "platform/ExceptT.hpp"
-#include "platform/Functor.hpp"
-#include "platform/IdentityT.hpp"
+#include "platform/Transformers/ExceptT.hpp"
+#include "platform/Interfaces/Functor.hpp"
+#include "platform/Transformers/IdentityT.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/MaybeT.hpp"
-#include "platform/Monad.hpp"
-#include "platform/RWST.hpp"
-#include "platform/ReaderT.hpp"
-#include "platform/Semigroup.hpp"
-#include "platform/StateT.hpp"
-#include "platform/WriterT.hpp"
+#include "platform/Transformers/MaybeT.hpp"
+#include "platform/Interfaces/Monad.hpp"
+#include "platform/Transformers/RWST.hpp"
+#include "platform/Transformers/ReaderT.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
+#include "platform/Transformers/StateT.hpp"
+#include "platform/Transformers/WriterT.hpp"
 
 namespace Stitchwork::Functor::Bind::Class {
 

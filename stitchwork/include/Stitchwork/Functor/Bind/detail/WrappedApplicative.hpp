@@ -17,8 +17,8 @@
 #include <utility>
 
 #include "Stitchwork/Functor/Bind/detail/Interfaces.hpp"
-#include "platform/Applicative.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Applicative.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Lazy.hpp"
 

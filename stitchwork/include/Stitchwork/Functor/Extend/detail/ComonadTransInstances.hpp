@@ -9,9 +9,9 @@
 #include "Control/Cofocus/Trans/Store.hpp"
 #include "Control/Cofocus/Trans/Traced.hpp"
 #include "Stitchwork/Functor/Extend.hpp"
-#include "platform/Functor.hpp"
+#include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/Semigroup.hpp"
+#include "platform/Interfaces/Semigroup.hpp"
 #include "platform/SharedFunction.hpp"
 
 namespace Stitchwork::Functor::Extend {

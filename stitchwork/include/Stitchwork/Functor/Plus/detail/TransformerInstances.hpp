@@ -16,8 +16,8 @@
 #include "Stitchwork/Functor/Plus.hpp"
 #include "platform/Either.hpp"
 #include "platform/Maybe.hpp"
-#include "platform/Monad.hpp"
-#include "platform/Monoid.hpp"
+#include "platform/Interfaces/Monad.hpp"
+#include "platform/Interfaces/Monoid.hpp"
 
 namespace Stitchwork::Functor::Plus {
 

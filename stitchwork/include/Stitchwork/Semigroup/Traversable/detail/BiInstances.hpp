@@ -15,12 +15,12 @@
 #include "Data/Duomorph/Tannen.hpp"
 #include "Data/Duomorph/Wrapped.hpp"
 #include "Stitchwork/Semigroup/Traversable/detail/Interfaces.hpp"
-#include "platform/Arg.hpp"
-#include "platform/Bifoldable1.hpp"
-#include "platform/Bitraversable.hpp"
-#include "platform/Const.hpp"
+#include "platform/Monoids/Arg.hpp"
+#include "platform/Folds/Bifoldable1.hpp"
+#include "platform/Folds/Bitraversable.hpp"
+#include "platform/Functors/Const.hpp"
 #include "platform/Either.hpp"
-#include "platform/Tagged.hpp"
+#include "platform/Functors/Tagged.hpp"
 #include "platform/Tuple.hpp"
 
 namespace Stitchwork::Semigroup::Traversable::Class {

@@ -7,16 +7,16 @@
 
 #include "Data/Duomorph/Joker.hpp"
 #include "Stitchwork/Semigroup/Traversable/detail/Interfaces.hpp"
-#include "platform/Alt.hpp"
-#include "platform/Backwards.hpp"
-#include "platform/Compose.hpp"
-#include "platform/FunctorProduct.hpp"
-#include "platform/FunctorSum.hpp"
-#include "platform/Generic.hpp"
-#include "platform/GenericRecords.hpp"
-#include "platform/IdentityT.hpp"
-#include "platform/Lift.hpp"
-#include "platform/Reverse.hpp"
+#include "platform/Monoids/Alt.hpp"
+#include "platform/Functors/Backwards.hpp"
+#include "platform/Functors/Compose.hpp"
+#include "platform/Functors/Product.hpp"
+#include "platform/Functors/Sum.hpp"
+#include "platform/Reflection/Generic.hpp"
+#include "platform/Reflection/GenericRecords.hpp"
+#include "platform/Transformers/IdentityT.hpp"
+#include "platform/Functors/Lift.hpp"
+#include "platform/Functors/Reverse.hpp"
 
 namespace Stitchwork::Semigroup::Traversable::Class {
 

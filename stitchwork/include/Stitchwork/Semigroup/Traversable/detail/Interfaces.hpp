@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "Stitchwork/Functor/Bind/Class.hpp"
-#include "platform/Bifoldable1.hpp"
-#include "platform/Bitraversable.hpp"
-#include "platform/Foldable1.hpp"
-#include "platform/GenericRecords.hpp"
+#include "platform/Folds/Bifoldable1.hpp"
+#include "platform/Folds/Bitraversable.hpp"
+#include "platform/Folds/Foldable1.hpp"
+#include "platform/Reflection/GenericRecords.hpp"
 #include "platform/Hkt.hpp"
-#include "platform/Traversable.hpp"
+#include "platform/Folds/Traversable.hpp"
 
 namespace Stitchwork::Semigroup::Traversable::Class {
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "Stitchwork/Semigroup/Traversable/detail/Interfaces.hpp"
-#include "platform/Complex.hpp"
+#include "platform/Numbers/Complex.hpp"
 #include "platform/DeepRecursion.hpp"
-#include "platform/List.hpp"
-#include "platform/NonEmpty.hpp"
-#include "platform/Tagged.hpp"
-#include "platform/Tree.hpp"
+#include "platform/Containers/List.hpp"
+#include "platform/Containers/NonEmpty.hpp"
+#include "platform/Functors/Tagged.hpp"
+#include "platform/Containers/Tree.hpp"
 #include "platform/Tuple.hpp"
-#include "platform/Wrappers.hpp"
+#include "platform/Monoids/Wrappers.hpp"
 
 namespace Stitchwork::Semigroup::Traversable::Class {
 

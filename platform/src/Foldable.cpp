@@ -1,9 +1,0 @@
-#include "platform/Foldable.hpp"
-
-#include <string>
-
-namespace platform::detail {
-
-void raiseEmptyStructure(const char* function) { raise(std::string(function) + ": empty structure"); }
-
-}  // namespace platform::detail

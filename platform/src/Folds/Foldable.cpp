@@ -1,0 +1,9 @@
+#include "platform/Folds/Foldable.hpp"
+
+#include <string>
+
+namespace platform::detail {
+
+void raiseEmptyStructure(const char* function) { raise(std::string(function) + ": empty structure"); }
+
+}  // namespace platform::detail
