@@ -18,7 +18,7 @@ namespace platform {
 // One entry of a call-site chain: the called function and where the call is written.
 struct CallSite {
   std::string function;  // the function that was called, e.g. "error"
-  std::string package;   // the deliverable, e.g. "hashtrie"
+  std::string package;   // the library, e.g. "hashtrie"
   std::string module;    // dotted module name
   std::string file;      // source file as the host records it
   int startLine = 0;
@@ -29,7 +29,7 @@ struct CallSite {
   friend bool operator==(const CallSite&, const CallSite&) = default;
 };
 
-// The caller's entry from a C++ source location; the package is the caller's deliverable.
+// The caller's entry from a C++ source location; the package is the caller's library.
 CallSite callSiteFrom(std::string function, std::string package, const std::source_location& where);
 
 using CallStack = std::vector<CallSite>;
