@@ -34,7 +34,7 @@
 // (F a functor, G contravariant), the functor sum `functor::Sum_<F, G>` and product
 // `functor::Product_<F, G>`, the monoid `Alt_<F>`, `Backwards_<F>`, `Reverse_<F>` and
 // `IdentityT_<M>` over contravariant functors, each the inner records applied to the unwrapped
-// values. The monad transformers' records are in ContravariantTransformers.hpp.
+// values. The monad transformers' records are in Contravariant/Transformers.hpp.
 #pragma once
 
 #include <functional>

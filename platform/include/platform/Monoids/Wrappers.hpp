@@ -20,7 +20,7 @@
 // idempotent monoids "stimesIdempotentMonoid: negative multiplier" for n < 0 and return mempty
 // for 0. Min and Max are monoids over the bounded types (the integer types; char32_t up to
 // U+10FFFF). First and Last hold a value: they are semigroups only (the monoid First and Last
-// of an optional value are in MonoidFirstLast.hpp). Where the left operand decides, `appendLazy`
+// of an optional value are in Monoids/FirstLast.hpp). Where the left operand decides, `appendLazy`
 // leaves the right one unforced: First always, Any when true, All when false.
 //
 // The one-field wrappers over any type (Identity and Sum … Dual) are functors, applicatives,

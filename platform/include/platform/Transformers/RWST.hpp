@@ -16,7 +16,7 @@
 // environment, the state and the output so far. The function is private: `cps::rwsT(f)` builds
 // one from a function of environment and state to an action of (value, state, output), whose
 // output is appended to the total so far, `cps::runRWST(x, r, s)` runs it from `mempty`, and
-// `cps::Internal` (CpsInternal.hpp) converts between the type and its function, the same
+// `cps::Internal` (Transformers/Cps.hpp) converts between the type and its function, the same
 // function object both ways. Records for `cps::RWST_<R, W, S, M>`: Functor, Applicative, Monad,
 // MonadTrans and MonadLoop, as above with the total threaded.
 #pragma once

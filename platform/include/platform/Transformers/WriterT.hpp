@@ -14,7 +14,7 @@
 // and returns the value with the new total, so combining needs no `<>`. The function is private:
 // `cps::writerT(m)` builds one from an action of pairs (its output appended to the total so far),
 // `cps::runWriterT(x)` runs it from `mempty`, and `cps::Internal` converts between the type and
-// its function without copying it (CpsInternal.hpp: the same function object comes back). Records for
+// its function without copying it (Transformers/Cps.hpp: the same function object comes back). Records for
 // `cps::WriterT_<W, M>`: Functor (from M's), Applicative and Monad (from M's Monad: the second
 // action runs from the total the first returned), MonadTrans (the total appended with `mempty`)
 // and MonadLoop.
