@@ -12,6 +12,28 @@ namespace {
 
 using detail::AsciiSet;
 
+// An IPv6 address of hexadecimal groups alone, the most common kind: eight groups, or fewer
+// with one "::" standing for the rest. With an IPv4 tail or a zone the grammar decides.
+bool hexadecimalIPv6(std::string_view address) {
+  std::size_t groups = 0;
+  bool elided = address.starts_with("::");
+  std::size_t i = elided ? 2 : 0;
+  while (i < address.size()) {
+    std::size_t digits = 0;
+    for (; i < address.size() && detail::hexDigitSet(static_cast<unsigned char>(address[i])); ++i) ++digits;
+    if (digits == 0 || digits > 4) return false;
+    ++groups;
+    if (i == address.size()) break;
+    if (address[i] != ':' || ++i == address.size()) return false;
+    if (address[i] == ':') {
+      if (elided) return false;
+      elided = true;
+      ++i;
+    }
+  }
+  return elided ? groups <= 7 : groups == 8;
+}
+
 // The common shapes of a URI reference read in one left-to-right scan, for speed. The scan
 // accepts only text that the grammar reads whole, and splits it exactly as the grammar does;
 // for anything else (a broken or non-ASCII character, a text it does not read whole, a first
@@ -84,28 +106,6 @@ class QuickReader {
     return text_.substr(start, pos_ - start);
   }
 
-  // An IPv6 address of hexadecimal groups alone, the most common kind: eight groups, or fewer
-  // with one "::" standing for the rest. With an IPv4 tail or a zone the grammar decides.
-  static bool hexadecimalIPv6(std::string_view address) {
-    std::size_t groups = 0;
-    bool elided = address.starts_with("::");
-    std::size_t i = elided ? 2 : 0;
-    while (i < address.size()) {
-      std::size_t digits = 0;
-      for (; i < address.size() && detail::hexDigitSet(static_cast<unsigned char>(address[i])); ++i) ++digits;
-      if (digits == 0 || digits > 4) return false;
-      ++groups;
-      if (i == address.size()) break;
-      if (address[i] != ':' || ++i == address.size()) return false;
-      if (address[i] == ':') {
-        if (elided) return false;
-        elided = true;
-        ++i;
-      }
-    }
-    return elided ? groups <= 7 : groups == 8;
-  }
-
   // A letter, scheme characters and ':', or nothing (consuming nothing).
   std::string_view scheme() {
     if (!at(detail::alphaSet)) return {};
@@ -151,30 +151,56 @@ class QuickReader {
   std::size_t pos_ = 0;
 };
 
+// Which of the quick scan's readings (always of a URI reference) are in the form of each entry
+// point: a reading with a scheme is the URI grammar's reading, one without the relative
+// reference grammar's, and an absolute URI is a URI without a fragment.
+bool anyReference(const detail::ReferenceText&) { return true; }
+bool withScheme(const detail::ReferenceText& r) { return !r.scheme.empty(); }
+bool withoutScheme(const detail::ReferenceText& r) { return r.scheme.empty(); }
+bool withSchemeNoFragment(const detail::ReferenceText& r) { return !r.scheme.empty() && r.fragment.empty(); }
+
+using InForm = bool (*)(const detail::ReferenceText&);
+
+// The text read by `grammar`: the quick scan decides when it reads the text whole (`inForm`
+// tells whether its reading is one of the grammar's), the grammar when it does not.
+template <class Grammar>
+std::optional<detail::ReferenceText> read(const Grammar& grammar, InForm inForm, std::string_view text) {
+  if (const std::optional<detail::ReferenceText> quick = QuickReader(text).reference()) {
+    if (inForm(*quick)) return quick;
+    return std::nullopt;
+  }
+  return detail::parseWhole(grammar, text);
+}
+
+template <class Grammar>
+platform::Maybe<URI> parse(const Grammar& grammar, InForm inForm, std::string_view text) {
+  const std::optional<detail::ReferenceText> r = read(grammar, inForm, text);
+  if (!r) return std::nullopt;
+  return detail::toURI(*r);
+}
+
 }  // namespace
 
-platform::Maybe<URI> parseURI(std::string_view text) { return detail::parseReference(detail::uri, text); }
-
-platform::Maybe<URI> parseURIReference(std::string_view text) {
-  if (const std::optional<detail::ReferenceText> quick = QuickReader(text).reference()) return detail::toURI(*quick);
-  return detail::parseReference(detail::uriReference, text);
-}
-
+platform::Maybe<URI> parseURI(std::string_view text) { return parse(detail::uri, withScheme, text); }
+platform::Maybe<URI> parseURIReference(std::string_view text) { return parse(detail::uriReference, anyReference, text); }
 platform::Maybe<URI> parseRelativeReference(std::string_view text) {
-  return detail::parseReference(detail::relativeReference, text);
+  return parse(detail::relativeReference, withoutScheme, text);
 }
-
 platform::Maybe<URI> parseAbsoluteURI(std::string_view text) {
-  return detail::parseReference(detail::absoluteURI, text);
+  return parse(detail::absoluteURI, withSchemeNoFragment, text);
 }
 
-bool isURI(std::string_view text) { return detail::parseWhole(detail::uri, text).has_value(); }
-bool isURIReference(std::string_view text) { return detail::parseWhole(detail::uriReference, text).has_value(); }
+bool isURI(std::string_view text) { return read(detail::uri, withScheme, text).has_value(); }
+bool isURIReference(std::string_view text) { return read(detail::uriReference, anyReference, text).has_value(); }
 bool isRelativeReference(std::string_view text) {
-  return detail::parseWhole(detail::relativeReference, text).has_value();
+  return read(detail::relativeReference, withoutScheme, text).has_value();
 }
-bool isAbsoluteURI(std::string_view text) { return detail::parseWhole(detail::absoluteURI, text).has_value(); }
-bool isIPv6address(std::string_view text) { return detail::parseWhole(detail::ipv6address, text).has_value(); }
+bool isAbsoluteURI(std::string_view text) {
+  return read(detail::absoluteURI, withSchemeNoFragment, text).has_value();
+}
+bool isIPv6address(std::string_view text) {
+  return hexadecimalIPv6(text) || detail::parseWhole(detail::ipv6address, text).has_value();
+}
 bool isIPv4address(std::string_view text) { return detail::parseWhole(detail::ipv4address, text).has_value(); }
 
 std::string normalizePathSegments(std::string_view text) {
