@@ -151,53 +151,57 @@ class QuickReader {
   std::size_t pos_ = 0;
 };
 
-// Which of the quick scan's readings (always of a URI reference) are in the form of each entry
-// point: a reading with a scheme is the URI grammar's reading, one without the relative
-// reference grammar's, and an absolute URI is a URI without a fragment.
-bool anyReference(const detail::ReferenceText&) { return true; }
-bool withScheme(const detail::ReferenceText& r) { return !r.scheme.empty(); }
-bool withoutScheme(const detail::ReferenceText& r) { return r.scheme.empty(); }
-bool withSchemeNoFragment(const detail::ReferenceText& r) { return !r.scheme.empty() && r.fragment.empty(); }
-
-using InForm = bool (*)(const detail::ReferenceText&);
-
-// The text read by `grammar`: the quick scan decides when it reads the text whole (`inForm`
-// tells whether its reading is one of the grammar's), the grammar when it does not.
-template <class Grammar>
-std::optional<detail::ReferenceText> read(const Grammar& grammar, InForm inForm, std::string_view text) {
-  if (const std::optional<detail::ReferenceText> quick = QuickReader(text).reference()) {
-    if (inForm(*quick)) return quick;
-    return std::nullopt;
-  }
-  return detail::parseWhole(grammar, text);
+// A text read whole by a production of the grammar.
+template <const auto& production>
+std::optional<detail::ReferenceText> readByGrammar(std::string_view text) {
+  return detail::parseWhole(production, text);
 }
 
-template <class Grammar>
-platform::Maybe<URI> parse(const Grammar& grammar, InForm inForm, std::string_view text) {
-  const std::optional<detail::ReferenceText> r = read(grammar, inForm, text);
+// The form of reference an entry point reads: its production, and which of the quick scan's
+// readings (always of a URI reference) are in it. A reading with a scheme is the URI
+// production's reading, one without the relative reference production's, and an absolute URI
+// is a URI without a fragment.
+struct Form {
+  std::optional<detail::ReferenceText> (*grammar)(std::string_view);
+  bool (*holds)(const detail::ReferenceText&);
+};
+
+constexpr Form uriForm{readByGrammar<detail::uri>, [](const detail::ReferenceText& r) { return !r.scheme.empty(); }};
+constexpr Form absoluteURIForm{readByGrammar<detail::absoluteURI>, [](const detail::ReferenceText& r) {
+                                 return !r.scheme.empty() && r.fragment.empty();
+                               }};
+constexpr Form relativeReferenceForm{readByGrammar<detail::relativeReference>,
+                                     [](const detail::ReferenceText& r) { return r.scheme.empty(); }};
+constexpr Form uriReferenceForm{readByGrammar<detail::uriReference>, [](const detail::ReferenceText&) { return true; }};
+
+// The text read as a reference of `form`: the quick scan decides when it reads the text whole,
+// the form's production when it does not. One function for every form, so that the scan is
+// compiled once, inline.
+std::optional<detail::ReferenceText> read(const Form& form, std::string_view text) {
+  if (const std::optional<detail::ReferenceText> quick = QuickReader(text).reference()) {
+    if (form.holds(*quick)) return quick;
+    return std::nullopt;
+  }
+  return form.grammar(text);
+}
+
+platform::Maybe<URI> parse(const Form& form, std::string_view text) {
+  const std::optional<detail::ReferenceText> r = read(form, text);
   if (!r) return std::nullopt;
   return detail::toURI(*r);
 }
 
 }  // namespace
 
-platform::Maybe<URI> parseURI(std::string_view text) { return parse(detail::uri, withScheme, text); }
-platform::Maybe<URI> parseURIReference(std::string_view text) { return parse(detail::uriReference, anyReference, text); }
-platform::Maybe<URI> parseRelativeReference(std::string_view text) {
-  return parse(detail::relativeReference, withoutScheme, text);
-}
-platform::Maybe<URI> parseAbsoluteURI(std::string_view text) {
-  return parse(detail::absoluteURI, withSchemeNoFragment, text);
-}
+platform::Maybe<URI> parseURI(std::string_view text) { return parse(uriForm, text); }
+platform::Maybe<URI> parseURIReference(std::string_view text) { return parse(uriReferenceForm, text); }
+platform::Maybe<URI> parseRelativeReference(std::string_view text) { return parse(relativeReferenceForm, text); }
+platform::Maybe<URI> parseAbsoluteURI(std::string_view text) { return parse(absoluteURIForm, text); }
 
-bool isURI(std::string_view text) { return read(detail::uri, withScheme, text).has_value(); }
-bool isURIReference(std::string_view text) { return read(detail::uriReference, anyReference, text).has_value(); }
-bool isRelativeReference(std::string_view text) {
-  return read(detail::relativeReference, withoutScheme, text).has_value();
-}
-bool isAbsoluteURI(std::string_view text) {
-  return read(detail::absoluteURI, withSchemeNoFragment, text).has_value();
-}
+bool isURI(std::string_view text) { return read(uriForm, text).has_value(); }
+bool isURIReference(std::string_view text) { return read(uriReferenceForm, text).has_value(); }
+bool isRelativeReference(std::string_view text) { return read(relativeReferenceForm, text).has_value(); }
+bool isAbsoluteURI(std::string_view text) { return read(absoluteURIForm, text).has_value(); }
 bool isIPv6address(std::string_view text) {
   return hexadecimalIPv6(text) || detail::parseWhole(detail::ipv6address, text).has_value();
 }
