@@ -176,7 +176,7 @@ constexpr Form uriReferenceForm{readByGrammar<detail::uriReference>, [](const de
 
 // The text read as a reference of `form`: the quick scan decides when it reads the text whole,
 // the form's production when it does not. One function for every form, so that the scan is
-// compiled once, inline.
+// compiled once.
 std::optional<detail::ReferenceText> read(const Form& form, std::string_view text) {
   if (const std::optional<detail::ReferenceText> quick = QuickReader(text).reference()) {
     if (form.holds(*quick)) return quick;
