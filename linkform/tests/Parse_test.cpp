@@ -23,6 +23,27 @@ URI record(std::string scheme, std::optional<URIAuth> authority, std::string pat
   return URI{std::move(scheme), std::move(authority), std::move(path), std::move(query), std::move(fragment)};
 }
 
+// The entry points that answer otherwise than the production they stand for, run alone.
+std::vector<std::string> entriesDisagreeingWithTheGrammar(const std::string& text) {
+  namespace d = Linkform::detail;
+  std::vector<std::string> names;
+  const auto check = [&](const char* name, bool agrees) {
+    if (!agrees) names.emplace_back(name);
+  };
+  check("parseURI", Linkform::parseURI(text) == d::parseReference(d::uri, text));
+  check("parseAbsoluteURI", Linkform::parseAbsoluteURI(text) == d::parseReference(d::absoluteURI, text));
+  check("parseRelativeReference",
+        Linkform::parseRelativeReference(text) == d::parseReference(d::relativeReference, text));
+  check("parseURIReference", Linkform::parseURIReference(text) == d::parseReference(d::uriReference, text));
+  check("isURI", Linkform::isURI(text) == d::parseWhole(d::uri, text).has_value());
+  check("isAbsoluteURI", Linkform::isAbsoluteURI(text) == d::parseWhole(d::absoluteURI, text).has_value());
+  check("isRelativeReference",
+        Linkform::isRelativeReference(text) == d::parseWhole(d::relativeReference, text).has_value());
+  check("isURIReference", Linkform::isURIReference(text) == d::parseWhole(d::uriReference, text).has_value());
+  check("isIPv6address", Linkform::isIPv6address(text) == d::parseWhole(d::ipv6address, text).has_value());
+  return names;
+}
+
 TEST(Parse, URIFields) {
   struct Case {
     std::string_view text;
@@ -109,6 +130,7 @@ TEST(Parse, AcceptAndRejectSets) {
     EXPECT_EQ(Linkform::parseRelativeReference(c.text).has_value(), c.relative);
     EXPECT_EQ(Linkform::isAbsoluteURI(c.text), c.absolute);
     EXPECT_EQ(Linkform::parseAbsoluteURI(c.text), Linkform::parseabsoluteURI(c.text));
+    EXPECT_EQ(entriesDisagreeingWithTheGrammar(std::string(c.text)), std::vector<std::string>{});
   }
 }
 
@@ -219,12 +241,13 @@ RC_GTEST_PROP(Parse, GeneratedReferencesPrintBack, ()) {
   RC_ASSERT(linkform_test::text(*parsed) == text);
   RC_ASSERT(Linkform::isURI(text) == hasScheme);
   RC_ASSERT(Linkform::isRelativeReference(text) == !hasScheme);
+  RC_ASSERT(entriesDisagreeingWithTheGrammar(text).empty());
 }
 
-// `parseURIReference` reads common references by a quick scan and leaves the rest to the
-// grammar: on texts built from the pieces where the two could part (delimiters, escapes good and
-// broken, hosts of every kind, IPv6 forms with and without "::", IPv4 tails and zones, names at
-// the length limit, non-ASCII), it answers exactly what the grammar alone answers.
+// The entry points read common references by a quick scan and leave the rest to the grammar: on
+// texts built from the pieces where the two could part (delimiters, escapes good and broken,
+// hosts of every kind, IPv6 forms with and without "::", IPv4 tails and zones, names at the
+// length limit, non-ASCII), each answers exactly what its production alone answers.
 RC_GTEST_PROP(Parse, ReferenceAgreesWithTheGrammar, ()) {
   static const std::vector<std::string> pieces = {
       "http", "s", "a+b", "1a", ":", "//", "/", "?", "#", "@", "[", "]", "::", "1", "255", "256", ".", "%41", "%4",
@@ -234,7 +257,8 @@ RC_GTEST_PROP(Parse, ReferenceAgreesWithTheGrammar, ()) {
   const auto count = *rc::gen::inRange(0, 12);
   for (int i = 0; i < count; ++i) text += *rc::gen::elementOf(pieces);
   if (*rc::gen::inRange(0, 8) == 0) text = "http://" + std::string(*rc::gen::inRange(250, 260), 'a') + "/x";
-  RC_ASSERT(Linkform::parseURIReference(text) == Linkform::detail::parseReference(Linkform::detail::uriReference, text));
+  RC_LOG() << text;
+  RC_ASSERT(entriesDisagreeingWithTheGrammar(text).empty());
 }
 
 TEST(Parse, ReferenceIPv6HostsAgreeWithTheGrammar) {
@@ -245,6 +269,9 @@ TEST(Parse, ReferenceIPv6HostsAgreeWithTheGrammar) {
     const std::string text = "http://[" + std::string(host) + "]:8080/p";
     EXPECT_EQ(Linkform::parseURIReference(text), Linkform::detail::parseReference(Linkform::detail::uriReference, text))
         << text;
+    for (const std::string& form : {text, "//[" + std::string(host) + "]", std::string(host)}) {
+      EXPECT_EQ(entriesDisagreeingWithTheGrammar(form), std::vector<std::string>{}) << form;
+    }
   }
   EXPECT_TRUE(Linkform::parseURIReference("//[1:2:3:4:5:6:7::]/x").has_value());
   EXPECT_FALSE(Linkform::parseURIReference("//[1:2:3:4:5:6:7:8::]/x").has_value());

@@ -12,6 +12,28 @@ namespace {
 
 using detail::AsciiSet;
 
+// An IPv6 address of hexadecimal groups alone, the most common kind: eight groups, or fewer
+// with one "::" standing for the rest. With an IPv4 tail or a zone the grammar decides.
+bool hexadecimalIPv6(std::string_view address) {
+  std::size_t groups = 0;
+  bool elided = address.starts_with("::");
+  std::size_t i = elided ? 2 : 0;
+  while (i < address.size()) {
+    std::size_t digits = 0;
+    for (; i < address.size() && detail::hexDigitSet(static_cast<unsigned char>(address[i])); ++i) ++digits;
+    if (digits == 0 || digits > 4) return false;
+    ++groups;
+    if (i == address.size()) break;
+    if (address[i] != ':' || ++i == address.size()) return false;
+    if (address[i] == ':') {
+      if (elided) return false;
+      elided = true;
+      ++i;
+    }
+  }
+  return elided ? groups <= 7 : groups == 8;
+}
+
 // The common shapes of a URI reference read in one left-to-right scan, for speed. The scan
 // accepts only text that the grammar reads whole, and splits it exactly as the grammar does;
 // for anything else (a broken or non-ASCII character, a text it does not read whole, a first
@@ -84,28 +106,6 @@ class QuickReader {
     return text_.substr(start, pos_ - start);
   }
 
-  // An IPv6 address of hexadecimal groups alone, the most common kind: eight groups, or fewer
-  // with one "::" standing for the rest. With an IPv4 tail or a zone the grammar decides.
-  static bool hexadecimalIPv6(std::string_view address) {
-    std::size_t groups = 0;
-    bool elided = address.starts_with("::");
-    std::size_t i = elided ? 2 : 0;
-    while (i < address.size()) {
-      std::size_t digits = 0;
-      for (; i < address.size() && detail::hexDigitSet(static_cast<unsigned char>(address[i])); ++i) ++digits;
-      if (digits == 0 || digits > 4) return false;
-      ++groups;
-      if (i == address.size()) break;
-      if (address[i] != ':' || ++i == address.size()) return false;
-      if (address[i] == ':') {
-        if (elided) return false;
-        elided = true;
-        ++i;
-      }
-    }
-    return elided ? groups <= 7 : groups == 8;
-  }
-
   // A letter, scheme characters and ':', or nothing (consuming nothing).
   std::string_view scheme() {
     if (!at(detail::alphaSet)) return {};
@@ -151,30 +151,60 @@ class QuickReader {
   std::size_t pos_ = 0;
 };
 
+// A text read whole by a production of the grammar.
+template <const auto& production>
+std::optional<detail::ReferenceText> readByGrammar(std::string_view text) {
+  return detail::parseWhole(production, text);
+}
+
+// The form of reference an entry point reads: its production, and which of the quick scan's
+// readings (always of a URI reference) are in it. A reading with a scheme is the URI
+// production's reading, one without the relative reference production's, and an absolute URI
+// is a URI without a fragment.
+struct Form {
+  std::optional<detail::ReferenceText> (*grammar)(std::string_view);
+  bool (*holds)(const detail::ReferenceText&);
+};
+
+constexpr Form uriForm{readByGrammar<detail::uri>, [](const detail::ReferenceText& r) { return !r.scheme.empty(); }};
+constexpr Form absoluteURIForm{readByGrammar<detail::absoluteURI>, [](const detail::ReferenceText& r) {
+                                 return !r.scheme.empty() && r.fragment.empty();
+                               }};
+constexpr Form relativeReferenceForm{readByGrammar<detail::relativeReference>,
+                                     [](const detail::ReferenceText& r) { return r.scheme.empty(); }};
+constexpr Form uriReferenceForm{readByGrammar<detail::uriReference>, [](const detail::ReferenceText&) { return true; }};
+
+// The text read as a reference of `form`: the quick scan decides when it reads the text whole,
+// the form's production when it does not. One function for every form, so that the scan is
+// compiled once.
+std::optional<detail::ReferenceText> read(const Form& form, std::string_view text) {
+  if (const std::optional<detail::ReferenceText> quick = QuickReader(text).reference()) {
+    if (form.holds(*quick)) return quick;
+    return std::nullopt;
+  }
+  return form.grammar(text);
+}
+
+platform::Maybe<URI> parse(const Form& form, std::string_view text) {
+  const std::optional<detail::ReferenceText> r = read(form, text);
+  if (!r) return std::nullopt;
+  return detail::toURI(*r);
+}
+
 }  // namespace
 
-platform::Maybe<URI> parseURI(std::string_view text) { return detail::parseReference(detail::uri, text); }
+platform::Maybe<URI> parseURI(std::string_view text) { return parse(uriForm, text); }
+platform::Maybe<URI> parseURIReference(std::string_view text) { return parse(uriReferenceForm, text); }
+platform::Maybe<URI> parseRelativeReference(std::string_view text) { return parse(relativeReferenceForm, text); }
+platform::Maybe<URI> parseAbsoluteURI(std::string_view text) { return parse(absoluteURIForm, text); }
 
-platform::Maybe<URI> parseURIReference(std::string_view text) {
-  if (const std::optional<detail::ReferenceText> quick = QuickReader(text).reference()) return detail::toURI(*quick);
-  return detail::parseReference(detail::uriReference, text);
+bool isURI(std::string_view text) { return read(uriForm, text).has_value(); }
+bool isURIReference(std::string_view text) { return read(uriReferenceForm, text).has_value(); }
+bool isRelativeReference(std::string_view text) { return read(relativeReferenceForm, text).has_value(); }
+bool isAbsoluteURI(std::string_view text) { return read(absoluteURIForm, text).has_value(); }
+bool isIPv6address(std::string_view text) {
+  return hexadecimalIPv6(text) || detail::parseWhole(detail::ipv6address, text).has_value();
 }
-
-platform::Maybe<URI> parseRelativeReference(std::string_view text) {
-  return detail::parseReference(detail::relativeReference, text);
-}
-
-platform::Maybe<URI> parseAbsoluteURI(std::string_view text) {
-  return detail::parseReference(detail::absoluteURI, text);
-}
-
-bool isURI(std::string_view text) { return detail::parseWhole(detail::uri, text).has_value(); }
-bool isURIReference(std::string_view text) { return detail::parseWhole(detail::uriReference, text).has_value(); }
-bool isRelativeReference(std::string_view text) {
-  return detail::parseWhole(detail::relativeReference, text).has_value();
-}
-bool isAbsoluteURI(std::string_view text) { return detail::parseWhole(detail::absoluteURI, text).has_value(); }
-bool isIPv6address(std::string_view text) { return detail::parseWhole(detail::ipv6address, text).has_value(); }
 bool isIPv4address(std::string_view text) { return detail::parseWhole(detail::ipv4address, text).has_value(); }
 
 std::string normalizePathSegments(std::string_view text) {
