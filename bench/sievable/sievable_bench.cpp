@@ -1,6 +1,6 @@
 // De-duplication of int64 lists (10% of the elements repeat an earlier one) at 1e5 and 1e6
-// elements: ordNub beside a loop keeping the elements a std::set had not seen, hashNub beside
-// the same loop over a std::unordered_set. Filtering maps of 1e5 and 1e6 int64 keys (half of
+// elements, and of 1e6 elements drawn from 1e4 distinct values: ordNub beside a loop keeping the
+// elements a std::set had not seen, hashNub beside the same loop over a std::unordered_set. Filtering maps of 1e5 and 1e6 int64 keys (half of
 // them kept): `wither` at the identity effect over a Map and an IntMap beside copying a std::map
 // and erasing from the copy; over a hash trie map beside the map's own filter. Filtering a boxed
 // Vector of 1e6 int64 values (half kept): `filter` and `mapMaybe` beside std::copy_if into a
@@ -92,6 +92,46 @@ void hashLoop(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(firstOfEach<std::unordered_set<Int>>(d.elements).size());
 }
 
+// n elements drawn from 10^4 distinct values, each seen about n / 10^4 times in a scattered order.
+struct Repeats {
+  std::vector<Int> elements;
+  List<Int> list;
+};
+
+const Repeats& repeats(Int n) {
+  static Int builtFor = -1;
+  static std::unique_ptr<Repeats> current;
+  if (builtFor == n) return *current;
+  auto r = std::make_unique<Repeats>();
+  for (std::uint64_t i = 0; i < static_cast<std::uint64_t>(n); ++i) {
+    r->elements.push_back(static_cast<Int>(bench::mix(bench::mix(i) % 10'000)));
+  }
+  r->list = platform::fromVector(r->elements);
+  current = std::move(r);
+  builtFor = n;
+  return *current;
+}
+
+void ordNubOfRepeats(benchmark::State& state) {
+  const Repeats& r = repeats(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(platform::length(Sievable::ordNub(r.list)));
+}
+
+void ordLoopOfRepeats(benchmark::State& state) {
+  const Repeats& r = repeats(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(firstOfEach<std::set<Int>>(r.elements).size());
+}
+
+void hashNubOfRepeats(benchmark::State& state) {
+  const Repeats& r = repeats(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(platform::length(Sievable::hashNub(r.list)));
+}
+
+void hashLoopOfRepeats(benchmark::State& state) {
+  const Repeats& r = repeats(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(firstOfEach<std::unordered_set<Int>>(r.elements).size());
+}
+
 // Keeps the even values, at the identity effect.
 Identity<Maybe<Int>> keepEven(Int v) {
   return {v % 2 == 0 ? Maybe<Int>(v) : platform::Nothing};
@@ -153,6 +193,10 @@ BENCHMARK(ordNub)->Name("Nub/Ord")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark
 BENCHMARK(ordLoop)->Name("Nub/OrdLoop")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(hashNub)->Name("Nub/Hash")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(hashLoop)->Name("Nub/HashLoop")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ordNubOfRepeats)->Name("NubRepeats/Ord")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ordLoopOfRepeats)->Name("NubRepeats/OrdLoop")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(hashNubOfRepeats)->Name("NubRepeats/Hash")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(hashLoopOfRepeats)->Name("NubRepeats/HashLoop")->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(mapWither)->Name("Wither/Map")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(intMapWither)->Name("Wither/IntMap")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(stdMapFilter)->Name("Wither/StdMapCopy")->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
@@ -167,6 +211,8 @@ BENCHMARK(stdCopyIf)->Name("Vector/StdCopyIf")->Arg(1'000'000)->Unit(benchmark::
 int main(int argc, char** argv) {
   return bench::runWithRatios(argc, argv, {{"Nub/Ord", "Nub/OrdLoop"},
                                           {"Nub/Hash", "Nub/HashLoop"},
+                                          {"NubRepeats/Ord", "NubRepeats/OrdLoop"},
+                                          {"NubRepeats/Hash", "NubRepeats/HashLoop"},
                                           {"Wither/Map", "Wither/StdMapCopy"},
                                           {"Wither/IntMap", "Wither/StdMapCopy"},
                                           {"Wither/HashMap", "Wither/HashMapFilter"},

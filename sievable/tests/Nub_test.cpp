@@ -88,6 +88,36 @@ TEST(Nub, KeepsTheInputsOwnValuesInTheOrderOfTheContainersWitherM) {
   EXPECT_EQ(platform::toVector(Sievable::ordNub(cells).runMaybeT), (std::vector<Maybe<int>>{Maybe<int>(5), platform::Nothing, platform::Nothing}));
 }
 
+// 1, 2, 3, 4, 5, 1, 2, … from x, one cell per demand, counted in `*built`; a cell past `limit`
+// throws, so a de-duplication that walks too far fails instead of running on.
+List<int> countedCycle(int x, std::shared_ptr<int> built, int limit) {
+  return List<int>::cons(x, platform::Lazy<List<int>>::defer([x, built, limit] {
+    if (++*built > limit) throw std::runtime_error("walked past the limit");
+    return countedCycle(x % 5 + 1, built, limit);
+  }));
+}
+
+TEST(Nub, AListGivesItsFirstOccurrencesOnDemand) {
+  const auto itself = [](int x) { return x; };
+  const auto firstFive = [](const List<int>& xs) { return platform::toVector(platform::take(5, xs)); };
+  const std::vector<int> oneToFive{1, 2, 3, 4, 5};
+  auto built = std::make_shared<int>(0);
+  EXPECT_EQ(firstFive(Sievable::ordNub(countedCycle(1, built, 100))), oneToFive);
+  EXPECT_EQ(firstFive(Sievable::hashNub(countedCycle(1, built, 100))), oneToFive);
+  EXPECT_EQ(firstFive(Sievable::ordNubOn(itself, countedCycle(1, built, 100))), oneToFive);
+  EXPECT_EQ(firstFive(Sievable::hashNubOn(itself, countedCycle(1, built, 100))), oneToFive);
+  EXPECT_LT(*built, 100);
+  // Nothing past the element asked for: the key function sees only the elements walked.
+  int keyed = 0;
+  const auto counting = [&keyed](int x) {
+    ++keyed;
+    return x;
+  };
+  const List<int> kept = Sievable::ordNubOn(counting, countedCycle(1, std::make_shared<int>(0), 100));
+  EXPECT_EQ(kept.head(), 1);
+  EXPECT_EQ(keyed, 1);
+}
+
 TEST(Nub, BoolPairMapsItsValueOnDemandAndKeepsItsFlag) {
   const Sievable::BoolPair<int> pair{true, platform::Lazy<int>(2)};
   const auto mapped = platform::Functor<Sievable::BoolPair_>::fmap([](int) -> int { throw std::logic_error("forced"); }, pair);

@@ -6,6 +6,7 @@
 #include <rapidcheck/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -140,6 +141,30 @@ TEST(FoldsEffects, BitraverseForTheEffectsRunsTheFirstComponentFirst) {
 TEST(FoldsChoice, AsumTakesTheFirstAlternative) {
   EXPECT_EQ(Fold::asum1(NonEmpty<Maybe<int>>{Nothing, List<Maybe<int>>{1, 2}}), Maybe<int>(1));
   EXPECT_EQ(Fold::asum1(NonEmpty<Maybe<int>>{Nothing, List<Maybe<int>>{Nothing}}), Nothing);
+}
+
+// Endless inputs: the fold ends at the element that decides.
+TEST(FoldsStopping, ChoiceAndEffectsEndWhereTheLeftOperandDecides) {
+  auto built = std::make_shared<int>(0);
+  EXPECT_EQ(Fold::asum1(NonEmpty<Maybe<int>>{1, countedRepeat<Maybe<int>>(Nothing, built, 100)}), Maybe<int>(1));
+  EXPECT_EQ(*built, 0);
+  const List<Maybe<int>> nothingThenSeven = List<Maybe<int>>::cons(Nothing, List<Maybe<int>>::cons(7, countedRepeat<Maybe<int>>(Nothing, built, 100)));
+  EXPECT_EQ(Fold::asum1(NonEmpty<Maybe<int>>{Nothing, nothingThenSeven}), Maybe<int>(7));
+  EXPECT_EQ(*built, 0);
+
+  std::vector<int> calls;
+  const auto noOne = [&calls](int x) -> Maybe<int> {
+    calls.push_back(x);
+    if (x == 1) return Nothing;
+    return x;
+  };
+  EXPECT_EQ(Fold::traverse1_(noOne, nonEmpty(1, {2, 3, 4})), Nothing);
+  EXPECT_EQ(calls, (std::vector<int>{1}));
+  calls.clear();
+  EXPECT_EQ(Fold::traverse1_(noOne, NonEmpty<int>{2, countedRepeat(1, built, 100)}), Nothing);
+  EXPECT_EQ(calls, (std::vector<int>{2, 1}));
+  EXPECT_EQ(Fold::sequenceA1_(NonEmpty<Maybe<int>>{Nothing, countedRepeat<Maybe<int>>(3, built, 100)}), Nothing);
+  EXPECT_LE(*built, 1);
 }
 
 TEST(FoldsThroughTraversals, FoldMapDefaultsAndTheGenericRepresentation) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -33,6 +34,16 @@ std::vector<T> take(platform::List<T> xs, std::size_t n) {
   std::vector<T> out;
   for (; out.size() < n && !xs.null(); xs = xs.tail()) out.push_back(xs.head());
   return out;
+}
+
+// x, x, … one cell per demand, counted in `*built`; a cell past `limit` throws, so a walk that
+// should have stopped fails instead of running on.
+template <class T>
+platform::List<T> countedRepeat(T x, std::shared_ptr<int> built, int limit) {
+  return platform::List<T>::cons(x, platform::Lazy<platform::List<T>>::defer([x, built, limit] {
+    if (++*built > limit) throw std::runtime_error("walked past the limit");
+    return countedRepeat(x, built, limit);
+  }));
 }
 
 // A value that throws when forced: an operation that must not force it shows it does not.

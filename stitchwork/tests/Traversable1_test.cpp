@@ -193,6 +193,44 @@ TEST(Traversable1Combinators, ReverseRunsTheEffectsBackToFrontAndKeepsTheValuesI
   EXPECT_EQ(elements(maybe->getReverse), (std::vector<int>{2, 4}));
 }
 
+// Back to front, h starts at the last element and stops at the first deciding effect in that order.
+TEST(Traversable1Stopping, ReverseAndBackwardsStartAtTheLastElement) {
+  std::vector<int> calls;
+  const auto below = [&calls](int bound) {
+    return [&calls, bound](int x) -> Maybe<int> {
+      calls.push_back(x);
+      if (x >= bound) return Nothing;
+      return x * 10;
+    };
+  };
+  using RevList = platform::Reverse<platform::NonEmpty_, int>;
+  EXPECT_EQ(T1::traverse1(below(4), RevList{nonEmpty(1, {2, 3, 4})}), Nothing);
+  EXPECT_EQ(calls, (std::vector<int>{4}));
+  calls.clear();
+  EXPECT_EQ(T1::traverse1(below(3), RevList{nonEmpty(1, {2, 3})}), Nothing);
+  EXPECT_EQ(calls, (std::vector<int>{3}));
+  calls.clear();
+  const auto tree = T1::traverse1(below(3), platform::Reverse<platform::Tree_, int>{Tree<int>(1, List<Tree<int>>{Tree<int>(2), Tree<int>(3)})});
+  EXPECT_EQ(tree, Nothing);
+  EXPECT_EQ(calls, (std::vector<int>{3}));
+  calls.clear();
+  const auto kept = T1::traverse1(below(9), RevList{nonEmpty(1, {2, 3})});
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(elements(kept->getReverse), (std::vector<int>{10, 20, 30}));
+  EXPECT_EQ(calls, (std::vector<int>{3, 2, 1}));
+
+  using Back = platform::Backwards<platform::Maybe_, int>;
+  const auto backwards = [&below](int bound) { return [h = below(bound)](int x) { return Back{h(x)}; }; };
+  calls.clear();
+  EXPECT_EQ(T1::traverse1<platform::Backwards_<platform::Maybe_>>(backwards(4), nonEmpty(1, {2, 3, 4})).forwards, Nothing);
+  EXPECT_EQ(calls, (std::vector<int>{4}));
+  calls.clear();
+  const auto inPlace = T1::traverse1<platform::Backwards_<platform::Maybe_>>(backwards(9), nonEmpty(1, {2, 3})).forwards;
+  ASSERT_TRUE(inPlace.has_value());
+  EXPECT_EQ(elements(*inPlace), (std::vector<int>{10, 20, 30}));
+  EXPECT_EQ(calls, (std::vector<int>{3, 2, 1}));
+}
+
 // sequence1 is traverse1 with the identity, action for action.
 TEST(Traversable1Sequence, EqualsTraverseWithTheIdentity) {
   // Containers of actions: traverse once with an h that wraps each element as an action.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -21,6 +22,8 @@
 #include "platform/Folds/Foldable1.hpp"
 #include "platform/Functors/Tagged.hpp"
 #include "platform/Containers/Tree.hpp"
+#include "platform/Functors/Product.hpp"
+#include "platform/Functors/Reverse.hpp"
 
 namespace foldable1_test {
 
@@ -304,6 +307,42 @@ TEST(Foldable1, RightFoldsOfNonEmptyListsStopOnInfiniteOnes) {
   EXPECT_EQ(foldable1::head(naturals), 0);
   EXPECT_EQ(toNonEmpty(Tree<int>(1, List<Tree<int>>{Tree<int>(2), Tree<int>(3, List<Tree<int>>{Tree<int>(4)})})).tail,
             (List<int>{2, 3, 4}));
+}
+
+// x, x, … one cell per demand, counted in `*built`; a cell past `limit` throws, so a fold that
+// should have stopped fails instead of running on.
+List<int> countedRepeat(int x, std::shared_ptr<int> built, int limit) {
+  return List<int>::cons(x, Lazy<List<int>>::defer([x, built, limit] {
+    if (++*built > limit) throw std::runtime_error("walked past the limit");
+    return countedRepeat(x, built, limit);
+  }));
+}
+
+TEST(Foldable1, FoldMap1EndsWhereTheSemigroupDecidesOnItsLeftOperand) {
+  std::vector<int> mapped;
+  const auto isTwo = [&mapped](int x) {
+    mapped.push_back(x);
+    return Any{x == 2};
+  };
+  auto built = std::make_shared<int>(0);
+  EXPECT_EQ(foldMap1(isTwo, NonEmpty<int>{1, List<int>::cons(2, countedRepeat(0, built, 100))}), Any{true});
+  EXPECT_EQ(mapped, (std::vector<int>{1, 2}));
+  EXPECT_EQ(*built, 0);
+
+  // The default through foldrMap1 (Reverse defines only that): the last element decides.
+  mapped.clear();
+  const auto first = [&mapped](int x) {
+    mapped.push_back(x);
+    return First<int>{x};
+  };
+  EXPECT_EQ(foldMap1(first, Reverse<NonEmpty_, int>{NonEmpty<int>{1, List<int>{2, 3}}}).getFirst, 3);
+  EXPECT_EQ(mapped, (std::vector<int>{3}));
+
+  // A product's second side is not folded after a deciding first side.
+  mapped.clear();
+  const functor::Product<NonEmpty_, NonEmpty_, int> both{NonEmpty<int>{2, List<int>{}}, NonEmpty<int>{5, List<int>{6}}};
+  EXPECT_EQ(foldMap1(isTwo, both), Any{true});
+  EXPECT_EQ(mapped, (std::vector<int>{2}));
 }
 
 TEST(Foldable1, DefaultsAndListFoldsWalkLongStructuresInALoop) {

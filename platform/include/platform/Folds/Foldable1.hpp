@@ -24,7 +24,8 @@
 // `fold1`/`foldMap1`/`foldMap1P` is the `Semigroup` record of the result type.
 //
 // A record defines `foldMap1` or `foldrMap1` (or both); `Foldable1Defaults` gives the rest:
-// - `foldMap1` is f(x1) <> (f(x2) <> … f(xn)) through `foldrMap1`;
+// - `foldMap1` is f(x1) <> (f(x2) <> … f(xn)) through `foldrMap1`, each right operand offered
+//   deferred (`appendLazy`), so a semigroup that decides on its left operand ends the walk;
 // - `toNonEmpty` collects the elements through `foldMap1` (into a semigroup of shared sequences
 //   that combines in O(1) and is read and freed in a loop), and `foldrMap1` folds that list on
 //   demand;
@@ -156,7 +157,7 @@ struct Foldable1Defaults {
     using M = ResultOf<F, A>;
     const auto prepend = [f](const A& a, const Lazy<M>& rest) {
       M first = f(a);
-      return Semigroup<M>::append(first, rest.force());
+      return platform::appendLazy(first, rest);
     };
     return Self::foldrMap1(detail::FromDefault{f}, prepend, t);
   }
@@ -336,20 +337,17 @@ auto last(const FA& t) {
 
 // Records.
 
-// The list's folds over head and tail: `foldMap1` combines from the left in a loop (the same
-// value by associativity), `foldrMap1` on demand.
+// The list's folds over head and tail. `foldMap1` is f(x1) <> (f(x2) <> …) as `sconcat` computes
+// it (`detail::appendMapped`): combined from the left in a loop, the same value by
+// associativity, with no deferred cell per element; a semigroup that can decide on its left
+// operand is offered each next part deferred, and the walk ends where it decides, the rest
+// then offered right-nested. `foldrMap1` on demand.
 template <>
 struct Foldable1<NonEmpty_> : Foldable1Defaults<Foldable1<NonEmpty_>, NonEmpty_> {
   template <class F, class A>
   static auto foldMap1(F f, const NonEmpty<A>& xs) {
     using M = ResultOf<F, A>;
-    M result = f(xs.head);
-    detail::walk(xs.tail, [&](const A& x) {
-      M next = f(x);
-      result = Semigroup<M>::append(result, next);
-      return true;
-    });
-    return result;
+    return detail::appendMapped(M(f(xs.head)), xs.tail, f);
   }
   template <class A>
   static NonEmpty<A> toNonEmpty(const NonEmpty<A>& xs) {

@@ -145,7 +145,9 @@ struct Foldable1<functor::Product_<F, G>> : Foldable1Defaults<Foldable1<functor:
   template <class H, class A>
   static auto foldMap1(H h, const functor::Product<F, G, A>& x) {
     using M = ResultOf<H, A>;
-    return Semigroup<M>::append(Foldable1<F>::foldMap1(h, x.first), Foldable1<G>::foldMap1(h, x.second));
+    // The second side is folded only where the first side's result leaves it needed.
+    M first = Foldable1<F>::foldMap1(h, x.first);
+    return platform::appendLazy(first, Lazy<M>::defer([h, second = x.second] { return M(Foldable1<G>::foldMap1(h, second)); }));
   }
   // The first side's elements fold onto the deferred fold of the second side.
   template <class H, class K, class A>

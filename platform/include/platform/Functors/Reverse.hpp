@@ -79,6 +79,19 @@ struct ReverseWrapping {
   }
 };
 
+// `shape` (an F of A) with its elements replaced by bs, in F's order. bs is as long as the shape
+// wherever a traversal that stopped early hands it on (an effect that decides alone holds no
+// value, so its map never calls this); checked all the same.
+template <class F, class A, class B>
+Ap<F, B> refilled(const Ap<F, A>& shape, const List<B>& bs) {
+  auto next = bs.begin();
+  const auto take = [&next, &bs](const A&) {
+    if (next == bs.end()) throw ErrorCall("Reverse: a traversal effect that decides alone held a value");
+    return Identity<B>{*next++};
+  };
+  return Traversable<F>::template traverse<Identity_>(take, shape).runIdentity;
+}
+
 // The traversal of `shape` (an F of A) whose entries, listed in F's order, are `entries`: g is
 // called on the entries from the last to the first, each effect runs after those of the
 // entries after it, and the results are put back into the shape in F's order. g is called on
@@ -91,16 +104,7 @@ auto traverseFromBack(const Ap<F, A>& shape, const std::vector<E>& entries, cons
     if (platform::decidesAlone<T>(results)) break;
     results = Applicative<T>::liftA2(prepend, results, g(*entry));
   }
-  // A result list is as long as the shape, except after a stop, where T's contract (an effect
-  // that decides alone holds no value) keeps this from being called; checked all the same.
-  const auto rebuild = [shape](const List<B>& bs) {
-    auto next = bs.begin();
-    const auto take = [&next, &bs](const A&) {
-      if (next == bs.end()) throw ErrorCall("Reverse: a traversal effect that decides alone held a value");
-      return Identity<B>{*next++};
-    };
-    return Reverse<F, B>{Traversable<F>::template traverse<Identity_>(take, shape).runIdentity};
-  };
+  const auto rebuild = [shape](const List<B>& bs) { return Reverse<F, B>{refilled<F>(shape, bs)}; };
   return platform::Functor<T>::fmap(rebuild, results);
 }
 

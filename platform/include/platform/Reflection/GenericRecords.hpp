@@ -235,7 +235,7 @@ struct Foldable1<Product1_<G, H>> : Foldable1Defaults<Foldable1<Product1_<G, H>>
   static auto foldMap1(F f, const Product1<G, H, A>& x) {
     using M = ResultOf<F, A>;
     M left = Foldable1<G>::foldMap1(f, x.left);
-    return Semigroup<M>::append(left, Foldable1<H>::foldMap1(std::move(f), x.right));
+    return platform::appendLazy(left, Lazy<M>::defer([f, right = x.right] { return M(Foldable1<H>::foldMap1(f, right)); }));
   }
 };
 

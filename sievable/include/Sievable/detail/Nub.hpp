@@ -2,12 +2,15 @@
 // Sievable.hpp).
 #pragma once
 
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "Daru/VovoRuz/Ezurezez.hpp"
 #include "Sievable/detail/Interfaces.hpp"
 #include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
+#include "platform/Containers/List.hpp"
 #include "platform/Identity.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/Maybe.hpp"
@@ -73,6 +76,40 @@ auto dropSeen(const Step& step, const TA& c, S start) {
   return Sievable<platform::TagOf<TA>>::template witherM<SeenKeys<S>>(step, c).runStateT(start).runIdentity.first;
 }
 
+// A list's first occurrences on demand: the first element of xs that `admit` lets in (admit(x,
+// seen) is the seen keys with x's added, Nothing when x's key is among them), then the same walk
+// over the rest from the grown keys, deferred. Runs of repeated elements are skipped in a loop;
+// every cell shares `admit`.
+template <class A, class Seen, class Admit>
+platform::List<A> firstOccurrences(const std::shared_ptr<const Admit>& admit, platform::List<A> xs, const Seen& seen) {
+  for (; !xs.null(); xs = xs.tail()) {
+    platform::Maybe<Seen> grown = (*admit)(xs.head(), seen);
+    if (!grown) continue;
+    const auto later = [admit, rest = xs.lazyTail(), grown = std::move(*grown)] { return firstOccurrences(admit, rest.force(), grown); };
+    return platform::List<A>::cons(xs.head(), platform::Lazy<platform::List<A>>::defer(later));
+  }
+  return platform::List<A>();
+}
+
+// The elements `admit` lets in, starting from no keys seen: a list on demand, any other container
+// through its witherM in the seen-keys monad.
+template <class Seen, class Admit, class TA>
+auto keepAdmitted(Admit admit, const TA& c) {
+  using A = platform::ElementOf<TA>;
+  if constexpr (std::is_same_v<platform::TagOf<TA>, platform::List_>) {
+    return firstOccurrences(std::make_shared<const Admit>(std::move(admit)), c, Seen());
+  } else {
+    const auto step = [admit = std::move(admit)](const A& x) {
+      return seenKeysStep<Seen>([admit, x](const Seen& seen) {
+        platform::Maybe<Seen> grown = admit(x, seen);
+        if (!grown) return platform::Identity<std::pair<platform::Maybe<A>, Seen>>{{platform::Nothing, seen}};
+        return platform::Identity<std::pair<platform::Maybe<A>, Seen>>{{platform::Maybe<A>(x), std::move(*grown)}};
+      });
+    };
+    return dropSeen(step, c, Seen());
+  }
+}
+
 template <class K>
 using SeenHashes = Daru::VovoRuz::Ezurezez::HashMap<K, platform::Unit>;
 
@@ -94,20 +131,15 @@ inline BoolPair<platform::Maybe<platform::Lazy<platform::Unit>>> markSeen(const 
 }  // namespace detail
 
 // The elements whose key differs from every earlier element's key (earlier in the order the
-// container's witherM visits), each the input's own value; keys kept in an ordered set.
+// container's witherM visits), each the input's own value; keys kept in an ordered set. A list's
+// result is built on demand, so an endless list gives its first occurrences one by one.
 template <class KeyOf, class TA>
   requires IsSievable<platform::TagOf<TA>>
 auto ordNubOn(KeyOf keyOf, const TA& c) {
   using A = platform::ElementOf<TA>;
   using Seen = platform::Set<std::decay_t<platform::ResultOf<KeyOf, A>>>;
-  const auto step = [keyOf = std::move(keyOf)](const A& x) {
-    return detail::seenKeysStep<Seen>([keyOf, x](const Seen& seen) {
-      platform::Maybe<Seen> inserted = platform::ordset::insertIfAbsent(keyOf(x), seen);
-      if (!inserted) return platform::Identity<std::pair<platform::Maybe<A>, Seen>>{{platform::Nothing, seen}};
-      return platform::Identity<std::pair<platform::Maybe<A>, Seen>>{{platform::Maybe<A>(x), std::move(*inserted)}};
-    });
-  };
-  return detail::dropSeen(step, c, Seen());
+  const auto admit = [keyOf = std::move(keyOf)](const A& x, const Seen& seen) { return platform::ordset::insertIfAbsent(keyOf(x), seen); };
+  return detail::keepAdmitted<Seen>(admit, c);
 }
 
 template <class TA>
@@ -124,14 +156,11 @@ auto hashNubOn(KeyOf keyOf, const TA& c) {
   using A = platform::ElementOf<TA>;
   using K = std::decay_t<platform::ResultOf<KeyOf, A>>;
   using Seen = detail::SeenHashes<K>;
-  const auto step = [keyOf = std::move(keyOf)](const A& x) {
-    return detail::seenKeysStep<Seen>([keyOf, x](const Seen& seen) {
-      const BoolPair<Seen> marked = Daru::VovoRuz::Ezurezez::alterFEager(detail::markSeen, keyOf(x), seen);
-      const platform::Maybe<A> kept = marked.flag ? platform::Maybe<A>() : platform::Maybe<A>(x);
-      return platform::Identity<std::pair<platform::Maybe<A>, Seen>>{{kept, marked.value.force()}};
-    });
+  const auto admit = [keyOf = std::move(keyOf)](const A& x, const Seen& seen) {
+    const BoolPair<Seen> marked = Daru::VovoRuz::Ezurezez::alterFEager(detail::markSeen, keyOf(x), seen);
+    return marked.flag ? platform::Maybe<Seen>() : platform::Maybe<Seen>(marked.value.force());
   };
-  return detail::dropSeen(step, c, Seen());
+  return detail::keepAdmitted<Seen>(admit, c);
 }
 
 template <class TA>

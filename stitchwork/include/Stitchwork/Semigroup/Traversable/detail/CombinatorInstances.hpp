@@ -154,17 +154,17 @@ struct Traversable1<platform::Backwards_<F>> : Traversable1Defaults<Traversable1
   }
 };
 
-// F's traversal under the Apply of Backwards over the caller's: the effects run back to front
-// while every value stays in its place.
+// F's traversal with the effects run back to front (as under the Apply of Backwards over the
+// caller's) while every value stays in its place; h is called from the last element on and on
+// none before one whose effect, with the later ones', decides alone.
 template <class F>
 struct Traversable1<platform::Reverse_<F>> : Traversable1Defaults<Traversable1<platform::Reverse_<F>>, platform::Reverse_<F>> {
   template <class ApTag = void, class H, class A>
   static auto traverse1(H h, const platform::Reverse<F, A>& x) {
     using T = detail::ApplyTag<ApTag, H, A>;
     using B = detail::Traversed<T, H, A>;
-    const auto backwards = [h = std::move(h)](const A& a) { return platform::Backwards<T, B>{h(a)}; };
-    const auto reversed = Traversable1<F>::template traverse1<platform::Backwards_<T>>(backwards, x.getReverse);
-    return detail::mappedOver<T>([](const platform::Ap<F, B>& y) { return platform::Reverse<F, B>{y}; }, reversed.forwards);
+    return detail::mappedOver<T>([](const platform::Ap<F, B>& y) { return platform::Reverse<F, B>{y}; },
+                                 detail::traverse1FromBack<T, F>(h, x.getReverse));
   }
 };
 

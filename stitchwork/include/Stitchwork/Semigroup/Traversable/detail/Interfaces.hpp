@@ -4,11 +4,13 @@
 
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "Stitchwork/Functor/Bind/Class.hpp"
 #include "platform/Folds/Bifoldable1.hpp"
 #include "platform/Folds/Bitraversable.hpp"
 #include "platform/Folds/Foldable1.hpp"
+#include "platform/Functors/Reverse.hpp"
 #include "platform/Reflection/GenericRecords.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Folds/Traversable.hpp"
@@ -48,6 +50,25 @@ auto joinedWith(Build build, const FA& left, Right right) {
   if (Functor::Bind::Class::decidesAlone<T>(left)) return platform::detail::asDecided<T, R>(left);
   const auto curried = [build](const A& a) { return [build, a](const B& b) { return build(a, b); }; };
   return platform::Ap<T, R>(Apply<T>::ap(mappedOver<T>(curried, left), right()));
+}
+
+// The traversal of `shape` (an F of A) with its effects run from the last element to the first,
+// each value kept in its place: the order of the Apply of Backwards over T. h is called on the
+// elements in that order, and on none before one whose effect, joined with the later ones,
+// decides the combination alone; the values are put back through F's traversal at Identity.
+template <class T, class F, class H, class A>
+auto traverse1FromBack(const H& h, const platform::Ap<F, A>& shape) {
+  using B = platform::Arg<T, platform::ResultOf<H, A>>;
+  const platform::NonEmpty<A> all = platform::Foldable1<F>::toNonEmpty(shape);
+  std::vector<const A*> elements{&all.head};
+  for (const A& x : all.tail) elements.push_back(&x);
+  auto x = elements.rbegin();
+  platform::Ap<T, platform::List<B>> later = mappedOver<T>([](const B& b) { return platform::List<B>{b}; }, h(**x));
+  const auto prependEarlier = [](const platform::List<B>& bs, const B& b) { return platform::List<B>::cons(b, bs); };
+  for (++x; x != elements.rend() && !Functor::Bind::Class::decidesAlone<T>(later); ++x) {
+    later = joinedWith<T>(prependEarlier, later, [&h, x] { return h(**x); });
+  }
+  return mappedOver<T>([shape](const platform::List<B>& bs) { return platform::detail::refilled<F>(shape, bs); }, later);
 }
 
 }  // namespace detail

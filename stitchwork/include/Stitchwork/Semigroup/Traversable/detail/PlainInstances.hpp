@@ -2,12 +2,14 @@
 // complex numbers (see Stitchwork/Semigroup/Traversable/Class.hpp).
 #pragma once
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "Stitchwork/Semigroup/Traversable/detail/Interfaces.hpp"
 #include "platform/Numbers/Complex.hpp"
 #include "platform/DeepRecursion.hpp"
+#include "platform/Functors/Backwards.hpp"
 #include "platform/Containers/List.hpp"
 #include "platform/Containers/NonEmpty.hpp"
 #include "platform/Functors/Tagged.hpp"
@@ -18,6 +20,13 @@
 namespace Stitchwork::Semigroup::Traversable::Class {
 
 namespace detail {
+
+template <class T>
+struct IsBackwardsTag : std::false_type {};
+template <class F>
+struct IsBackwardsTag<platform::Backwards_<F>> : std::true_type {
+  using Inner = F;
+};
 
 // h over the elements head, tail… front to back, each at most once; the joins nest to the
 // right with the head's effect leftmost, built from the last effect back in a loop. After an
@@ -70,11 +79,21 @@ struct Traversable1<platform::WrapperTag_<W>>
 template <class S>
 struct Traversable1<platform::Tagged_<S>> : detail::WrapperTraversable1<Traversable1<platform::Tagged_<S>>, platform::Tagged_<S>> {};
 
+// Under the Apply of Backwards the effects run from the last element to the first, so h is
+// called in that order, and stops there as it stops front to back elsewhere.
 template <>
 struct Traversable1<platform::NonEmpty_> : Traversable1Defaults<Traversable1<platform::NonEmpty_>, platform::NonEmpty_> {
   template <class ApTag = void, class H, class A>
   static auto traverse1(H h, const platform::NonEmpty<A>& xs) {
-    return detail::traverseNonEmpty<detail::ApplyTag<ApTag, H, A>>(h, xs.head, xs.tail);
+    using T = detail::ApplyTag<ApTag, H, A>;
+    if constexpr (detail::IsBackwardsTag<T>::value) {
+      using Inner = typename detail::IsBackwardsTag<T>::Inner;
+      using B = platform::Arg<T, platform::ResultOf<H, A>>;
+      const auto forwards = [&h](const A& x) { return h(x).forwards; };
+      return platform::Backwards<Inner, platform::NonEmpty<B>>{detail::traverse1FromBack<Inner, platform::NonEmpty_>(forwards, xs)};
+    } else {
+      return detail::traverseNonEmpty<T>(h, xs.head, xs.tail);
+    }
   }
 };
 
