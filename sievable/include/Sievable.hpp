@@ -88,10 +88,11 @@
 //
 // De-duplication (Nub.hpp): `ordNubOn(key, c)`, `ordNub(c)`, `hashNubOn(key, c)`, `hashNub(c)`
 // keep the elements whose key no element visited before had, in the order of the container's
-// `witherM`, run in the platform's lazy `StateT` over `Identity` whose state is the seen keys:
-// a `Set` searched and extended by one `insertIfAbsent`, or a hash trie map to the unit value
-// searched and extended by one `alterFEager` in the `BoolPair` functor (a flag and a deferred
-// value), every stored value the same unit cell so that a present key returns the map itself.
+// `witherM`, run in the platform's lazy `StateT` over `Identity` whose state is the seen keys (a
+// list's result is an on-demand walk carrying them instead): a `Set` searched and extended by
+// one `insertIfAbsent`, or a hash trie map to the unit value, the key hashed once, looked up,
+// and inserted when absent, every stored value the same unit cell. `BoolPair` (a flag and a
+// deferred value) is the functor that tests and inserts a key in one `alterFEager`.
 //
 // Elements are evaluated values: an element function runs once per element, in the traversal
 // order, and after an effect that decides alone (`Nothing`, `Left`) no later element function

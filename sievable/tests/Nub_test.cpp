@@ -1,4 +1,4 @@
-// De-duplication against set models, the BoolPair functor, the unchanged seen-keys map, and a
+// De-duplication against set models, the BoolPair functor, a seen key not admitted twice, and a
 // long list on a small stack.
 #include "Sievable.hpp"
 
@@ -128,16 +128,13 @@ TEST(Nub, BoolPairMapsItsValueOnDemandAndKeepsItsFlag) {
   EXPECT_EQ(replaced.value.force(), "x");
 }
 
-TEST(Nub, AKeyAlreadySeenLeavesTheSeenKeysMapItself) {
+TEST(Nub, AKeyAlreadySeenIsNotAdmittedAgain) {
   using Seen = Sievable::detail::SeenHashes<int>;
-  namespace trie = Daru::VovoRuz::Ezurezez;
-  const auto absent = trie::alterFEager(Sievable::detail::markSeen, 7, Seen());
-  ASSERT_FALSE(absent.flag);
-  const Seen once = absent.value.force();
-  const auto present = trie::alterFEager(Sievable::detail::markSeen, 7, once);
-  EXPECT_TRUE(present.flag);
-  EXPECT_TRUE(ptrEq(present.value.force(), once));
-  EXPECT_EQ(trie::size(once), 1);
+  const platform::Maybe<Seen> once = Sievable::detail::admitHashed(7, Seen());
+  ASSERT_TRUE(once.has_value());
+  EXPECT_EQ(Daru::VovoRuz::Ezurezez::size(*once), 1);
+  EXPECT_FALSE(Sievable::detail::admitHashed(7, *once).has_value());
+  EXPECT_EQ(Daru::VovoRuz::Ezurezez::size(*Sievable::detail::admitHashed(8, *once)), 2);
 }
 
 TEST(Nub, ALongListWithoutExhaustingTheStack) {

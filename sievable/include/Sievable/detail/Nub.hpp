@@ -119,13 +119,14 @@ inline const platform::Lazy<platform::Unit>& storedUnit() {
   return cell;
 }
 
-// The alteration of a key's entry: it always ends up holding the unit cell, and the flag says
-// whether the key was present.
-inline BoolPair<platform::Maybe<platform::Lazy<platform::Unit>>> markSeen(const platform::Maybe<platform::Lazy<platform::Unit>>& old) {
-  using Marked = BoolPair<platform::Maybe<platform::Lazy<platform::Unit>>>;
-  static const Marked absent{false, platform::Maybe<platform::Lazy<platform::Unit>>(storedUnit())};
-  static const Marked present{true, absent.value};
-  return old ? present : absent;
+// The seen keys with k added, Nothing when k is among them: k is hashed once, and a key already
+// seen (the common case of a list with few distinct keys) allocates nothing.
+template <class K>
+platform::Maybe<SeenHashes<K>> admitHashed(const K& k, const SeenHashes<K>& seen) {
+  namespace trie = Daru::VovoRuz::Ezurezez;
+  const platform::Word h = trie::hash(k);
+  if (trie::lookupRecordCollisionH(h, k, seen)) return platform::Nothing;
+  return trie::insertP(h, k, storedUnit(), seen);
 }
 
 }  // namespace detail
@@ -148,18 +149,14 @@ auto ordNub(const TA& c) {
   return ordNubOn([](const auto& x) { return x; }, c);
 }
 
-// The same with the keys in a hash trie map to the unit value: one `alterFEager` per element
-// searches and inserts the key.
+// The same with the keys in a hash trie map to the unit value.
 template <class KeyOf, class TA>
   requires IsSievable<platform::TagOf<TA>>
 auto hashNubOn(KeyOf keyOf, const TA& c) {
   using A = platform::ElementOf<TA>;
   using K = std::decay_t<platform::ResultOf<KeyOf, A>>;
   using Seen = detail::SeenHashes<K>;
-  const auto admit = [keyOf = std::move(keyOf)](const A& x, const Seen& seen) {
-    const BoolPair<Seen> marked = Daru::VovoRuz::Ezurezez::alterFEager(detail::markSeen, keyOf(x), seen);
-    return marked.flag ? platform::Maybe<Seen>() : platform::Maybe<Seen>(marked.value.force());
-  };
+  const auto admit = [keyOf = std::move(keyOf)](const A& x, const Seen& seen) { return detail::admitHashed<K>(keyOf(x), seen); };
   return detail::keepAdmitted<Seen>(admit, c);
 }
 
