@@ -13,6 +13,7 @@
 #include "platform/Folds/Foldable.hpp"
 #include "platform/Folds/Traversable.hpp"
 #include "platform/Reflection/Typeable.hpp"
+#include "testing/EmptyFolds.hpp"
 
 namespace cofocus_test {
 namespace traversals_test {
@@ -108,11 +109,7 @@ RC_GTEST_PROP(EnvTFoldable, EverySlotIsTheLoweredListsFold, ()) {
   RC_ASSERT(Folds::product(v) == Int(product));
 
   if (xs.empty()) {
-    for (auto [text, fold] : std::vector<std::pair<std::string, std::function<void()>>>{
-             {"foldr1: empty structure", [&] { Folds::foldr1([](Int x, const Lazy<Int>&) { return x; }, v); }},
-             {"foldl1: empty structure", [&] { Folds::foldl1([](const Lazy<Int>&, Int x) { return x; }, v); }},
-             {"maximum: empty structure", [&] { Folds::maximum(v); }},
-             {"minimum: empty structure", [&] { Folds::minimum(v); }}}) {
+    for (const auto& [text, fold] : testing_support::emptyStructureFolds<Int, Folds>(v)) {
       RC_ASSERT((raisedBy(fold) == std::pair<std::string, CallStack>(text, {})));
     }
   } else {

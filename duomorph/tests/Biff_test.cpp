@@ -16,6 +16,7 @@
 #include "platform/Maybe.hpp"
 #include "platform/Containers/NonEmpty.hpp"
 #include "platform/Reflection/Typeable.hpp"
+#include "testing/EmptyFolds.hpp"
 
 namespace biff_test {
 
@@ -91,20 +92,7 @@ TEST(Biff, AFoldThatVisitsNothingUsesTheEmptyStructureTexts) {
   const LL x = lists({1, 2}, {});
   EXPECT_EQ(platform::length(x), 0);
   EXPECT_TRUE(platform::null(x));
-  const std::vector<std::pair<std::string, std::function<void()>>> failures{
-      {"maximum: empty structure", [&] { platform::maximum(x); }},
-      {"minimum: empty structure", [&] { platform::minimum(x); }},
-      {"foldr1: empty structure", [&] { platform::foldr1([](Int a, platform::Lazy<Int>) { return a; }, x); }},
-      {"foldl1: empty structure", [&] { platform::foldl1([](platform::Lazy<Int>, Int a) { return a; }, x); }},
-  };
-  for (const auto& [text, call] : failures) {
-    try {
-      call();
-      ADD_FAILURE() << text;
-    } catch (const platform::ErrorCall& e) {
-      EXPECT_EQ(std::string(e.what()), text);
-    }
-  }
+  testing_support::expectEmptyStructureErrors<Int>(x);
 }
 
 TEST(Biff, BiapplicativeCombinesInsideTheInnerApplicatives) {

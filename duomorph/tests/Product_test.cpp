@@ -23,6 +23,7 @@
 #include "platform/Maybe.hpp"
 #include "platform/Containers/NonEmpty.hpp"
 #include "platform/Reflection/Typeable.hpp"
+#include "testing/EmptyFolds.hpp"
 
 namespace product_test {
 
@@ -103,7 +104,6 @@ TEST(Product, MethodsReturningAProductDemandNoHalf) {
 }
 
 TEST(Product, FoldsVisitTheFirstHalfBeforeTheSecond) {
-  using LL = Product<Pair_<>, Pair_<>, List<Int>, Int>;
   const auto single = [](Int v) { return listOf<Int>({v}); };
   const PE x = pe({1, 2}, IntEither::right(3));
   EXPECT_EQ(vectorOf(platform::bifoldMap(single, single, x)), (std::vector<Int>{1, 2, 3}));
@@ -115,7 +115,6 @@ TEST(Product, FoldsVisitTheFirstHalfBeforeTheSecond) {
   EXPECT_EQ(platform::length(x), 2);
   EXPECT_EQ(platform::sum(x), 5);
   EXPECT_TRUE(platform::elem(Int(3), x));
-  (void)sizeof(LL);
 
   // bifold of lists keeps the order.
   const Product<Pair_<>, Pair_<>, List<Int>, List<Int>> lists =
@@ -134,10 +133,7 @@ TEST(Product, EmptyHalves) {
   const PL none = pair(later(IntEither::left(1)), later(IntEither::left(2)));
   EXPECT_TRUE(platform::null(none));
   EXPECT_FALSE(platform::null(empty));
-  EXPECT_EQ(errorOf([&] { platform::foldr1([](Int a, Lazy<Int>) { return a; }, none); }), "foldr1: empty structure");
-  EXPECT_EQ(errorOf([&] { platform::foldl1([](Lazy<Int>, Int a) { return a; }, none); }), "foldl1: empty structure");
-  EXPECT_EQ(errorOf([&] { platform::maximum(none); }), "maximum: empty structure");
-  EXPECT_EQ(errorOf([&] { platform::minimum(none); }), "minimum: empty structure");
+  testing_support::expectEmptyStructureErrors<Int>(none);
   // null and elem look at the second half only when the first does not decide.
   const PL firstFull = pair(later(IntEither::right(1)), failing<IntEither>("second half"));
   EXPECT_FALSE(platform::null(firstFull));

@@ -22,6 +22,7 @@
 #include "platform/Maybe.hpp"
 #include "platform/Containers/NonEmpty.hpp"
 #include "platform/Reflection/Typeable.hpp"
+#include "testing/EmptyFolds.hpp"
 
 namespace tannen_test {
 
@@ -106,20 +107,7 @@ TEST(Tannen, EmptyOuterStructures) {
   EXPECT_TRUE(platform::null(empty));
   EXPECT_EQ(platform::length(empty), 0);
   EXPECT_EQ(platform::sum(empty), 0);
-  const std::vector<std::pair<std::string, std::function<void()>>> failures{
-      {"maximum: empty structure", [&] { platform::maximum(empty); }},
-      {"minimum: empty structure", [&] { platform::minimum(empty); }},
-      {"foldr1: empty structure", [&] { platform::foldr1([](Int a, platform::Lazy<Int>) { return a; }, empty); }},
-      {"foldl1: empty structure", [&] { platform::foldl1([](platform::Lazy<Int>, Int a) { return a; }, empty); }},
-  };
-  for (const auto& [text, call] : failures) {
-    try {
-      call();
-      ADD_FAILURE() << text;
-    } catch (const platform::ErrorCall& e) {
-      EXPECT_EQ(std::string(e.what()), text);
-    }
-  }
+  testing_support::expectEmptyStructureErrors<Int>(empty);
 }
 
 TEST(Tannen, TraversalsInMaybe) {

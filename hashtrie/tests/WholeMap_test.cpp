@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Support.hpp"
+#include "testing/EmptyFolds.hpp"
 
 namespace hashtrie_test {
 namespace whole_map_test {
@@ -209,21 +210,12 @@ TEST(WholeMap, FoldableRecordFollowsTheValues) {
   EXPECT_EQ(Record::foldr1([&calls](int, const Lazy<int>&) { return ++calls, 0; }, probes({{1, 1}})), 10);
   EXPECT_EQ(calls, 0);
 
-  const struct {
-    const char* message;
-    void (*call)();
-  } empties[] = {
-      {"foldr1: empty structure", [] { Record::foldr1([](int a, const Lazy<int>&) { return a; }, ProbeMap()); }},
-      {"foldl1: empty structure", [] { Record::foldl1([](const Lazy<int>&, int b) { return b; }, ProbeMap()); }},
-      {"maximum: empty structure", [] { Record::maximum(ProbeMap()); }},
-      {"minimum: empty structure", [] { Record::minimum(ProbeMap()); }},
-  };
-  for (const auto& e : empties) {
+  for (const auto& [message, call] : testing_support::emptyStructureFolds<int, Record>(ProbeMap())) {
     try {
-      e.call();
-      ADD_FAILURE() << e.message;
+      call();
+      ADD_FAILURE() << message;
     } catch (const platform::ErrorCall& error) {
-      EXPECT_STREQ(error.what(), e.message);
+      EXPECT_EQ(std::string(error.what()), message);
       EXPECT_TRUE(error.callStack().empty());
     }
   }

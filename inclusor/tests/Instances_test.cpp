@@ -14,6 +14,7 @@
 #include "platform/Int.hpp"
 #include "platform/Monoids/Wrappers.hpp"
 #include "testing/Errors.hpp"
+#include "testing/EmptyFolds.hpp"
 
 namespace instances_test {
 
@@ -137,17 +138,7 @@ TEST(TheseFoldable, TheRightPartIsTheOnlyElement) {
   EXPECT_EQ(F::foldMap([](Int b) { return std::to_string(b); }, T(This(Int{1}))), "");
   const auto never = [](Int, const platform::Lazy<Int>&) -> Int { throw std::logic_error("called"); };
   EXPECT_EQ(F::foldr1(never, T(That(Int{4}))), 4);
-  struct Case {
-    const char* text;
-    std::string (*run)();
-  };
-  const Case errors[] = {
-      {"foldr1: empty structure", [] { return errorText([] { F::foldr1([](Int, const platform::Lazy<Int>&) { return Int{0}; }, T(This(Int{1}))); }); }},
-      {"foldl1: empty structure", [] { return errorText([] { F::foldl1([](const platform::Lazy<Int>&, Int) { return Int{0}; }, T(This(Int{1}))); }); }},
-      {"maximum: empty structure", [] { return errorText([] { F::maximum(T(This(Int{1}))); }); }},
-      {"minimum: empty structure", [] { return errorText([] { F::minimum(T(This(Int{1}))); }); }},
-  };
-  for (const Case& c : errors) EXPECT_EQ(c.run(), c.text);
+  testing_support::expectEmptyStructureErrors<Int, F>(T(This(Int{1})));
 }
 
 TEST(TheseTraversable, Traverse) {

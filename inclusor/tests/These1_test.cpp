@@ -14,6 +14,7 @@
 #include "platform/Maybe.hpp"
 #include "platform/Containers/NonEmpty.hpp"
 #include "testing/Errors.hpp"
+#include "testing/EmptyFolds.hpp"
 
 namespace these1_test {
 
@@ -74,12 +75,8 @@ TEST(These1, FoldsLeftPartThenRightPart) {
   // The right part is folded only when the left part's fold reaches it.
   const auto first = [](Int x, const platform::Lazy<Int>&) { return x; };
   EXPECT_EQ(F::foldr(first, Int{0}, T(Just(Int{9}), platform::repeat(Int{1}))), 9);
-  EXPECT_EQ(errorText([] { F::foldr1([](Int a, const platform::Lazy<Int>&) { return a; }, T(This1(Maybe<Int>()))); }),
-            "foldr1: empty structure");
-  EXPECT_EQ(errorText([] { F::foldl1([](const platform::Lazy<Int>&, Int a) { return a; }, T(This1(Maybe<Int>()))); }),
-            "foldl1: empty structure");
-  EXPECT_EQ(errorText([] { F::maximum(T(That1(List<Int>()))); }), "maximum: empty structure");
-  EXPECT_EQ(errorText([] { F::minimum(T(That1(List<Int>()))); }), "minimum: empty structure");
+  testing_support::expectEmptyStructureErrors<Int, F>(T(This1(Maybe<Int>())));
+  testing_support::expectEmptyStructureErrors<Int, F>(T(That1(List<Int>())));
 }
 
 TEST(These1, NonEmptyFolds) {

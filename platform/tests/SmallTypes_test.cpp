@@ -19,6 +19,7 @@
 #include "platform/Containers/Solo.hpp"
 #include "platform/Interfaces/Swap.hpp"
 #include "platform/Monoids/WrappedMonoid.hpp"
+#include "testing/Laws.hpp"
 
 namespace small_types_test {
 
@@ -180,13 +181,10 @@ TEST(Complex, PrintsAsAnInfixConstructor) {
 
 // ---- Alt and WrappedMonoid ----
 
+// The monoid laws over three values; sconcat and mconcat of them as their appends in order.
 template <class M>
 void checkMonoidLaws(const M& x, const M& y, const M& z) {
-  RC_ASSERT(mappend(mappend(x, y), z) == mappend(x, mappend(y, z)));
-  RC_ASSERT(mappend(mempty<M>(), x) == x);
-  RC_ASSERT(mappend(x, mempty<M>()) == x);
-  RC_ASSERT(sconcat(NonEmpty<M>{x, {y, z}}) == mappend(x, mappend(y, z)));
-  RC_ASSERT(mconcat(List<M>{x, y, z}) == mappend(x, mappend(y, z)));
+  testing_support::checkMonoidLaws(x, y, z, {y, z}, 3);
 }
 
 RC_GTEST_PROP(Alt, IsAMonoidUnderTheChoice, ()) {

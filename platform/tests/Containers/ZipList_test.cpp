@@ -14,6 +14,7 @@
 #include "platform/Error.hpp"
 #include "platform/Text/Show.hpp"
 #include "platform/Containers/ZipList.hpp"
+#include "testing/EmptyFolds.hpp"
 
 namespace interfaces_test {
 
@@ -78,15 +79,6 @@ TEST(ZipList, PureRepeatsAndZippingStopsAtTheShorterOperand) {
             (ZipList<int>{{4}}));
 }
 
-std::string messageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ErrorCall& e) {
-    return e.what();
-  }
-  return "no error";
-}
-
 TEST(ZipList, FoldsAsTheHostDerivesThem) {
   const ZipList<int> xs{{3, 1, 3, 2}};
   EXPECT_EQ(toList(xs), (List<int>{3, 1, 3, 2}));
@@ -96,8 +88,7 @@ TEST(ZipList, FoldsAsTheHostDerivesThem) {
   EXPECT_EQ(foldr([](int x, Lazy<int> rest) { return x - rest.force(); }, 0, xs), 3 - (1 - (3 - 2)));
   EXPECT_FALSE(null(xs));
   EXPECT_TRUE(null(ZipList<int>{}));
-  EXPECT_EQ(messageOf([] { maximum(ZipList<int>{}); }), "maximum: empty structure");
-  EXPECT_EQ(messageOf([] { foldr1([](int x, Lazy<int>) { return x; }, ZipList<int>{}); }), "foldr1: empty structure");
+  testing_support::expectEmptyStructureErrors<int>(ZipList<int>{});
 }
 
 TEST(ZipList, ComparesAndPrintsAsDeclared) {

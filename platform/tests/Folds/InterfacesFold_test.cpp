@@ -24,6 +24,7 @@
 #include "platform/Interfaces/Monad.hpp"
 #include "platform/Folds/Traversable.hpp"
 #include "platform/Monoids/Wrappers.hpp"
+#include "testing/EmptyFolds.hpp"
 
 namespace interfaces_test::interfaces_fold_test {
 
@@ -388,18 +389,16 @@ std::string messageOf(const std::function<void()>& action) {
 }
 
 TEST(Foldable, EmptyStructuresRaiseTheHostsMessages) {
+  testing_support::expectEmptyStructureErrors<int>(Bag<int>{});
+  testing_support::expectEmptyStructureErrors<int>(Maybe<int>());
+  testing_support::expectEmptyStructureErrors<int>(Either<int, int>::left(1));
+
   const auto first = [](int x, const Lazy<int>&) { return x; };
   const auto last = [](const Lazy<int>&, int x) { return x; };
   const struct {
     std::function<void()> action;
     const char* message;
   } cases[] = {
-      {[&] { foldr1(first, Bag<int>{}); }, "foldr1: empty structure"},
-      {[&] { foldl1(last, Bag<int>{}); }, "foldl1: empty structure"},
-      {[&] { maximum(Bag<int>{}); }, "maximum: empty structure"},
-      {[&] { minimum(Bag<int>{}); }, "minimum: empty structure"},
-      {[&] { foldr1(first, Maybe<int>()); }, "foldr1: empty structure"},
-      {[&] { maximum(Either<int, int>::left(1)); }, "maximum: empty structure"},
       {[&] { foldr1(first, List<int>()); }, "Prelude.foldr1: empty list"},
       {[&] { foldl1(last, List<int>()); }, "Prelude.foldl1: empty list"},
       {[&] { maximum(List<int>()); }, "Prelude.maximum: empty list"},

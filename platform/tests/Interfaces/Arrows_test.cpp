@@ -12,6 +12,7 @@
 #include "platform/Functors/Function.hpp"
 #include "platform/Interfaces/Kleisli.hpp"
 #include "platform/Functors/WrappedArrow.hpp"
+#include "testing/Laws.hpp"
 
 namespace interfaces_test::arrows_test {
 
@@ -254,22 +255,14 @@ bool agree(const Wrapped<Tag, C>& u, const Wrapped<Tag, C>& v) {
 
 template <class Tag>
 void checkApplicativeLaws() {
-  using App = Applicative<WrappedArrow_<Tag, int>>;
   const auto v = anyWrapped<Tag>();
-  const auto u = anyWrappedFunction<Tag>(), w = anyWrappedFunction<Tag>();
+  const auto v2 = anyWrapped<Tag>();
+  const auto u = anyWrappedFunction<Tag>();
+  const auto w = anyWrappedFunction<Tag>();
   const Fn f = anyFn();
   const int x = drawInt(-9, 9);
-  RC_ASSERT(agree(fmap([](int a) { return a; }, v), v));
-  RC_ASSERT(agree(App::ap(App::pure(Fn([](int a) { return a; })), v), v));
-  RC_ASSERT(agree(App::ap(App::pure(f), App::pure(x)), App::pure(f(x))));
-  const auto at = std::function<int(Fn)>([x](const Fn& k) { return k(x); });
-  RC_ASSERT(agree(App::ap(u, App::pure(x)), App::ap(App::pure(at), u)));
-  using Compose = std::function<std::function<Fn(Fn)>(Fn)>;
-  const Compose compose = [](Fn k) { return [k](Fn l) { return Fn([k, l](int a) { return k(l(a)); }); }; };
-  RC_ASSERT(agree(App::ap(App::ap(App::ap(App::pure(compose), u), w), v), App::ap(u, App::ap(w, v))));
-  const auto minus = [](int a) { return Fn([a](int b) { return a - b; }); };
-  const auto v2 = anyWrapped<Tag>();
-  RC_ASSERT(agree(App::liftA2([](int a, int b) { return a - b; }, v, v2), App::ap(fmap(minus, v), v2)));
+  const auto same = [](const auto& a, const auto& b) { return agree(a, b); };
+  testing_support::checkApplicativeLaws<WrappedArrow_<Tag, int>>(v, v2, u, w, f, x, same);
 }
 
 RC_GTEST_PROP(WrappedArrow, FunctionApplicativeLaws, ()) { checkApplicativeLaws<Function_<>>(); }

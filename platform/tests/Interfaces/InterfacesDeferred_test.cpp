@@ -26,6 +26,7 @@
 #include "platform/Containers/Tree.hpp"
 #include "platform/Reflection/Typeable.hpp"
 #include "platform/Monoids/Wrappers.hpp"
+#include "testing/Laws.hpp"
 
 namespace interfaces_test::interfaces_deferred_test {
 
@@ -380,13 +381,11 @@ void checkOptionalMonoid(const std::string& name) {
   const T a = any<T>();
   const T b = any<T>();
   const T c = any<T>();
-  RC_ASSERT(S::append(S::append(a, b), c) == S::append(a, S::append(b, c)));
-  RC_ASSERT(M::mappend(M::mempty(), a) == a);
-  RC_ASSERT(M::mappend(a, M::mempty()) == a);
-  RC_ASSERT(S::append(a, b) == T{presentModel<W>({a, b})});
-
   std::vector<T> xs(drawInt(0, 6));
   for (T& x : xs) x = any<T>();
+  testing_support::checkMonoidLaws(a, b, c, xs, drawInt(1, 5));
+  RC_ASSERT(S::append(a, b) == T{presentModel<W>({a, b})});
+
   RC_ASSERT(M::mconcat(fromVector(xs)) == T{presentModel<W>(xs)});
   RC_ASSERT(foldMap([](const T& x) { return x; }, fromVector(xs)) == T{presentModel<W>(xs)});
   std::vector<T> withA{a};

@@ -17,6 +17,7 @@
 #include "platform/Interfaces/Semigroup.hpp"
 #include "platform/Folds/Traversable.hpp"
 #include "platform/Monoids/Wrappers.hpp"
+#include "testing/Laws.hpp"
 
 namespace interfaces_test::interfaces_test {
 
@@ -46,29 +47,15 @@ RC_GTEST_PROP(FunctorLaws, HoldForEveryRecord, ()) {
 
 template <class FA>
 void checkApplicativeLaws(const std::string& name) {
-  using App = Applicative<TagOf<FA>>;
   RC_LOG() << "applicative laws of " << name << "\n";
   const auto functions = [](const FA& shape) { return fmap([](int c) { return affine(c, 1 - c); }, shape); };
+  const FA v = any<FA>();
+  const FA v2 = any<FA>();
   const auto u = functions(any<FA>());
-  const auto v = functions(any<FA>());
-  const FA w = any<FA>();
-  const int y = drawInt(-50, 50);
+  const auto w = functions(any<FA>());
+  const int x = drawInt(-50, 50);
   const Fn f = affine(drawInt(-3, 3), 2);
-
-  RC_ASSERT(App::ap(App::pure(Fn([](int x) { return x; })), w) == w);
-  RC_ASSERT(App::ap(App::pure(f), App::pure(y)) == App::pure(f(y)));
-  RC_ASSERT(App::ap(u, App::pure(y)) == App::ap(App::pure(std::function<int(Fn)>([y](Fn h) { return h(y); })), u));
-
-  using Compose = std::function<std::function<Fn(Fn)>(Fn)>;
-  const Compose compose = [](Fn h) { return [h](Fn k) { return Fn([h, k](int x) { return h(k(x)); }); }; };
-  RC_ASSERT(App::ap(App::ap(App::ap(App::pure(compose), u), v), w) == App::ap(u, App::ap(v, w)));
-
-  const auto combine = [](int a, int b) { return a * 3 - b; };
-  const FA x = any<FA>();
-  const auto curried = fmap([combine](int a) { return Fn([combine, a](int b) { return combine(a, b); }); }, x);
-  RC_ASSERT(App::liftA2(combine, x, w) == App::ap(curried, w));
-  RC_ASSERT(App::then(x, w) == App::liftA2([](int, int b) { return b; }, x, w));
-  RC_ASSERT(App::before(x, w) == App::liftA2([](int a, int) { return a; }, x, w));
+  testing_support::checkApplicativeLaws<TagOf<FA>>(v, v2, u, w, f, x, std::equal_to<>());
 }
 
 RC_GTEST_PROP(ApplicativeLaws, HoldForEveryRecord, ()) {
@@ -111,27 +98,13 @@ RC_GTEST_PROP(MonadLaws, HoldForEveryRecord, ()) {
 
 template <class T>
 void checkMonoidLaws(const std::string& name) {
-  using M = Monoid<T>;
-  using S = Semigroup<T>;
   RC_LOG() << "monoid laws of " << name << "\n";
   const T a = any<T>();
   const T b = any<T>();
   const T c = any<T>();
-  RC_ASSERT(S::append(S::append(a, b), c) == S::append(a, S::append(b, c)));
-  RC_ASSERT(M::mappend(M::mempty(), a) == a);
-  RC_ASSERT(M::mappend(a, M::mempty()) == a);
-
   std::vector<T> xs(drawInt(0, 5));
   for (T& x : xs) x = any<T>();
-  T model = M::mempty();
-  for (const T& x : xs) model = S::append(model, x);
-  RC_ASSERT(M::mconcat(fromVector(xs)) == model);
-  RC_ASSERT(S::sconcat(NonEmpty<T>{a, fromVector(xs)}) == S::append(a, model));
-
-  const int n = drawInt(1, 11);
-  T repeated = a;
-  for (int i = 1; i < n; ++i) repeated = S::append(repeated, a);
-  RC_ASSERT(S::stimes(n, a) == repeated);
+  testing_support::checkMonoidLaws(a, b, c, xs, drawInt(1, 11));
 }
 
 RC_GTEST_PROP(MonoidLaws, HoldForEveryRecord, ()) {

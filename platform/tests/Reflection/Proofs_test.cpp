@@ -1,8 +1,7 @@
 // Proofs of type equality and of a shared representation.
-#include <gtest/gtest.h>
-
 #include <concepts>
 #include <functional>
+#include <string>
 #include <type_traits>
 
 #include "platform/Reflection/Coercion.hpp"
@@ -63,22 +62,20 @@ static_assert(std::same_as<decltype(trans(Coercion<Sum<int>, int>(), Coercion<in
                            Coercion<Sum<int>, Product<int>>>);
 static_assert(std::same_as<decltype(sym(Coercion<Sum<int>, int>())), Coercion<int, Sum<int>>>);
 
-TEST(Proofs, ComposeAtRunTime) {
-  const TypeEqual<std::string, std::string> p = Refl;
-  const auto back = sym(p);
-  const auto there = trans(p, back);
-  static_assert(std::same_as<decltype(there), const TypeEqual<std::string, std::string>>);
-  const HTypeEqual<int, int> h = HRefl;
-  [[maybe_unused]] const auto hh = trans(sym(h), h);
-  (void)composedAtCompileTime;
+// Proofs held in variables compose as the ones built in place: the checks are on the types of
+// the results, which is all a proof carries, so they stand here rather than in a test body.
+constexpr TypeEqual<int, int> intRefl = Refl;
+static_assert(std::same_as<decltype(composedAtCompileTime), const TypeEqual<int, int>>);
+static_assert(std::same_as<decltype(trans(intRefl, sym(intRefl))), TypeEqual<int, int>>);
+constexpr HTypeEqual<int, int> intHRefl = HRefl;
+static_assert(std::same_as<decltype(trans(sym(intHRefl), intHRefl)), HTypeEqual<int, int>>);
+static_assert(std::same_as<decltype(trans(TypeEqual<std::string, std::string>(Refl), sym(TypeEqual<std::string, std::string>(Refl)))),
+                           TypeEqual<std::string, std::string>>);
 
-  const Coercion<Sum<int>, int> unwrapSum;
-  const Coercion<Identity<int>, int> unwrapIdentity;
-  const auto sumToIdentity = trans(unwrapSum, sym(unwrapIdentity));
-  static_assert(std::same_as<decltype(sumToIdentity), const Coercion<Sum<int>, Identity<int>>>);
-  const auto identityToSum = sym(sumToIdentity);
-  static_assert(std::same_as<decltype(trans(sumToIdentity, identityToSum)), Coercion<Sum<int>, Sum<int>>>);
-  SUCCEED();
-}
+constexpr Coercion<Sum<int>, int> unwrapSum;
+constexpr Coercion<Identity<int>, int> unwrapIdentity;
+constexpr auto sumToIdentity = trans(unwrapSum, sym(unwrapIdentity));
+static_assert(std::same_as<decltype(sumToIdentity), const Coercion<Sum<int>, Identity<int>>>);
+static_assert(std::same_as<decltype(trans(sumToIdentity, sym(sumToIdentity))), Coercion<Sum<int>, Sum<int>>>);
 
 }  // namespace proofs_test

@@ -39,6 +39,7 @@
 #include "Data/Duomorph/Biapplicative.hpp"
 #include "Data/Duomorph/detail/FirstFixed.hpp"
 #include "Data/Duomorph/detail/RecordWrapper.hpp"
+#include "Data/Duomorph/detail/WrapperTags.hpp"
 #include "platform/Interfaces/Alternative.hpp"
 #include "platform/Interfaces/Applicative.hpp"
 #include "platform/Folds/Bifoldable.hpp"
@@ -64,35 +65,22 @@
 
 namespace Data::Duomorph::Biap {
 
+template <class Bi, class... Fixed>
+struct Biap_;
+
 template <class Bi, class A, class B>
 struct Biap {
   using first_parameter = A;
   using value_type = B;
+  using two_parameter_tag = Biap_<Bi>;
   platform::Ap<Bi, A, B> getBiap;
 };
 
-template <class Bi, class... Fixed>
-struct Biap_;
-
 template <class Bi>
-struct Biap_<Bi> {
-  template <class A, class B>
-  using apply = Biap<Bi, A, B>;
-  template <class FAB>
-  using arg1 = typename FAB::first_parameter;
-  template <class FAB>
-  using arg2 = typename FAB::value_type;
-  template <class A>
-  using fixFirst = Biap_<Bi, A>;
-};
+struct Biap_<Bi> : ::Data::Duomorph::detail::TwoParameterTag<Biap, Biap_, Bi> {};
 
 template <class Bi, class A>
-struct Biap_<Bi, A> {
-  template <class B>
-  using apply = Biap<Bi, A, B>;
-  template <class FA>
-  using arg = typename FA::value_type;
-};
+struct Biap_<Bi, A> : ::Data::Duomorph::detail::OneParameterTag<Biap_<Bi>, A> {};
 
 // Biap x, the parameters read from x's type through Bi.
 template <class Bi, class Field>
@@ -132,16 +120,6 @@ template <class Bi, class A, class B>
 inline constexpr bool Data::Duomorph::detail::isRecordWrapper<Data::Duomorph::Biap::Biap<Bi, A, B>> = true;
 
 namespace platform {
-
-template <class Bi, class A, class B>
-struct TagOfImpl<::Data::Duomorph::Biap::Biap<Bi, A, B>> {
-  using type = ::Data::Duomorph::Biap::Biap_<Bi, A>;
-};
-
-template <class Bi, class A, class B>
-struct Tag2OfImpl<::Data::Duomorph::Biap::Biap<Bi, A, B>> {
-  using type = ::Data::Duomorph::Biap::Biap_<Bi>;
-};
 
 template <class Bi, class A, class B>
 struct Declaration<::Data::Duomorph::Biap::Biap<Bi, A, B>> {

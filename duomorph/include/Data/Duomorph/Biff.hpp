@@ -40,6 +40,7 @@
 
 #include "Data/Duomorph/Biapplicative.hpp"
 #include "Data/Duomorph/detail/RecordWrapper.hpp"
+#include "Data/Duomorph/detail/WrapperTags.hpp"
 #include "platform/Interfaces/Applicative.hpp"
 #include "platform/Folds/Bifoldable.hpp"
 #include "platform/Folds/Bifoldable1.hpp"
@@ -62,37 +63,22 @@ namespace Data::Duomorph::Biff {
 
 using platform::Ap;
 
+template <class P, class F, class G, class... Fixed>
+struct Biff_;
+
 template <class P, class F, class G, class A, class B>
 struct Biff {
   using first_parameter = A;
   using value_type = B;
+  using two_parameter_tag = Biff_<P, F, G>;
   Ap<P, Ap<F, A>, Ap<G, B>> runBiff;
 };
 
-template <class P, class F, class G, class... Fixed>
-struct Biff_;
-
 template <class P, class F, class G>
-struct Biff_<P, F, G> {
-  template <class A, class B>
-  using apply = Biff<P, F, G, A, B>;
-  template <class FAB>
-  using arg1 = typename FAB::first_parameter;
-  template <class FAB>
-  using arg2 = typename FAB::value_type;
-  template <class A>
-  using fixFirst = Biff_<P, F, G, A>;
-};
+struct Biff_<P, F, G> : ::Data::Duomorph::detail::TwoParameterTag<Biff, Biff_, P, F, G> {};
 
 template <class P, class F, class G, class A>
-struct Biff_<P, F, G, A> {
-  template <class B>
-  using apply = Biff<P, F, G, A, B>;
-  template <class FA>
-  using arg = typename FA::value_type;
-  using unfixed = Biff_<P, F, G>;
-  using fixed = A;
-};
+struct Biff_<P, F, G, A> : ::Data::Duomorph::detail::OneParameterTagOverTwo<Biff_<P, F, G>, A> {};
 
 // The Biff around a field, its parameters read from the field's type.
 template <class P, class F, class G, class Field>
@@ -111,16 +97,6 @@ template <class P, class F, class G, class A, class B>
 inline constexpr bool Data::Duomorph::detail::isRecordWrapper<Data::Duomorph::Biff::Biff<P, F, G, A, B>> = true;
 
 namespace platform {
-
-template <class P, class F, class G, class A, class B>
-struct TagOfImpl<::Data::Duomorph::Biff::Biff<P, F, G, A, B>> {
-  using type = ::Data::Duomorph::Biff::Biff_<P, F, G, A>;
-};
-
-template <class P, class F, class G, class A, class B>
-struct Tag2OfImpl<::Data::Duomorph::Biff::Biff<P, F, G, A, B>> {
-  using type = ::Data::Duomorph::Biff::Biff_<P, F, G>;
-};
 
 template <class P, class F, class G, class A, class B>
 struct Declaration<::Data::Duomorph::Biff::Biff<P, F, G, A, B>> {

@@ -32,6 +32,7 @@
 
 #include "Data/Duomorph/Biapplicative.hpp"
 #include "Data/Duomorph/detail/RecordWrapper.hpp"
+#include "Data/Duomorph/detail/WrapperTags.hpp"
 #include "platform/Interfaces/Applicative.hpp"
 #include "platform/Folds/Bifoldable.hpp"
 #include "platform/Folds/Bifoldable1.hpp"
@@ -51,37 +52,22 @@
 
 namespace Data::Duomorph::Clown {
 
+template <class F, class... Fixed>
+struct Clown_;
+
 template <class F, class A, class B>
 struct Clown {
   using first_parameter = A;
   using value_type = B;
+  using two_parameter_tag = Clown_<F>;
   platform::Ap<F, A> runClown;
 };
 
-template <class F, class... Fixed>
-struct Clown_;
-
 template <class F>
-struct Clown_<F> {
-  template <class A, class B>
-  using apply = Clown<F, A, B>;
-  template <class FAB>
-  using arg1 = typename FAB::first_parameter;
-  template <class FAB>
-  using arg2 = typename FAB::value_type;
-  template <class A>
-  using fixFirst = Clown_<F, A>;
-};
+struct Clown_<F> : ::Data::Duomorph::detail::TwoParameterTag<Clown, Clown_, F> {};
 
 template <class F, class A>
-struct Clown_<F, A> {
-  template <class B>
-  using apply = Clown<F, A, B>;
-  template <class FA>
-  using arg = typename FA::value_type;
-  using unfixed = Clown_<F>;
-  using fixed = A;
-};
+struct Clown_<F, A> : ::Data::Duomorph::detail::OneParameterTagOverTwo<Clown_<F>, A> {};
 
 // The Clown around a field, at the last parameter B; A read from the field's type.
 template <class F, class B, class Field>
@@ -98,16 +84,6 @@ template <class F, class A, class B>
 inline constexpr bool Data::Duomorph::detail::isRecordWrapper<Data::Duomorph::Clown::Clown<F, A, B>> = true;
 
 namespace platform {
-
-template <class F, class A, class B>
-struct TagOfImpl<::Data::Duomorph::Clown::Clown<F, A, B>> {
-  using type = ::Data::Duomorph::Clown::Clown_<F, A>;
-};
-
-template <class F, class A, class B>
-struct Tag2OfImpl<::Data::Duomorph::Clown::Clown<F, A, B>> {
-  using type = ::Data::Duomorph::Clown::Clown_<F>;
-};
 
 template <class F, class A, class B>
 struct Declaration<::Data::Duomorph::Clown::Clown<F, A, B>> {

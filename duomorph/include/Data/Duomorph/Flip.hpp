@@ -40,6 +40,7 @@
 #include "Data/Duomorph/Biapplicative.hpp"
 #include "Data/Duomorph/Functor.hpp"
 #include "Data/Duomorph/detail/RecordWrapper.hpp"
+#include "Data/Duomorph/detail/WrapperTags.hpp"
 #include "platform/Interfaces/Applicative.hpp"
 #include "platform/Interfaces/Assoc.hpp"
 #include "platform/Folds/Bifoldable.hpp"
@@ -60,15 +61,16 @@
 
 namespace Data::Duomorph::Flip {
 
+template <class... Fixed>
+struct Flip_;
+
 template <class P, class A, class B>
 struct Flip {
   using first_parameter = A;
   using value_type = B;
+  using two_parameter_tag = Flip_<P>;
   platform::Ap<P, B, A> runFlip;
 };
-
-template <class... Fixed>
-struct Flip_;
 
 template <>
 struct Flip_<> {
@@ -77,26 +79,10 @@ struct Flip_<> {
 };
 
 template <class P>
-struct Flip_<P> {
-  template <class A, class B>
-  using apply = Flip<P, A, B>;
-  template <class FAB>
-  using arg1 = typename FAB::first_parameter;
-  template <class FAB>
-  using arg2 = typename FAB::value_type;
-  template <class A>
-  using fixFirst = Flip_<P, A>;
-};
+struct Flip_<P> : ::Data::Duomorph::detail::TwoParameterTag<Flip, Flip_, P> {};
 
 template <class P, class A>
-struct Flip_<P, A> {
-  template <class B>
-  using apply = Flip<P, A, B>;
-  template <class FA>
-  using arg = typename FA::value_type;
-  using unfixed = Flip_<P>;
-  using fixed = A;
-};
+struct Flip_<P, A> : ::Data::Duomorph::detail::OneParameterTagOverTwo<Flip_<P>, A> {};
 
 // Flip x, the parameters read from x's type through P.
 template <class P, class Field>
@@ -113,16 +99,6 @@ template <class P, class A, class B>
 inline constexpr bool Data::Duomorph::detail::isRecordWrapper<Data::Duomorph::Flip::Flip<P, A, B>> = true;
 
 namespace platform {
-
-template <class P, class A, class B>
-struct TagOfImpl<::Data::Duomorph::Flip::Flip<P, A, B>> {
-  using type = ::Data::Duomorph::Flip::Flip_<P, A>;
-};
-
-template <class P, class A, class B>
-struct Tag2OfImpl<::Data::Duomorph::Flip::Flip<P, A, B>> {
-  using type = ::Data::Duomorph::Flip::Flip_<P>;
-};
 
 template <class P, class A, class B>
 struct Declaration<::Data::Duomorph::Flip::Flip<P, A, B>> {

@@ -34,6 +34,7 @@
 
 #include "Data/Duomorph/Biapplicative.hpp"
 #include "Data/Duomorph/detail/RecordWrapper.hpp"
+#include "Data/Duomorph/detail/WrapperTags.hpp"
 #include "platform/Interfaces/Applicative.hpp"
 #include "platform/Folds/Bifoldable.hpp"
 #include "platform/Folds/Bifoldable1.hpp"
@@ -52,35 +53,22 @@
 
 namespace Data::Duomorph::Joker {
 
+template <class G, class... Fixed>
+struct Joker_;
+
 template <class G, class A, class B>
 struct Joker {
   using first_parameter = A;
   using value_type = B;
+  using two_parameter_tag = Joker_<G>;
   platform::Ap<G, B> runJoker;
 };
 
-template <class G, class... Fixed>
-struct Joker_;
-
 template <class G>
-struct Joker_<G> {
-  template <class A, class B>
-  using apply = Joker<G, A, B>;
-  template <class FAB>
-  using arg1 = typename FAB::first_parameter;
-  template <class FAB>
-  using arg2 = typename FAB::value_type;
-  template <class A>
-  using fixFirst = Joker_<G, A>;
-};
+struct Joker_<G> : ::Data::Duomorph::detail::TwoParameterTag<Joker, Joker_, G> {};
 
 template <class G, class A>
-struct Joker_<G, A> {
-  template <class B>
-  using apply = Joker<G, A, B>;
-  template <class FA>
-  using arg = typename FA::value_type;
-};
+struct Joker_<G, A> : ::Data::Duomorph::detail::OneParameterTag<Joker_<G>, A> {};
 
 // The Joker around a field, at the first parameter A; B read from the field's type.
 template <class G, class A, class Field>
@@ -111,16 +99,6 @@ template <class G, class A, class B>
 inline constexpr bool Data::Duomorph::detail::isRecordWrapper<Data::Duomorph::Joker::Joker<G, A, B>> = true;
 
 namespace platform {
-
-template <class G, class A, class B>
-struct TagOfImpl<::Data::Duomorph::Joker::Joker<G, A, B>> {
-  using type = ::Data::Duomorph::Joker::Joker_<G, A>;
-};
-
-template <class G, class A, class B>
-struct Tag2OfImpl<::Data::Duomorph::Joker::Joker<G, A, B>> {
-  using type = ::Data::Duomorph::Joker::Joker_<G>;
-};
 
 template <class G, class A, class B>
 struct Declaration<::Data::Duomorph::Joker::Joker<G, A, B>> {

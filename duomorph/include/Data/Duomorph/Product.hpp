@@ -44,6 +44,7 @@
 
 #include "Data/Duomorph/Biapplicative.hpp"
 #include "Data/Duomorph/Functor.hpp"
+#include "Data/Duomorph/detail/WrapperTags.hpp"
 #include "platform/Interfaces/Applicative.hpp"
 #include "platform/Interfaces/Arrow.hpp"
 #include "platform/Folds/Bifoldable.hpp"
@@ -75,16 +76,17 @@ namespace Data::Duomorph::Product {
 using platform::Ap;
 using platform::Lazy;
 
+template <class P, class... Rest>
+struct Product_;
+
 template <class P, class Q, class A, class B>
 struct Product {
   using first_parameter = A;
   using value_type = B;
+  using two_parameter_tag = Product_<P, Q>;
   Lazy<Ap<P, A, B>> first;
   Lazy<Ap<Q, A, B>> second;
 };
-
-template <class P, class... Rest>
-struct Product_;
 
 // The bifunctor transformer Product p.
 template <class P>
@@ -94,24 +96,10 @@ struct Product_<P> {
 };
 
 template <class P, class Q>
-struct Product_<P, Q> {
-  template <class A, class B>
-  using apply = Product<P, Q, A, B>;
-  template <class FAB>
-  using arg1 = typename FAB::first_parameter;
-  template <class FAB>
-  using arg2 = typename FAB::value_type;
-  template <class A>
-  using fixFirst = Product_<P, Q, A>;
-};
+struct Product_<P, Q> : ::Data::Duomorph::detail::TwoParameterTag<Product, Product_, P, Q> {};
 
 template <class P, class Q, class A>
-struct Product_<P, Q, A> {
-  template <class B>
-  using apply = Product<P, Q, A, B>;
-  template <class FA>
-  using arg = typename FA::value_type;
-};
+struct Product_<P, Q, A> : ::Data::Duomorph::detail::OneParameterTag<Product_<P, Q>, A> {};
 
 // The one-parameter tag of P with its first argument A (the tag of `Ap<P, A, ·>`).
 template <class P, class A>
@@ -163,16 +151,6 @@ auto fromNothing(const Op& op) {
 }  // namespace Data::Duomorph::Product
 
 namespace platform {
-
-template <class P, class Q, class A, class B>
-struct TagOfImpl<::Data::Duomorph::Product::Product<P, Q, A, B>> {
-  using type = ::Data::Duomorph::Product::Product_<P, Q, A>;
-};
-
-template <class P, class Q, class A, class B>
-struct Tag2OfImpl<::Data::Duomorph::Product::Product<P, Q, A, B>> {
-  using type = ::Data::Duomorph::Product::Product_<P, Q>;
-};
 
 template <class P, class Q, class A, class B>
 struct Declaration<::Data::Duomorph::Product::Product<P, Q, A, B>> {

@@ -44,6 +44,7 @@
 
 #include "Data/Duomorph/Functor.hpp"
 #include "Data/Duomorph/detail/FirstFixed.hpp"
+#include "Data/Duomorph/detail/WrapperTags.hpp"
 #include "platform/Interfaces/Applicative.hpp"
 #include "platform/Folds/Bifoldable.hpp"
 #include "platform/Interfaces/Bifunctor.hpp"
@@ -67,11 +68,15 @@ namespace Data::Duomorph::Sum {
 using platform::Ap;
 using platform::Lazy;
 
+template <class P, class... Fixed>
+struct Sum_;
+
 template <class P, class Q, class A, class B>
 class Sum {
  public:
   using first_parameter = A;
   using value_type = B;
+  using two_parameter_tag = Sum_<P, Q>;
   using Left = Ap<P, A, B>;
   using Right = Ap<Q, A, B>;
 
@@ -99,9 +104,6 @@ class Sum {
   std::variant<Lazy<Left>, Lazy<Right>> alternative_;
 };
 
-template <class P, class... Fixed>
-struct Sum_;
-
 // The bifunctor transformer Sum p.
 template <class P>
 struct Sum_<P> {
@@ -110,22 +112,10 @@ struct Sum_<P> {
 };
 
 template <class P, class Q>
-struct Sum_<P, Q> {
-  template <class A, class B>
-  using apply = Sum<P, Q, A, B>;
-  template <class FAB>
-  using arg1 = typename FAB::first_parameter;
-  template <class FAB>
-  using arg2 = typename FAB::value_type;
-};
+struct Sum_<P, Q> : ::Data::Duomorph::detail::TwoParameterTag<Sum, Sum_, P, Q> {};
 
 template <class P, class Q, class A>
-struct Sum_<P, Q, A> {
-  template <class B>
-  using apply = Sum<P, Q, A, B>;
-  template <class FA>
-  using arg = typename FA::value_type;
-};
+struct Sum_<P, Q, A> : ::Data::Duomorph::detail::OneParameterTag<Sum_<P, Q>, A> {};
 
 namespace detail {
 template <class Field>
@@ -177,16 +167,6 @@ auto onEach(const Sum<P, Q, A, B>& s, const OnP& onP, const OnQ& onQ) {
 }  // namespace Data::Duomorph::Sum
 
 namespace platform {
-
-template <class P, class Q, class A, class B>
-struct TagOfImpl<::Data::Duomorph::Sum::Sum<P, Q, A, B>> {
-  using type = ::Data::Duomorph::Sum::Sum_<P, Q, A>;
-};
-
-template <class P, class Q, class A, class B>
-struct Tag2OfImpl<::Data::Duomorph::Sum::Sum<P, Q, A, B>> {
-  using type = ::Data::Duomorph::Sum::Sum_<P, Q>;
-};
 
 template <class P, class Q, class A, class B>
 struct Declaration<::Data::Duomorph::Sum::Sum<P, Q, A, B>> {

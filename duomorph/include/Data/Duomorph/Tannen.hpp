@@ -43,6 +43,7 @@
 #include "Data/Duomorph/Biapplicative.hpp"
 #include "Data/Duomorph/Functor.hpp"
 #include "Data/Duomorph/detail/RecordWrapper.hpp"
+#include "Data/Duomorph/detail/WrapperTags.hpp"
 #include "platform/Interfaces/Applicative.hpp"
 #include "platform/Interfaces/Arrow.hpp"
 #include "platform/Folds/Bifoldable.hpp"
@@ -67,15 +68,16 @@ namespace Data::Duomorph::Tannen {
 
 using platform::Ap;
 
+template <class F, class... Rest>
+struct Tannen_;
+
 template <class F, class P, class A, class B>
 struct Tannen {
   using first_parameter = A;
   using value_type = B;
+  using two_parameter_tag = Tannen_<F, P>;
   Ap<F, Ap<P, A, B>> runTannen;
 };
-
-template <class F, class... Rest>
-struct Tannen_;
 
 // The bifunctor transformer Tannen f.
 template <class F>
@@ -85,26 +87,10 @@ struct Tannen_<F> {
 };
 
 template <class F, class P>
-struct Tannen_<F, P> {
-  template <class A, class B>
-  using apply = Tannen<F, P, A, B>;
-  template <class FAB>
-  using arg1 = typename FAB::first_parameter;
-  template <class FAB>
-  using arg2 = typename FAB::value_type;
-  template <class A>
-  using fixFirst = Tannen_<F, P, A>;
-};
+struct Tannen_<F, P> : ::Data::Duomorph::detail::TwoParameterTag<Tannen, Tannen_, F, P> {};
 
 template <class F, class P, class A>
-struct Tannen_<F, P, A> {
-  template <class B>
-  using apply = Tannen<F, P, A, B>;
-  template <class FA>
-  using arg = typename FA::value_type;
-  using unfixed = Tannen_<F, P>;
-  using fixed = A;
-};
+struct Tannen_<F, P, A> : ::Data::Duomorph::detail::OneParameterTagOverTwo<Tannen_<F, P>, A> {};
 
 // The Tannen around a field, its parameters read from the field's type.
 template <class F, class P, class Field>
@@ -122,16 +108,6 @@ template <class F, class P, class A, class B>
 inline constexpr bool Data::Duomorph::detail::isRecordWrapper<Data::Duomorph::Tannen::Tannen<F, P, A, B>> = true;
 
 namespace platform {
-
-template <class F, class P, class A, class B>
-struct TagOfImpl<::Data::Duomorph::Tannen::Tannen<F, P, A, B>> {
-  using type = ::Data::Duomorph::Tannen::Tannen_<F, P, A>;
-};
-
-template <class F, class P, class A, class B>
-struct Tag2OfImpl<::Data::Duomorph::Tannen::Tannen<F, P, A, B>> {
-  using type = ::Data::Duomorph::Tannen::Tannen_<F, P>;
-};
 
 template <class F, class P, class A, class B>
 struct Declaration<::Data::Duomorph::Tannen::Tannen<F, P, A, B>> {

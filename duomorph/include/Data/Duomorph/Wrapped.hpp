@@ -33,6 +33,7 @@
 
 #include "Data/Duomorph/Biapplicative.hpp"
 #include "Data/Duomorph/detail/RecordWrapper.hpp"
+#include "Data/Duomorph/detail/WrapperTags.hpp"
 #include "platform/Interfaces/Applicative.hpp"
 #include "platform/Folds/Bifoldable.hpp"
 #include "platform/Folds/Bifoldable1.hpp"
@@ -51,37 +52,22 @@
 
 namespace Data::Duomorph::Wrapped {
 
+template <class P, class... Fixed>
+struct WrappedBifunctor_;
+
 template <class P, class A, class B>
 struct WrappedBifunctor {
   using first_parameter = A;
   using value_type = B;
+  using two_parameter_tag = WrappedBifunctor_<P>;
   platform::Ap<P, A, B> unwrapBifunctor;
 };
 
-template <class P, class... Fixed>
-struct WrappedBifunctor_;
-
 template <class P>
-struct WrappedBifunctor_<P> {
-  template <class A, class B>
-  using apply = WrappedBifunctor<P, A, B>;
-  template <class FAB>
-  using arg1 = typename FAB::first_parameter;
-  template <class FAB>
-  using arg2 = typename FAB::value_type;
-  template <class A>
-  using fixFirst = WrappedBifunctor_<P, A>;
-};
+struct WrappedBifunctor_<P> : ::Data::Duomorph::detail::TwoParameterTag<WrappedBifunctor, WrappedBifunctor_, P> {};
 
 template <class P, class A>
-struct WrappedBifunctor_<P, A> {
-  template <class B>
-  using apply = WrappedBifunctor<P, A, B>;
-  template <class FA>
-  using arg = typename FA::value_type;
-  using unfixed = WrappedBifunctor_<P>;
-  using fixed = A;
-};
+struct WrappedBifunctor_<P, A> : ::Data::Duomorph::detail::OneParameterTagOverTwo<WrappedBifunctor_<P>, A> {};
 
 // WrapBifunctor x, A and B read from x's type through P.
 template <class P, class Field>
@@ -98,16 +84,6 @@ template <class P, class A, class B>
 inline constexpr bool Data::Duomorph::detail::isRecordWrapper<Data::Duomorph::Wrapped::WrappedBifunctor<P, A, B>> = true;
 
 namespace platform {
-
-template <class P, class A, class B>
-struct TagOfImpl<::Data::Duomorph::Wrapped::WrappedBifunctor<P, A, B>> {
-  using type = ::Data::Duomorph::Wrapped::WrappedBifunctor_<P, A>;
-};
-
-template <class P, class A, class B>
-struct Tag2OfImpl<::Data::Duomorph::Wrapped::WrappedBifunctor<P, A, B>> {
-  using type = ::Data::Duomorph::Wrapped::WrappedBifunctor_<P>;
-};
 
 template <class P, class A, class B>
 struct Declaration<::Data::Duomorph::Wrapped::WrappedBifunctor<P, A, B>> {

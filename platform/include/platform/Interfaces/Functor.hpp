@@ -60,6 +60,11 @@ inline constexpr bool alwaysFalse = false;
 template <class Tag>
 struct Functor;
 
+// A record exists when its type is complete: `IsFunctor<Tag>`, like every `Is…` of an interface,
+// asks whether `Functor<Tag>` has been specialised where the check is first made. Include order
+// therefore matters: a record must be declared before the first check that concerns it; one
+// declared after that point makes the program ill-formed, with no diagnostic required (the
+// compiler may keep the first answer).
 template <class Tag>
 concept IsFunctor = requires { sizeof(Functor<Tag>); };
 

@@ -22,11 +22,10 @@
 //
 // Declaring a wrapper (Data/Duomorph/Biff.hpp is the worked example):
 //
-// 1. The type, one member, and its tags in the platform's style: the two-parameter tag
-//    (`Biff_<P, F, G>`, with `apply<A, B>`, `arg1`, `arg2`, and `fixFirst<A>` naming the
-//    one-parameter tag) and the one-parameter tag with the first parameter fixed
-//    (`Biff_<P, F, G, A>`, with `apply<B>`, `arg`, and `using unfixed = Biff_<P, F, G>; using
-//    fixed = A;`). Specialise `platform::TagOfImpl` and `platform::Tag2OfImpl`.
+// 1. The type, one member, and its tags in the platform's style, from the bases of
+//    Data/Duomorph/detail/WrapperTags.hpp: the two-parameter tag (`Biff_<P, F, G>`, a
+//    `TwoParameterTag`, named by the type's `two_parameter_tag`) and the one-parameter tag with
+//    the first parameter fixed (`Biff_<P, F, G, A>`, a `OneParameterTagOverTwo`).
 // 2. `platform::Declaration<W>`: `type` (package "duomorph", the module, the type name),
 //    `Parameters`, `newtype = true`, one `record<W>(K, field(r, &W::member))` constructor, and
 //    `instances = familyInstances` (or `familyInstances | Instance::Generic1` where the wrapper

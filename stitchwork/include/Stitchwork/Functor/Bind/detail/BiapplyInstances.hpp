@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "Data/Duomorph/Biapplicative.hpp"
 #include "Data/Duomorph/Biff.hpp"
 #include "Data/Duomorph/Clown.hpp"
 #include "Data/Duomorph/Flip.hpp"
@@ -26,26 +27,45 @@
 
 namespace Stitchwork::Functor::Bind::Class {
 
-// Pairs: both functions applied; `bithen` is the second operand itself; `bibefore` the first's
-// components.
-template <>
-struct Biapply<platform::Pair_<>> : BiapplyDefaults<Biapply<platform::Pair_<>>, platform::Pair_<>> {
-  template <class F, class G, class A, class B>
-  static std::pair<platform::ResultOf<F, A>, platform::ResultOf<G, B>> biap(const std::pair<F, G>& fs, const std::pair<A, B>& xs) {
-    return {fs.first(xs.first), fs.second(xs.second)};
+namespace detail {
+
+// The record of a type whose Biapplicative record (Data/Duomorph/Biapplicative.hpp) already
+// gives the three operations: `biap`, `bithen` and `bibefore` are that record's.
+template <class Tag2>
+struct BiapplyOfBiapplicative : BiapplyDefaults<Biapply<Tag2>, Tag2> {
+  using Biapplicative = ::Data::Duomorph::Biapplicative::Biapplicative<Tag2>;
+
+  template <class FF, class FX>
+  static auto biap(const FF& ff, const FX& x) {
+    return Biapplicative::biap(ff, x);
   }
-  template <class A, class B, class C, class D>
-  static std::pair<C, D> bithen(const std::pair<A, B>&, const std::pair<C, D>& y) {
-    return y;
+  template <class FX, class FY>
+  static auto bithen(const FX& x, const FY& y) {
+    return Biapplicative::bithen(x, y);
   }
-  template <class A, class B, class C, class D>
-  static std::pair<A, B> bibefore(const std::pair<A, B>& x, const std::pair<C, D>&) {
-    return x;
+  template <class FX, class FY>
+  static auto bibefore(const FX& x, const FY& y) {
+    return Biapplicative::bibefore(x, y);
   }
 };
 
+}  // namespace detail
+
+// Pairs and Arg: both functions applied; `bithen` is the second operand itself, `bibefore` the
+// first. Const holds a value of the first parameter, Tagged one of the second: the held function
+// is applied to the held value.
+template <>
+struct Biapply<platform::Pair_<>> : detail::BiapplyOfBiapplicative<platform::Pair_<>> {};
+template <>
+struct Biapply<platform::semigroup::Arg_<>> : detail::BiapplyOfBiapplicative<platform::semigroup::Arg_<>> {};
+template <>
+struct Biapply<platform::Const_<>> : detail::BiapplyOfBiapplicative<platform::Const_<>> {};
+template <>
+struct Biapply<platform::Tagged_<>> : detail::BiapplyOfBiapplicative<platform::Tagged_<>> {};
+
 // Tuples of three or more: the leading components combine with their semigroups, the left
-// operand's on the left; the last two as for pairs.
+// operand's on the left; the last two as for pairs. (Their Biapplicative record asks for
+// monoids, which `bipure` needs; a semigroup is enough here.)
 template <class... Fixed>
   requires(sizeof...(Fixed) > 0 && (platform::IsSemigroup<Fixed> && ...))
 struct Biapply<platform::Tuple2_<Fixed...>> : BiapplyDefaults<Biapply<platform::Tuple2_<Fixed...>>, platform::Tuple2_<Fixed...>> {
@@ -71,62 +91,6 @@ struct Biapply<platform::Tuple2_<Fixed...>> : BiapplyDefaults<Biapply<platform::
   template <class A, class B, class C, class D>
   static std::tuple<Fixed..., A, B> bibefore(const std::tuple<Fixed..., A, B>& x, const std::tuple<Fixed..., C, D>& y) {
     return combine(x, y, std::get<leading>(x), std::get<leading + 1>(x));
-  }
-};
-
-// Arg: both functions applied; `bithen` and `bibefore` keep an operand.
-template <>
-struct Biapply<platform::semigroup::Arg_<>> : BiapplyDefaults<Biapply<platform::semigroup::Arg_<>>, platform::semigroup::Arg_<>> {
-  template <class A, class B>
-  using ArgOf = platform::semigroup::Arg<A, B>;
-
-  template <class F, class G, class A, class B>
-  static ArgOf<platform::ResultOf<F, A>, platform::ResultOf<G, B>> biap(const ArgOf<F, G>& fs, const ArgOf<A, B>& xs) {
-    return {fs.key(xs.key), fs.value(xs.value)};
-  }
-  template <class A, class B, class C, class D>
-  static ArgOf<C, D> bithen(const ArgOf<A, B>&, const ArgOf<C, D>& y) {
-    return y;
-  }
-  template <class A, class B, class C, class D>
-  static ArgOf<A, B> bibefore(const ArgOf<A, B>& x, const ArgOf<C, D>&) {
-    return x;
-  }
-};
-
-// Const holds a value of the first parameter, Tagged one of the second: the held function is
-// applied to the held value.
-template <>
-struct Biapply<platform::Const_<>> : BiapplyDefaults<Biapply<platform::Const_<>>, platform::Const_<>> {
-  template <class F, class G, class A, class B>
-  static platform::Const<platform::ResultOf<F, A>, platform::ResultOf<G, B>> biap(const platform::Const<F, G>& f,
-                                                                                   const platform::Const<A, B>& x) {
-    return {f.getConst(x.getConst)};
-  }
-  template <class A, class B, class C, class D>
-  static platform::Const<C, D> bithen(const platform::Const<A, B>&, const platform::Const<C, D>& y) {
-    return y;
-  }
-  template <class A, class B, class C, class D>
-  static platform::Const<A, B> bibefore(const platform::Const<A, B>& x, const platform::Const<C, D>&) {
-    return x;
-  }
-};
-
-template <>
-struct Biapply<platform::Tagged_<>> : BiapplyDefaults<Biapply<platform::Tagged_<>>, platform::Tagged_<>> {
-  template <class F, class G, class A, class B>
-  static platform::Tagged<platform::ResultOf<F, A>, platform::ResultOf<G, B>> biap(const platform::Tagged<F, G>& f,
-                                                                                    const platform::Tagged<A, B>& x) {
-    return {f.unTagged(x.unTagged)};
-  }
-  template <class A, class B, class C, class D>
-  static platform::Tagged<C, D> bithen(const platform::Tagged<A, B>&, const platform::Tagged<C, D>& y) {
-    return y;
-  }
-  template <class A, class B, class C, class D>
-  static platform::Tagged<A, B> bibefore(const platform::Tagged<A, B>& x, const platform::Tagged<C, D>&) {
-    return x;
   }
 };
 

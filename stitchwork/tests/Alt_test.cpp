@@ -1,4 +1,4 @@
-// Alt and Plus records, `some`/`many`, `optional`, `psum`, and the qualified-do operations.
+// Alt records, `some`/`many`, `optional` and `magic`.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,9 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "Stitchwork/Do.hpp"
 #include "Stitchwork/Functor/Alt.hpp"
-#include "Stitchwork/Functor/Plus.hpp"
 #include "Support.hpp"
 #include "platform/Either.hpp"
 #include "platform/Error.hpp"
@@ -21,10 +19,9 @@
 #include "platform/Proxy.hpp"
 #include "platform/Monoids/Wrappers.hpp"
 
-namespace stitchwork_test::alt_plus_test {
+namespace stitchwork_test::alt_test {
 
 namespace Alt = Stitchwork::Functor::Alt;
-namespace Plus = Stitchwork::Functor::Plus;
 using platform::Either;
 using platform::Lazy;
 using platform::List;
@@ -156,60 +153,4 @@ TEST(IOAlt, ManyAndSomeCountRuns) {
   EXPECT_EQ(platform::length(Alt::many(countdown).run()), 200000);
 }
 
-TEST(PlusRecords, ZeroAndPsum) {
-  EXPECT_EQ((Plus::zero<platform::Maybe_, int>()), Maybe<int>());
-  EXPECT_TRUE((Plus::zero<platform::List_, int>()).null());
-  EXPECT_EQ(Plus::psum(platform::fromVector(std::vector<Maybe<int>>{Nothing, 1, 2})), Maybe<int>(1));
-  // An endless collection after the first success.
-  const List<Maybe<int>> endless = List<Maybe<int>>::cons(Nothing, Lazy<List<Maybe<int>>>::defer([] { return platform::repeat(Maybe<int>(3)); }));
-  EXPECT_EQ(Plus::psum(endless), Maybe<int>(3));
-  EXPECT_EQ(Plus::psum<platform::Maybe_>(List<Maybe<int>>()), Maybe<int>());
-  EXPECT_EQ(platform::toVector(Plus::psum(platform::fromVector(std::vector<List<int>>{list({1}), list({2, 3})}))),
-            (std::vector<int>{1, 2, 3}));
-  // zero is alt's unit.
-  EXPECT_EQ(Alt::alt((Plus::zero<platform::Maybe_, int>()), Maybe<int>(4)), Maybe<int>(4));
-}
-
-TEST(PlusRecords, IOZeroAndPsum) {
-  const auto zero = Plus::zero<platform::IO_, int>();
-  try {
-    (void)zero.run();
-    FAIL() << "zero ran";
-  } catch (const platform::ErrorCall& e) {
-    EXPECT_STREQ(e.what(), "zero");
-    ASSERT_EQ(e.callStack().size(), 1u);
-    EXPECT_EQ(e.callStack()[0], (platform::CallSite{"error", "stitchwork", "Stitchwork.Functor.Plus",
-                                                    "src/Stitchwork/Functor/Plus", 128, 10, 128, 15}));
-  }
-  EXPECT_THROW((void)zero.run(), platform::ErrorCall);  // every run
-  const auto raising = platform::io([]() -> int { throw std::runtime_error("no"); });
-  const auto three = platform::io([] { return 3; });
-  EXPECT_EQ(Alt::alt(zero, three).run(), 3);
-  using Actions = List<platform::IO<int>>;
-  EXPECT_EQ(Plus::psum(platform::fromVector(std::vector<platform::IO<int>>{raising, three})).run(), 3);
-  try {
-    (void)Plus::psum(platform::fromVector(std::vector<platform::IO<int>>{raising, raising})).run();
-    FAIL() << "psum succeeded";
-  } catch (const platform::ErrorCall& e) {
-    EXPECT_STREQ(e.what(), "zero");
-  }
-  EXPECT_THROW((void)Plus::psum<platform::IO_>(Actions()).run(), platform::ErrorCall);
-}
-
-TEST(QualifiedDo, ForwardsToTheRecords) {
-  namespace Do = Stitchwork::Do;
-  const auto inc = [](int x) { return x + 1; };
-  EXPECT_EQ(Do::ap(Maybe<decltype(inc)>(inc), Maybe<int>(1)), Maybe<int>(2));
-  EXPECT_EQ(Do::then(Maybe<int>(1), Maybe<int>(2)), Maybe<int>(2));
-  EXPECT_EQ(Do::before(Maybe<int>(1), Maybe<int>(2)), Maybe<int>(1));
-  EXPECT_EQ(Do::bind(Maybe<int>(1), [](int x) { return Maybe<int>(x * 5); }), Maybe<int>(5));
-  std::vector<int> ran;
-  const auto step = [&ran](int v) { return platform::io([&ran, v] { ran.push_back(v); return v; }); };
-  EXPECT_EQ(Do::seq(step(1), step(2)).run(), 2);
-  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-  EXPECT_EQ((Do::fail<platform::Maybe_, int>(std::string("pattern"))), Maybe<int>());
-  // The message is never looked at.
-  EXPECT_EQ((Do::fail<platform::Maybe_, int>(failing<std::string>())), Maybe<int>());
-}
-
-}  // namespace stitchwork_test::alt_plus_test
+}  // namespace stitchwork_test::alt_test

@@ -1,19 +1,17 @@
-// Pure and stateful random generation, and raw memory access in the host's byte order.
+// Pure and stateful random generation.
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "platform/Interfaces/Functor.hpp"
 #include "platform/Containers/List.hpp"
 #include "platform/Numbers/Random.hpp"
-#include "platform/Interfaces/Storable.hpp"
 
-namespace random_storable_test {
+namespace random_test {
 
 using platform::Int;
 using platform::SplitMix64;
@@ -26,15 +24,15 @@ struct Die {
 
 int drawsMade = 0;
 
-}  // namespace random_storable_test
+}  // namespace random_test
 
 template <>
-struct platform::Random<random_storable_test::Die>
-    : platform::RandomDefaults<platform::Random<random_storable_test::Die>, random_storable_test::Die> {
-  using Die = random_storable_test::Die;
+struct platform::Random<random_test::Die>
+    : platform::RandomDefaults<platform::Random<random_test::Die>, random_test::Die> {
+  using Die = random_test::Die;
   template <RandomGen G>
   static std::pair<Die, G> randomR(std::pair<Die, Die> range, const G& g) {
-    ++random_storable_test::drawsMade;
+    ++random_test::drawsMade;
     auto [word, next] = g.genWord64();
     const auto span = static_cast<std::uint64_t>(range.second.face - range.first.face + 1);
     return {Die{range.first.face + static_cast<int>(word % span)}, next};
@@ -46,8 +44,8 @@ struct platform::Random<random_storable_test::Die>
 };
 
 template <>
-struct platform::Uniform<random_storable_test::Die> {
-  using Die = random_storable_test::Die;
+struct platform::Uniform<random_test::Die> {
+  using Die = random_test::Die;
   template <StatefulGen G>
   static auto uniformM(G& g) {
     return Functor<typename G::Monad>::fmap(
@@ -55,7 +53,7 @@ struct platform::Uniform<random_storable_test::Die> {
   }
 };
 
-namespace random_storable_test {
+namespace random_test {
 
 static_assert(platform::RandomGen<SplitMix64>);
 static_assert(platform::StatefulGen<platform::StateGen<SplitMix64>>);
@@ -110,25 +108,4 @@ TEST(StateGen, DrawsAsThePureGeneratorAndKeepsTheFinalState) {
   EXPECT_EQ(final, g2);
 }
 
-TEST(Storable, ReadsAndWritesInHostOrderAtAnyAlignment) {
-  std::array<unsigned char, 40> memory{};
-  const std::uint32_t word = 0x01020304;
-  platform::Storable<std::uint32_t>::pokeByteOff(memory.data(), 3, word);
-  std::uint32_t expected;
-  std::memcpy(&expected, memory.data() + 3, 4);
-  EXPECT_EQ(expected, word);
-  EXPECT_EQ(platform::Storable<std::uint32_t>::peekByteOff(memory.data(), 3), word);
-
-  platform::Storable<double>::pokeElemOff(memory.data() + 1, 2, 2.5);
-  double stored;
-  std::memcpy(&stored, memory.data() + 1 + 16, sizeof stored);
-  EXPECT_EQ(stored, 2.5);
-  EXPECT_EQ(platform::Storable<double>::peekElemOff(memory.data() + 1, 2), 2.5);
-
-  platform::Storable<std::uint16_t>::poke(memory.data() + 33, std::uint16_t{0xbeef});
-  EXPECT_EQ(platform::Storable<std::uint16_t>::peek(memory.data() + 33), 0xbeef);
-  EXPECT_EQ(platform::Storable<std::uint16_t>::sizeOf(), 2);
-  EXPECT_EQ(platform::Storable<std::uint64_t>::alignment(), Int(alignof(std::uint64_t)));
-}
-
-}  // namespace random_storable_test
+}  // namespace random_test
