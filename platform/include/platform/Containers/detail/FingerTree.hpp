@@ -119,10 +119,16 @@ struct BranchNode : NodeHeader {
 
   // The child that holds element i (0 <= i < size), with i made relative to that child.
   const NodePtr<A>& childHolding(Int& i) const noexcept {
-    // With two children ends[1] is the size, which i is below.
-    const int k = static_cast<int>(i >= ends[0]) + static_cast<int>(i >= ends[1]);
-    i -= k == 0 ? 0 : ends[k - 1];
-    return items[k];
+    // Branches rather than a computed index: the processor runs ahead into the predicted child,
+    // which measured faster than waiting for every comparison. With two children ends[1] is the
+    // size, which i is below.
+    if (i < ends[0]) return items[0];
+    if (i < ends[1]) {
+      i -= ends[0];
+      return items[1];
+    }
+    i -= ends[1];
+    return items[2];
   }
 
   Int ends[2];  // the elements below the first child, and below the first two
