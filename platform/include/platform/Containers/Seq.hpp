@@ -14,7 +14,7 @@
 // - `append` (`><`): O(log(min(n, m)));
 // - `fromList`, `filter`, `zip`, `zipWith`, `unzip`, `unzipWith`, `mapWithIndex`, `tails`, and
 //   walking the elements (iterators, folds): O(n) (`tails` O(n) sequences sharing their nodes).
-// Nothing recurses deeper than the tree's levels (at most log2(n) + 1), so long sequences do
+// Nothing recurses deeper than twice the tree's levels (at most log2(n) + 1), so long sequences do
 // not reach the stack's end, and freeing one frees level by level.
 //
 // Operators and their names here: `<|` is `cons`, `|>` is `snoc`, `><` is `append`.

@@ -14,7 +14,9 @@
 // intrusive atomic count.
 //
 // Depth: a level's items hold at least twice as many elements as the level below, so a tree of
-// n elements has at most log2(n) + 1 levels and every walk here recurses at most that deep.
+// n elements has at most log2(n) + 1 levels. Every walk here recurses at most that deep, but for
+// the walk over all elements, which nests the nodes of a level inside the levels above it: at
+// most twice that deep.
 #pragma once
 
 #include <cstddef>
