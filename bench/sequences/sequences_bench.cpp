@@ -1,8 +1,9 @@
 // Persistent sequences and boxed arrays beside the standard containers.
 //
 // Seq (a finger tree) against std::deque at 1e3, 1e5 and 1e6 elements: building by `cons` and
-// by `snoc` (n operations from empty), reading at random positions, `splitAt` at a random
-// position (the deque copies both halves) and `append` of two halves (the deque copies both).
+// by `snoc` (n operations from empty), a strict left fold, reading at random positions,
+// `splitAt` at a random position and in the middle (the deque copies both halves) and `append`
+// of two halves (the deque copies both).
 // The sequence keeps every earlier version alive and shares it; the deque is updated in place.
 //
 // Vector (boxed, immutable) against std::vector: building from a known length, building from a
@@ -89,6 +90,23 @@ void DequeSnoc(benchmark::State& state) {
   }
 }
 
+void SeqFoldl(benchmark::State& state) {
+  const Seq<Int> xs = seqOfLength(state.range(0));
+  for (auto _ : state) {
+    Int sum = platform::foldlP([](Int acc, Int x) { return acc + x; }, Int{0}, xs);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void DequeFoldl(benchmark::State& state) {
+  const std::deque<Int> xs = dequeOfLength(state.range(0));
+  for (auto _ : state) {
+    Int sum = 0;
+    for (const Int x : xs) sum += x;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
 void SeqIndex(benchmark::State& state) {
   const Int n = state.range(0);
   const Seq<Int> xs = seqOfLength(n);
@@ -129,6 +147,27 @@ void DequeSplitAt(benchmark::State& state) {
   std::size_t k = 0;
   for (auto _ : state) {
     const auto cut = xs.begin() + positions[k++ % lookups];
+    std::deque<Int> before(xs.begin(), cut);
+    std::deque<Int> after(cut, xs.end());
+    benchmark::DoNotOptimize(before);
+    benchmark::DoNotOptimize(after);
+  }
+}
+
+void SeqSplitAtMiddle(benchmark::State& state) {
+  const Int n = state.range(0);
+  const Seq<Int> xs = seqOfLength(n);
+  for (auto _ : state) {
+    auto halves = platform::seq::splitAt(n / 2, xs);
+    benchmark::DoNotOptimize(halves);
+  }
+}
+
+void DequeSplitAtMiddle(benchmark::State& state) {
+  const Int n = state.range(0);
+  const std::deque<Int> xs = dequeOfLength(n);
+  for (auto _ : state) {
+    const auto cut = xs.begin() + n / 2;
     std::deque<Int> before(xs.begin(), cut);
     std::deque<Int> after(cut, xs.end());
     benchmark::DoNotOptimize(before);
@@ -248,10 +287,14 @@ BENCHMARK(SeqCons)->Apply(sizes);
 BENCHMARK(DequeCons)->Apply(sizes);
 BENCHMARK(SeqSnoc)->Apply(sizes);
 BENCHMARK(DequeSnoc)->Apply(sizes);
+BENCHMARK(SeqFoldl)->Apply(sizes);
+BENCHMARK(DequeFoldl)->Apply(sizes);
 BENCHMARK(SeqIndex)->Apply(sizes);
 BENCHMARK(DequeIndex)->Apply(sizes);
 BENCHMARK(SeqSplitAt)->Apply(sizes);
 BENCHMARK(DequeSplitAt)->Apply(sizes);
+BENCHMARK(SeqSplitAtMiddle)->Apply(sizes);
+BENCHMARK(DequeSplitAtMiddle)->Apply(sizes);
 BENCHMARK(SeqAppend)->Apply(sizes);
 BENCHMARK(DequeAppend)->Apply(sizes);
 BENCHMARK(VectorBuildKnownLength)->Apply(sizes);
@@ -269,8 +312,10 @@ int main(int argc, char** argv) {
   return bench::runWithRatios(argc, argv,
                               {{"SeqCons", "DequeCons"},
                                {"SeqSnoc", "DequeSnoc"},
+                               {"SeqFoldl", "DequeFoldl"},
                                {"SeqIndex", "DequeIndex"},
                                {"SeqSplitAt", "DequeSplitAt"},
+                               {"SeqSplitAtMiddle", "DequeSplitAtMiddle"},
                                {"SeqAppend", "DequeAppend"},
                                {"VectorBuildKnownLength", "StdVectorBuildKnownLength"},
                                {"VectorBuildFromList", "StdVectorBuildFromList"},

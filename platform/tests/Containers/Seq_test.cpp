@@ -5,12 +5,15 @@
 #include <rapidcheck/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <compare>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Allocations.hpp"
 #include "platform/Containers/Seq.hpp"
 
 namespace seq_test {
@@ -232,6 +235,55 @@ TEST(Seq, AMillionElementsNeedNoDeepStack) {
     EXPECT_EQ(platform::seq::splitAt(n + 5, joined).first.length(), n + 5);
     EXPECT_EQ(platform::seq::tails(platform::seq::take(1000, built)).length(), 1001);
   });
+}
+
+// ---- What the operations allocate ----
+
+using platform_test::allocationsOf;
+
+// floor(log2(n)) + 1, a bound on the levels of a tree of n elements.
+Int levelsBound(Int n) { return std::bit_width(static_cast<std::uint64_t>(n)); }
+
+// A split makes a few spines per level of the tree and no nodes, at every position, in a
+// sequence built at once and in one grown at both ends.
+TEST(SeqAllocations, SplitAtAllocatesAFewSpinesPerLevel) {
+  for (const Int n : {Int{1000}, Int{1000000}}) {
+    std::vector<Int> elements(static_cast<std::size_t>(n));
+    for (Int i = 0; i < n; ++i) elements[static_cast<std::size_t>(i)] = i;
+    const Seq<Int> built = seqOf(elements);
+    Seq<Int> grown;
+    for (Int i = 0; i < n; ++i) grown = i % 2 == 0 ? platform::seq::snoc(grown, i) : platform::seq::cons(i, grown);
+    for (const Seq<Int>* xs : {&built, static_cast<const Seq<Int>*>(&grown)}) {
+      long most = 0;
+      for (Int k = 0; k < 200; ++k) {
+        const Int at = 1 + k * (n - 2) / 199;
+        std::pair<Seq<Int>, Seq<Int>> halves;
+        most = std::max(most, allocationsOf([&] { halves = platform::seq::splitAt(at, *xs); }));
+        ASSERT_EQ(halves.first.length(), at);
+      }
+      EXPECT_LE(most, 3 * levelsBound(n)) << "n = " << n << (xs == &built ? ", built" : ", grown");
+    }
+  }
+}
+
+// Extending each new version once makes a spine per call, a node and a spine one level up every
+// third call, two levels up every ninth, and so on: about two allocations per element, whatever
+// the length.
+TEST(SeqAllocations, ExtendingAtEitherEndAllocatesAConstantAmountPerElement) {
+  for (const Int n : {Int{1000}, Int{100000}}) {
+    Seq<Int> bySnoc;
+    Seq<Int> byCons;
+    const long snocs = allocationsOf([&] {
+      for (Int i = 0; i < n; ++i) bySnoc = platform::seq::snoc(bySnoc, i);
+    });
+    const long conses = allocationsOf([&] {
+      for (Int i = 0; i < n; ++i) byCons = platform::seq::cons(i, byCons);
+    });
+    EXPECT_LE(snocs, 2 * n + levelsBound(n)) << "n = " << n;
+    EXPECT_LE(conses, 2 * n + levelsBound(n)) << "n = " << n;
+    EXPECT_EQ(platform::seq::index(bySnoc, n - 1), n - 1);
+    EXPECT_EQ(platform::seq::index(byCons, 0), n - 1);
+  }
 }
 
 }  // namespace seq_test

@@ -14,7 +14,7 @@
 // - `append` (`><`): O(log(min(n, m)));
 // - `fromList`, `filter`, `zip`, `zipWith`, `unzip`, `unzipWith`, `mapWithIndex`, `tails`, and
 //   walking the elements (iterators, folds): O(n) (`tails` O(n) sequences sharing their nodes).
-// Nothing recurses deeper than the tree's levels (at most log2(n) + 1), so long sequences do
+// Nothing recurses deeper than twice the tree's levels (at most log2(n) + 1), so long sequences do
 // not reach the stack's end, and freeing one frees level by level.
 //
 // Operators and their names here: `<|` is `cons`, `|>` is `snoc`, `><` is `append`.
@@ -90,6 +90,13 @@ struct SeqAccess {
 template <class A>
 Seq<A> fromVector(std::vector<A> xs) {
   return SeqAccess::seq(Elements<A>::build(xs, 0, xs.size()));
+}
+
+// Calls f on the elements of xs in order: the walk the strict folds and the rebuilding
+// operations take, faster than the iterator's.
+template <class A, class F>
+void forEach(const Seq<A>& xs, F&& f) {
+  forEachElement(SeqAccess::tree(xs), f);
 }
 
 }  // namespace detail::finger
@@ -234,7 +241,7 @@ List<A> toList(const Seq<A>& xs) {
 template <class A>
 const A& index(const Seq<A>& xs, Int i) {
   if (i < 0 || i >= xs.length()) detail::finger::raiseIndexOutOfBounds(i, xs.length());
-  return *internal::Elements<A>::find(i, internal::treeOf(xs)).item;
+  return detail::finger::elementAt(internal::treeOf(xs), i);
 }
 
 // The first i elements and the rest (all of xs on one side when i <= 0 or i >= length).
@@ -242,8 +249,8 @@ template <class A>
 std::pair<Seq<A>, Seq<A>> splitAt(Int i, const Seq<A>& xs) {
   if (i <= 0) return {Seq<A>(), xs};
   if (i >= xs.length()) return {xs, Seq<A>()};
-  auto [before, at, after] = internal::Elements<A>::split(i, internal::treeOf(xs));
-  return {internal::seqOf(std::move(before)), internal::seqOf(internal::Elements<A>::cons(std::move(at), after))};
+  auto [before, after] = internal::Elements<A>::splitBefore(i, internal::treeOf(xs));
+  return {internal::seqOf(std::move(before)), internal::seqOf(std::move(after))};
 }
 
 // The first i elements (none when i <= 0, all when i >= length).
@@ -262,9 +269,9 @@ Seq<A> drop(Int i, const Seq<A>& xs) {
 template <class P, class A>
 Seq<A> filter(P p, const Seq<A>& xs) {
   std::vector<A> kept;
-  for (const A& x : xs) {
+  detail::finger::forEach(xs, [&](const A& x) {
     if (p(x)) kept.push_back(x);
-  }
+  });
   return detail::finger::fromVector(std::move(kept));
 }
 
@@ -309,11 +316,11 @@ auto unzipWith(F f, const Seq<A>& xs) {
   std::vector<C> seconds;
   firsts.reserve(static_cast<std::size_t>(xs.length()));
   seconds.reserve(static_cast<std::size_t>(xs.length()));
-  for (const A& x : xs) {
+  detail::finger::forEach(xs, [&](const A& x) {
     Pair p = f(x);
     firsts.push_back(std::move(p.first));
     seconds.push_back(std::move(p.second));
-  }
+  });
   return std::pair<Seq<B>, Seq<C>>(detail::finger::fromVector(std::move(firsts)), detail::finger::fromVector(std::move(seconds)));
 }
 
@@ -328,7 +335,7 @@ Seq<ResultOf<F, Int, A>> mapWithIndex(F f, const Seq<A>& xs) {
   std::vector<ResultOf<F, Int, A>> mapped;
   mapped.reserve(static_cast<std::size_t>(xs.length()));
   Int i = 0;
-  for (const A& x : xs) mapped.push_back(f(i++, x));
+  detail::finger::forEach(xs, [&](const A& x) { mapped.push_back(f(i++, x)); });
   return detail::finger::fromVector(std::move(mapped));
 }
 
@@ -376,7 +383,7 @@ struct Functor<Seq_> : FunctorDefaults<Functor<Seq_>> {
   static Seq<ResultOf<F, A>> fmap(F f, const Seq<A>& xs) {
     std::vector<ResultOf<F, A>> mapped;
     mapped.reserve(static_cast<std::size_t>(xs.length()));
-    for (const A& x : xs) mapped.push_back(f(x));
+    detail::finger::forEach(xs, [&](const A& x) { mapped.push_back(f(x)); });
     return detail::finger::fromVector(std::move(mapped));
   }
 };
@@ -398,7 +405,7 @@ struct Foldable<Seq_> : FoldableDefaults<Foldable<Seq_>> {
   static auto foldMap(F f, const Seq<A>& xs) {
     using M = ResultOf<F, A>;
     M result = Monoid<M>::mempty();
-    for (const A& x : xs) result = Monoid<M>::mappend(result, f(x));
+    detail::finger::forEach(xs, [&](const A& x) { result = Monoid<M>::mappend(result, f(x)); });
     return result;
   }
   template <class F, class Z, class A>
@@ -409,7 +416,7 @@ struct Foldable<Seq_> : FoldableDefaults<Foldable<Seq_>> {
   static Accumulator<Z> foldrP(F f, Z z, const Seq<A>& xs) {
     std::vector<const A*> elements;
     elements.reserve(static_cast<std::size_t>(xs.length()));
-    for (const A& x : xs) elements.push_back(&x);
+    detail::finger::forEach(xs, [&](const A& x) { elements.push_back(&x); });
     Accumulator<Z> result = evaluatedInitial(std::move(z));
     for (auto x = elements.rbegin(); x != elements.rend(); ++x) result = f(**x, std::move(result));
     return result;
@@ -417,7 +424,7 @@ struct Foldable<Seq_> : FoldableDefaults<Foldable<Seq_>> {
   template <class F, class Z, class A>
   static Accumulator<Z> foldlP(F f, Z z, const Seq<A>& xs) {
     Accumulator<Z> result = evaluatedInitial(std::move(z));
-    for (const A& x : xs) result = f(std::move(result), x);
+    detail::finger::forEach(xs, [&](const A& x) { result = f(std::move(result), x); });
     return result;
   }
   template <class A>
@@ -460,9 +467,9 @@ struct Applicative<Seq_> : ApplicativeDefaults<Applicative<Seq_>, Seq_> {
   static Seq<ResultOf<F, A, B>> liftA2(F f, const Seq<A>& as, const Seq<B>& bs) {
     std::vector<ResultOf<F, A, B>> pairs;
     if (Int n; !__builtin_mul_overflow(as.length(), bs.length(), &n)) pairs.reserve(static_cast<std::size_t>(n));
-    for (const A& a : as) {
-      for (const B& b : bs) pairs.push_back(f(a, b));
-    }
+    detail::finger::forEach(as, [&](const A& a) {
+      detail::finger::forEach(bs, [&](const B& b) { pairs.push_back(f(a, b)); });
+    });
     return detail::finger::fromVector(std::move(pairs));
   }
 };
@@ -472,7 +479,7 @@ struct Monad<Seq_> : MonadDefaults<Monad<Seq_>, Seq_> {
   template <class A, class F>
   static ResultOf<F, A> bind(const Seq<A>& xs, F f) {
     ResultOf<F, A> result;
-    for (const A& x : xs) result = seq::append(result, withStackRoom([&] { return f(x); }));
+    detail::finger::forEach(xs, [&](const A& x) { result = seq::append(result, withStackRoom([&] { return f(x); })); });
     return result;
   }
 };

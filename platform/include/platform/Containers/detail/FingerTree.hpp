@@ -14,7 +14,9 @@
 // intrusive atomic count.
 //
 // Depth: a level's items hold at least twice as many elements as the level below, so a tree of
-// n elements has at most log2(n) + 1 levels and every walk here recurses at most that deep.
+// n elements has at most log2(n) + 1 levels. Every walk here recurses at most that deep, but for
+// the walk over all elements, which nests the nodes of a level inside the levels above it: at
+// most twice that deep.
 #pragma once
 
 #include <cstddef>
@@ -106,18 +108,33 @@ struct ElementNode : NodeHeader {
   Items<A, 3> items;
 };
 
-// A node of a level above 1: two or three nodes of the level below.
+// A node of a level above 1: two or three nodes of the level below. It keeps the number of
+// elements below its first children, so that a descent picks its child without visiting the
+// others (64 bytes in all, a cache line when aligned).
 template <class A>
 struct BranchNode : NodeHeader {
-  explicit BranchNode(Items<NodePtr<A>, 3> xs) : NodeHeader(branchNodeKind, sizeOf(xs)), items(std::move(xs)) {}
-  Items<NodePtr<A>, 3> items;
-
- private:
-  static Int sizeOf(const Items<NodePtr<A>, 3>& xs) noexcept {
-    Int total = 0;
-    for (const NodePtr<A>& x : xs) total += x.size();
-    return total;
+  explicit BranchNode(Items<NodePtr<A>, 3> xs) : NodeHeader(branchNodeKind, 0), items(std::move(xs)) {
+    ends[0] = items[0].size();
+    ends[1] = ends[0] + items[1].size();
+    size = ends[1] + (items.size() == 3 ? items[2].size() : 0);
   }
+
+  // The child that holds element i (0 <= i < size), with i made relative to that child.
+  const NodePtr<A>& childHolding(Int& i) const noexcept {
+    // Branches rather than a computed index: the processor runs ahead into the predicted child,
+    // which measured faster than waiting for every comparison. With two children ends[1] is the
+    // size, which i is below.
+    if (i < ends[0]) return items[0];
+    if (i < ends[1]) {
+      i -= ends[0];
+      return items[1];
+    }
+    i -= ends[1];
+    return items[2];
+  }
+
+  Int ends[2];  // the elements below the first child, and below the first two
+  Items<NodePtr<A>, 3> items;
 };
 
 // A shared handle to a node (never null once made).
@@ -139,7 +156,8 @@ class NodePtr {
   Int size() const noexcept { return node_->size; }
   bool holdsElements() const noexcept { return node_->kind == elementNodeKind; }
   const Items<A, 3>& elements() const noexcept { return static_cast<const ElementNode<A>*>(node_)->items; }
-  const Items<NodePtr, 3>& branches() const noexcept { return static_cast<const BranchNode<A>*>(node_)->items; }
+  const Items<NodePtr, 3>& branches() const noexcept { return branch().items; }
+  const BranchNode<A>& branch() const noexcept { return *static_cast<const BranchNode<A>*>(node_); }
 
  private:
   static void destroy(const NodeHeader* node) noexcept {
@@ -181,18 +199,26 @@ class FingerTree {
   const Spine<A, Item>* spine_ = nullptr;
 };
 
+// The sizes and the middle come first, so that a descent through the middles reads one cache
+// line of each spine.
 template <class A, class Item>
 struct Spine : Counted {
-  Spine(Int s, Int p, Items<Item, 4> pr, FingerTree<A, NodePtr<A>> m, Items<Item, 4> sf)
-      : Counted(spineKind), size(s), prefixSize(p), prefix(std::move(pr)), middle(std::move(m)), suffix(std::move(sf)) {}
+  template <class Prefix, class Suffix>
+  Spine(Int s, Int p, Prefix&& pr, FingerTree<A, NodePtr<A>> m, Suffix&& sf)
+      : Counted(spineKind),
+        size(s),
+        prefixSize(p),
+        middle(std::move(m)),
+        prefix(std::forward<Prefix>(pr)),
+        suffix(std::forward<Suffix>(sf)) {}
 
   // A single tree has its one item in the prefix.
   bool single() const noexcept { return suffix.empty(); }
 
   Int size;
   Int prefixSize;  // kept, so that a descent does not visit the prefix's nodes to learn it
-  Items<Item, 4> prefix;
   FingerTree<A, NodePtr<A>> middle;
+  Items<Item, 4> prefix;
   Items<Item, 4> suffix;
 };
 
@@ -251,10 +277,17 @@ struct Level {
     return Tree(new Spine<A, Item>(size, size, Digit::with(std::move(x)), Middle(), Digit()));
   }
   // Precondition: pr and sf hold 1 to 4 items.
-  static Tree deep(Digit pr, Middle m, Digit sf) {
+  template <class Prefix, class Suffix>
+  static Tree deep(Prefix&& pr, Middle m, Suffix&& sf) {
     const Int inPrefix = sizeOf(pr);
     const Int size = inPrefix + m.size() + sizeOf(sf);
-    return Tree(new Spine<A, Item>(size, inPrefix, std::move(pr), std::move(m), std::move(sf)));
+    return sized(size, inPrefix, std::forward<Prefix>(pr), std::move(m), std::forward<Suffix>(sf));
+  }
+  // A deep tree whose size and prefix size the caller knows, so that nothing visits the nodes
+  // of its digits to sum them.
+  template <class Prefix, class Suffix>
+  static Tree sized(Int size, Int inPrefix, Prefix&& pr, Middle m, Suffix&& sf) {
+    return Tree(new Spine<A, Item>(size, inPrefix, std::forward<Prefix>(pr), std::move(m), std::forward<Suffix>(sf)));
   }
   // 0 to 4 items.
   static Tree fromDigit(const Digit& d) {
@@ -317,34 +350,39 @@ struct Level {
   static Tree cons(Item x, const Tree& t) {
     if (t.empty()) return single(std::move(x));
     const Spine<A, Item>& s = t.spine();
-    if (s.single()) return deep(Digit::with(std::move(x)), Middle(), s.prefix);
+    const Int added = sizeOf(x);
+    const Int size = s.size + added;
+    if (s.single()) return sized(size, added, Digit::with(std::move(x)), Middle(), s.prefix);
     const Digit& p = s.prefix;
+    const Int inPrefix = s.prefixSize + added;
     switch (p.size()) {
       case 1:
-        return deep(Digit::with(std::move(x), p[0]), s.middle, s.suffix);
+        return sized(size, inPrefix, Digit::with(std::move(x), p[0]), s.middle, s.suffix);
       case 2:
-        return deep(Digit::with(std::move(x), p[0], p[1]), s.middle, s.suffix);
+        return sized(size, inPrefix, Digit::with(std::move(x), p[0], p[1]), s.middle, s.suffix);
       case 3:
-        return deep(Digit::with(std::move(x), p[0], p[1], p[2]), s.middle, s.suffix);
+        return sized(size, inPrefix, Digit::with(std::move(x), p[0], p[1], p[2]), s.middle, s.suffix);
       default:
-        return deep(Digit::with(std::move(x), p[0]), Above::cons(node(p[1], p[2], p[3]), s.middle), s.suffix);
+        return sized(size, added + sizeOf(p[0]), Digit::with(std::move(x), p[0]), Above::cons(node(p[1], p[2], p[3]), s.middle),
+                     s.suffix);
     }
   }
 
   static Tree snoc(const Tree& t, Item x) {
     if (t.empty()) return single(std::move(x));
     const Spine<A, Item>& s = t.spine();
-    if (s.single()) return deep(s.prefix, Middle(), Digit::with(std::move(x)));
+    const Int size = s.size + sizeOf(x);
+    if (s.single()) return sized(size, s.prefixSize, s.prefix, Middle(), Digit::with(std::move(x)));
     const Digit& p = s.suffix;
     switch (p.size()) {
       case 1:
-        return deep(s.prefix, s.middle, Digit::with(p[0], std::move(x)));
+        return sized(size, s.prefixSize, s.prefix, s.middle, Digit::with(p[0], std::move(x)));
       case 2:
-        return deep(s.prefix, s.middle, Digit::with(p[0], p[1], std::move(x)));
+        return sized(size, s.prefixSize, s.prefix, s.middle, Digit::with(p[0], p[1], std::move(x)));
       case 3:
-        return deep(s.prefix, s.middle, Digit::with(p[0], p[1], p[2], std::move(x)));
+        return sized(size, s.prefixSize, s.prefix, s.middle, Digit::with(p[0], p[1], p[2], std::move(x)));
       default:
-        return deep(s.prefix, Above::snoc(s.middle, node(p[0], p[1], p[2])), Digit::with(p[3], std::move(x)));
+        return sized(size, s.prefixSize, s.prefix, Above::snoc(s.middle, node(p[0], p[1], p[2])), Digit::with(p[3], std::move(x)));
     }
   }
 
@@ -415,34 +453,13 @@ struct Level {
   // relative to that item.
   template <int N>
   static int locate(Int& i, const Items<Item, N>& xs) noexcept {
-    int k = 0;
-    while (i >= sizeOf(xs[k])) i -= sizeOf(xs[k++]);
-    return k;
-  }
-
-  struct Found {
-    const Item* item;
-    Int offset;  // the element's position inside the item
-  };
-  // Precondition: 0 <= i < t.size().
-  static Found find(Int i, const Tree& t) {
-    const Spine<A, Item>& s = t.spine();
-    if (const Int inPrefix = s.prefixSize; i < inPrefix) {
-      const int k = locate(i, s.prefix);
-      return {&s.prefix[k], i};
+    if constexpr (holdsElements) {
+      return static_cast<int>(std::exchange(i, 0));
     } else {
-      i -= inPrefix;
+      int k = 0;
+      while (i >= xs[k].size()) i -= xs[k++].size();
+      return k;
     }
-    if (i < s.middle.size()) {
-      const auto [node, offset] = Above::find(i, s.middle);
-      Int inNode = offset;
-      const Items<Item, 3>& children = itemsOf(*node);
-      const int k = locate(inNode, children);
-      return {&children[k], inNode};
-    }
-    i -= s.middle.size();
-    const int k = locate(i, s.suffix);
-    return {&s.suffix[k], i};
   }
 
   struct Split {
@@ -472,6 +489,27 @@ struct Level {
     i -= s.middle.size();
     const int k = locate(i, s.suffix);
     return {deepRight(s.prefix, s.middle, slice(s.suffix, 0, k)), s.suffix[k], fromDigit(slice(s.suffix, k + 1, s.suffix.size()))};
+  }
+
+  // The elements before position i and those from i on (0 < i < t.size()). The cut falls
+  // between two elements of a digit, so neither part is put back together afterwards.
+  static std::pair<Tree, Tree> splitBefore(Int i, const Tree& t)
+    requires holdsElements
+  {
+    const Spine<A, Item>& s = t.spine();
+    if (i < s.prefixSize) {
+      const int k = static_cast<int>(i);
+      return {fromDigit(slice(s.prefix, 0, k)), deepLeft(slice(s.prefix, k, s.prefix.size()), s.middle, s.suffix)};
+    }
+    i -= s.prefixSize;
+    if (i < s.middle.size()) {
+      auto [before, holder, after] = Above::split(i, s.middle);
+      const int k = static_cast<int>(i - before.size());
+      const Items<Item, 3>& children = itemsOf(holder);
+      return {deepRight(s.prefix, before, slice(children, 0, k)), deep(slice(children, k, children.size()), std::move(after), s.suffix)};
+    }
+    const int k = static_cast<int>(i - s.middle.size());
+    return {deepRight(s.prefix, s.middle, slice(s.suffix, 0, k)), fromDigit(slice(s.suffix, k, s.suffix.size()))};
   }
 
   // ---- The structural invariant ----
@@ -524,7 +562,70 @@ struct Level {
   }
 };
 
+// ---- Reading one element ----
+
+// The element at position i below n, a node of the given height (0 <= i < n.size()): one step
+// per level, as many as the height says, so that the loop's end is known in advance.
+template <class A>
+const A& elementBelow(const NodePtr<A>* n, Int i, int height) noexcept {
+  for (; height > 1; --height) n = &n->branch().childHolding(i);
+  return n->elements()[static_cast<int>(i)];
+}
+
+// Element i of t (0 <= i < t.size()): a loop down the middles to the digit that holds it, then
+// down its node.
+template <class A>
+const A& elementAt(const FingerTree<A, A>& t, Int i) noexcept {
+  const Spine<A, A>& top = t.spine();
+  if (i < top.prefixSize) return top.prefix[static_cast<int>(i)];
+  i -= top.prefixSize;
+  if (const Int inMiddle = top.middle.size(); i >= inMiddle) return top.suffix[static_cast<int>(i - inMiddle)];
+  using Nodes = Level<A, NodePtr<A>>;
+  const Spine<A, NodePtr<A>>* s = &top.middle.spine();
+  for (int height = 1;; ++height, s = &s->middle.spine()) {
+    if (i < s->prefixSize) {
+      const int k = Nodes::locate(i, s->prefix);
+      return elementBelow(&s->prefix[k], i, height);
+    }
+    i -= s->prefixSize;
+    if (const Int inMiddle = s->middle.size(); i >= inMiddle) {
+      i -= inMiddle;
+      const int k = Nodes::locate(i, s->suffix);
+      return elementBelow(&s->suffix[k], i, height);
+    }
+  }
+}
+
 // ---- Walking the elements in order ----
+
+// Calls f on the elements below n in order; recurses once per level of nodes.
+template <class A, class F>
+void forEachBelow(const NodePtr<A>& n, F& f) {
+  if (n.holdsElements()) {
+    for (const A& x : n.elements()) f(x);
+    return;
+  }
+  for (const NodePtr<A>& child : n.branches()) forEachBelow(child, f);
+}
+
+// Calls f on the elements of t in order; recurses once per level of the tree and of its nodes.
+template <class A, class Item, class F>
+void forEachElement(const FingerTree<A, Item>& t, F& f) {
+  if (t.empty()) return;
+  const Spine<A, Item>& s = t.spine();
+  const auto walkDigit = [&f](const Items<Item, 4>& digit) {
+    for (const Item& x : digit) {
+      if constexpr (std::is_same_v<Item, A>) {
+        f(x);
+      } else {
+        forEachBelow(x, f);
+      }
+    }
+  };
+  walkDigit(s.prefix);
+  forEachElement(s.middle, f);
+  walkDigit(s.suffix);
+}
 
 // A part of a tree still to be walked: a run of elements, a node, or a tree of nodes.
 template <class A>
