@@ -30,8 +30,10 @@
 // float), so no non-finite value meets a C++ conversion. `properFraction` truncates toward
 // zero; its fraction has the value's sign (+0 when the value is whole).
 //
-// The floating formulas of the libraries fix their operand order; the build never contracts
-// or reassociates floating-point operations (ISO mode, `-ffp-contract=off`, no fast-math).
+// The floating formulas of the libraries fix their operand order: the libraries' own sources
+// are compiled with no contraction or reassociation (`-ffp-contract=off`, no fast-math), and
+// this header refuses fast-math. A user's code, and what it instantiates here, contracts as
+// the user's flags say.
 #pragma once
 
 #include <cmath>
