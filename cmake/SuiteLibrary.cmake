@@ -2,11 +2,8 @@
 #               [PKG_CONFIG_REQUIRES <modules>...] [PKG_CONFIG_LIBS <flags>...])
 #   A library: lib<name>.so from <name>/src/**/*.cpp with public headers in <name>/include,
 #   compiled as C++20 (which it asks of every user too: the compile feature cxx_std_20, and
-#   -std=c++20 in its pkg-config file). Its own sources, and only they, are compiled with
-#   -ffp-contract=off: its floating formulas keep their written operand order (no fused
-#   multiply-add), while a user's code, the tests included, contracts as its own flags say (so
-#   the tests check the headers' results as a user gets them). A library of templates alone
-#   still has its lib<name>.so (its users link it), made of an empty unit.
+#   -std=c++20 in its pkg-config file). A library of templates alone still has its lib<name>.so
+#   (its users link it), made of an empty unit.
 #   Its tests, <name>/tests/**/*.cpp, form one executable <name>_tests, which CTest runs in
 #   parts (see suite_tests).
 #   OPTIMISED_TESTS names the test sources (relative to <name>/) whose tests walk structures of
@@ -27,7 +24,6 @@ function(suite_library name)
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>)
   target_compile_features(${name} PUBLIC cxx_std_20)
-  target_compile_options(${name} PRIVATE -ffp-contract=off)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   suite_batches(${name} ${SUITE_UNITY_LIBRARIES})
   if(SUITE_FUZZ)
@@ -69,8 +65,9 @@ endfunction()
 # Writes <name>.pc into the build tree and installs it into lib/pkgconfig. It requires the
 # libraries of the suite that the library links and the modules of its outside dependencies
 # (PKG_CONFIG_REQUIRES), adds PKG_CONFIG_LIBS to its Libs, and passes on the language standard
-# (as -std=c++NN), compile definitions and options that the target passes on. Paths are relative
-# to the file's own directory, so the installed tree may move.
+# (as -std=c++NN), compile definitions and options that the target passes on to its users
+# outside the build (not those of the build alone, $<BUILD_INTERFACE:…>). Paths are relative to
+# the file's own directory, so the installed tree may move.
 function(suite_pkg_config name)
   get_property(suite_libraries GLOBAL PROPERTY SUITE_LIBRARIES)
   get_target_property(links ${name} INTERFACE_LINK_LIBRARIES)
@@ -104,6 +101,7 @@ function(suite_pkg_config name)
     list(APPEND cflags ${definitions})
   endif()
   if(options)
+    list(FILTER options EXCLUDE REGEX "^\\$<BUILD_INTERFACE:")
     list(APPEND cflags ${options})
   endif()
   list(JOIN requires " " SUITE_PC_REQUIRES)
