@@ -1,21 +1,29 @@
 # suite_library(<name> [LINKS <libs>...] [OPTIMISED_TESTS <test sources>...]
 #               [PKG_CONFIG_REQUIRES <modules>...] [PKG_CONFIG_LIBS <flags>...])
-#   A deliverable: lib<name>.so from <name>/src/**/*.cpp with public headers in <name>/include.
+#   A library: lib<name>.so from <name>/src/**/*.cpp with public headers in <name>/include,
+#   compiled as C++20 (which it asks of every user too: the compile feature cxx_std_20, and
+#   -std=c++20 in its pkg-config file). A library of templates alone still has its lib<name>.so
+#   (its users link it), made of an empty unit.
 #   Its tests, <name>/tests/**/*.cpp, form one executable <name>_tests, which CTest runs in
 #   parts (see suite_tests).
 #   OPTIMISED_TESTS names the test sources (relative to <name>/) whose tests walk structures of
 #   a million levels or elements: the sanitizer build compiles them at -O1 (see below).
-#   LINKS are other deliverables and outside dependencies; an outside dependency also needs its
-#   pkg-config form: the modules it stands for (PKG_CONFIG_REQUIRES) or the flags that link it
-#   (PKG_CONFIG_LIBS).
+#   LINKS are other libraries of the suite and outside dependencies; an outside dependency also
+#   needs its pkg-config form: the modules it stands for (PKG_CONFIG_REQUIRES) or the flags that
+#   link it (PKG_CONFIG_LIBS).
 #   `cmake --install` puts the library into lib/ and its headers into include/, and describes it
 #   as the component <name> of the CMake package funsuite and as the pkg-config module <name>
 #   (see suite_install).
 function(suite_library name)
   cmake_parse_arguments(ARG "" "" "LINKS;OPTIMISED_TESTS;PKG_CONFIG_REQUIRES;PKG_CONFIG_LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  if(NOT sources)
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
+    file(CONFIGURE OUTPUT ${sources} CONTENT "")
+  endif()
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>)
+  target_compile_features(${name} PUBLIC cxx_std_20)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   suite_batches(${name} ${SUITE_UNITY_LIBRARIES})
   if(SUITE_FUZZ)
@@ -56,9 +64,10 @@ endfunction()
 
 # Writes <name>.pc into the build tree and installs it into lib/pkgconfig. It requires the
 # libraries of the suite that the library links and the modules of its outside dependencies
-# (PKG_CONFIG_REQUIRES), adds PKG_CONFIG_LIBS to its Libs, and passes on the compile definitions
-# and options that the target passes on. Paths are relative to the file's own directory, so the
-# installed tree may move.
+# (PKG_CONFIG_REQUIRES), adds PKG_CONFIG_LIBS to its Libs, and passes on the language standard
+# (as -std=c++NN), compile definitions and options that the target passes on to its users
+# outside the build (not those of the build alone, $<BUILD_INTERFACE:…>). Paths are relative to
+# the file's own directory, so the installed tree may move.
 function(suite_pkg_config name)
   get_property(suite_libraries GLOBAL PROPERTY SUITE_LIBRARIES)
   get_target_property(links ${name} INTERFACE_LINK_LIBRARIES)
@@ -80,12 +89,19 @@ function(suite_pkg_config name)
   endif()
   get_target_property(definitions ${name} INTERFACE_COMPILE_DEFINITIONS)
   get_target_property(options ${name} INTERFACE_COMPILE_OPTIONS)
+  get_target_property(features ${name} INTERFACE_COMPILE_FEATURES)
   set(cflags "-I\${includedir}")
+  if(features)
+    list(FILTER features INCLUDE REGEX "^cxx_std_[0-9]+$")
+    list(TRANSFORM features REPLACE "^cxx_std_" "-std=c++")
+    list(APPEND cflags ${features})
+  endif()
   if(definitions)
     list(TRANSFORM definitions PREPEND -D)
     list(APPEND cflags ${definitions})
   endif()
   if(options)
+    list(FILTER options EXCLUDE REGEX "^\\$<BUILD_INTERFACE:")
     list(APPEND cflags ${options})
   endif()
   list(JOIN requires " " SUITE_PC_REQUIRES)

@@ -35,7 +35,7 @@
 #include <utility>
 #include <vector>
 
-#include "Utils.hpp"
+#include "../Utils.hpp"  // relative: no other header of that name can take its place
 #include "platform/Text/Binary.hpp"
 #include "platform/Reflection/Data.hpp"
 #include "platform/Reflection/Declaration.hpp"

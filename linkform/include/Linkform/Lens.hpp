@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "Linkform.hpp"
+#include "../Linkform.hpp"  // relative: no other header of that name can take its place
 #include "platform/Interfaces/Functor.hpp"
 
 namespace Linkform::Lens {

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "Linkform.hpp"
+#include "../Linkform.hpp"  // relative: no other header of that name can take its place
 #include "Linkform/detail/Grammar.hpp"
 #include "platform/TH/Code.hpp"
 #include "platform/TH/Quasi.hpp"

@@ -40,7 +40,7 @@
 #include <type_traits>
 #include <utility>
 
-#include <Sievable.hpp>  // angle brackets: a quoted name would find this header itself
+#include "../Sievable.hpp"  // relative: no other header of that name can take its place
 
 #include "Hashtrie/Set.hpp"
 #include "platform/Interfaces/Applicative.hpp"

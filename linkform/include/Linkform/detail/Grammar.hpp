@@ -25,7 +25,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "Linkform.hpp"
+#include "../../Linkform.hpp"  // relative: no other header of that name can take its place
 #include "platform/Text/Parser.hpp"
 
 namespace Linkform::detail {

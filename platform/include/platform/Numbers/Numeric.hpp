@@ -30,8 +30,8 @@
 // float), so no non-finite value meets a C++ conversion. `properFraction` truncates toward
 // zero; its fraction has the value's sign (+0 when the value is whole).
 //
-// The floating formulas of the libraries fix their operand order; the build never contracts
-// or reassociates floating-point operations (ISO mode, `-ffp-contract=off`, no fast-math).
+// The libraries' floating formulas fix their operand order: their own sources are compiled with
+// no contraction or reassociation (`-ffp-contract=off`, no fast-math); a user's code, its own.
 #pragma once
 
 #include <cmath>

@@ -1,2 +1,0 @@
-// The module is templates; compiling its header here checks that it stands alone.
-#include "Data/Interlace/Indexed.hpp"
