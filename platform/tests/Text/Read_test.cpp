@@ -649,11 +649,14 @@ TEST(ReadLimits, DeepReadingFitsASmallStack) {
 // needed.
 TEST(ReadLimits, ALargeReadLeavesNoWorkToTheNextOnes) {
   constexpr std::size_t fewBuckets = 64;
-  std::string text = "([";
+  // The first pair of the list opens a table and fills it with the readings of its long list.
+  std::string text = "[([";
   for (int i = 0; i < 50000; ++i) text += "(" + std::to_string(i) + ",1),";
-  text += "(0,0)],0)";
-  using Large = std::pair<List<std::pair<Int, Int>>, Int>;
-  ASSERT_EQ(length(read<Large>(text).first), 50001);
+  text += "(0,0)],0),([],1)]";
+  using Large = List<std::pair<List<std::pair<Int, Int>>, Int>>;
+  const Large large = read<Large>(text);
+  ASSERT_EQ(length(large), 2);
+  EXPECT_EQ(length(large.head().first), 50001);
   EXPECT_LE(detail::sharedReadingsBuckets(), fewBuckets);
   EXPECT_EQ((read<Maybe<std::pair<Int, Int>>>("Just (1,2)")), Just(std::pair<Int, Int>(1, 2)));
   EXPECT_LE(detail::sharedReadingsBuckets(), fewBuckets);
