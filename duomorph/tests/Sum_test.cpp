@@ -253,4 +253,34 @@ TEST(SumFamily, TextsAndReaders) {
             platform::Ordering::GT);
 }
 
+// The field of the other alternative is refused with the platform's error at the caller's line,
+// in every build (these tests run with NDEBUG).
+TEST(Sum, FieldOfTheOtherAlternativeRaisesAtTheCallersSite) {
+  const PE left = l2(1, 2);
+  const PE right = r2(Either<Int, Int>::left(1));
+  EXPECT_EQ(left.l2().force(), (std::pair<Int, Int>(1, 2)));
+  EXPECT_EQ(right.r2().force(), (Either<Int, Int>::left(1)));
+  const int l2Line = __LINE__ + 1;
+  const auto l2OfR2 = [&] { (void)right.l2(); };
+  const int r2Line = __LINE__ + 1;
+  const auto r2OfL2 = [&] { (void)left.r2(); };
+  EXPECT_EQ(errorText(l2OfR2), "Data.Duomorph.Sum.l2: R2");
+  EXPECT_EQ(errorText(r2OfL2), "Data.Duomorph.Sum.r2: L2");
+  try {
+    l2OfR2();
+  } catch (const platform::ErrorCall& e) {
+    ASSERT_EQ(e.callStack().size(), 1u);
+    EXPECT_EQ(e.callStack()[0].function, "l2");
+    EXPECT_EQ(e.callStack()[0].startLine, l2Line);
+  }
+  try {
+    r2OfL2();
+  } catch (const platform::ErrorCall& e) {
+    ASSERT_EQ(e.callStack().size(), 1u);
+    EXPECT_EQ(e.callStack()[0].function, "r2");
+    EXPECT_EQ(e.callStack()[0].startLine, r2Line);
+  }
+}
+
+
 }  // namespace sum_test

@@ -2,6 +2,7 @@
 // and the order of the step actions and of the caller's functions.
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,17 @@ const auto S = Int{-1};
 auto loggedTimesTen() {
   return [](Int x) { return logged("f" + str(x) + " ", x * 10); };
 }
+
+// Steps and dropWhile states compare exactly when their elements and states do.
+struct Opaque {
+  std::function<int(int)> f;
+};
+static_assert(std::equality_comparable<F::Step<Int, Int>>);
+static_assert(!std::equality_comparable<F::Step<Int, Opaque>>);
+static_assert(!std::equality_comparable<F::Step<Opaque, Int>>);
+static_assert(std::equality_comparable<F::DropWhile<Int, Int>>);
+static_assert(!std::equality_comparable<F::DropWhile<Int, Opaque>>);
+static_assert(!std::equality_comparable<F::DropWhile<Opaque, Int>>);
 
 TEST(Streams, StepsAndEffectsTable) {
   const std::vector<Case> cases = {

@@ -9,6 +9,7 @@
 
 #include "Davu/Duvar.hpp"
 #include "Vove/Vuderuz/Ezeze.hpp"
+#include "platform/Error.hpp"
 #include "platform/Int.hpp"
 #include "platform/Containers/List.hpp"
 #include "platform/Maybe.hpp"
@@ -46,6 +47,33 @@ TEST(These1, ConstructorsAndDeduction) {
   EXPECT_EQ(c.index(), 2u);
   EXPECT_EQ(c.left(), Just(Int{1}));
   EXPECT_EQ(platform::toVector(c.right()), (std::vector<Int>{2, 3}));
+}
+
+// left of a That1 and right of a This1 raise the platform's error at the caller's line, in
+// every build (these tests run with NDEBUG).
+TEST(These1, MissingPartsRaiseAtTheCallersSite) {
+  const T a = This1(Just(Int{1}));
+  const T b = That1(List<Int>{2});
+  const int leftLine = __LINE__ + 1;
+  const auto leftOfThat = [&] { (void)b.left(); };
+  const int rightLine = __LINE__ + 1;
+  const auto rightOfThis = [&] { (void)a.right(); };
+  EXPECT_EQ(errorText(leftOfThat), "Vove.Vuderuz.Ezeze.left: That1");
+  EXPECT_EQ(errorText(rightOfThis), "Vove.Vuderuz.Ezeze.right: This1");
+  try {
+    leftOfThat();
+  } catch (const platform::ErrorCall& e) {
+    ASSERT_EQ(e.callStack().size(), 1u);
+    EXPECT_EQ(e.callStack()[0].function, "left");
+    EXPECT_EQ(e.callStack()[0].startLine, leftLine);
+  }
+  try {
+    rightOfThis();
+  } catch (const platform::ErrorCall& e) {
+    ASSERT_EQ(e.callStack().size(), 1u);
+    EXPECT_EQ(e.callStack()[0].function, "right");
+    EXPECT_EQ(e.callStack()[0].startLine, rightLine);
+  }
 }
 
 TEST(These1, MapKeepsTheConstructor) {

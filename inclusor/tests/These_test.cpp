@@ -1,6 +1,8 @@
 // The inclusive-or value and the functions of Davu.Duvar and Davu.Duvar.Combinators.
 #include <gtest/gtest.h>
 
+#include <concepts>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -10,6 +12,7 @@
 #include "Davu/Duvar.hpp"
 #include "Davu/Duvar/Combinators.hpp"
 #include "platform/Either.hpp"
+#include "platform/Error.hpp"
 #include "platform/Int.hpp"
 #include "platform/Containers/List.hpp"
 #include "platform/Containers/NonEmpty.hpp"
@@ -236,6 +239,67 @@ TEST(These, AccessorsAndPredicates) {
   EXPECT_EQ(platform::toVector(C::catThat(xs)), (std::vector<char>{'b'}));
   EXPECT_EQ(platform::toVector(C::catThese(xs)), (std::vector<std::pair<Int, char>>{{3, 'c'}}));
   EXPECT_TRUE(C::catThis(List<TC>{c}).null());
+}
+
+// here of a That and there of a This raise the platform's error at the caller's line, in every
+// build (these tests run with NDEBUG).
+TEST(These, MissingPartsRaiseAtTheCallersSite) {
+  using TC = These<Int, char>;
+  const TC a = This(Int{1});
+  const TC b = That('b');
+  const TC c = TC(Int{3}, 'c');
+  EXPECT_EQ(a.here(), 1);
+  EXPECT_EQ(b.there(), 'b');
+  EXPECT_EQ(c.here(), 3);
+  EXPECT_EQ(c.there(), 'c');
+  struct Refusal {
+    const char* accessor;
+    std::function<void()> access;
+    int line;
+    const char* message;
+  };
+  const Refusal refusals[] = {
+      {"here", [&] { (void)b.here(); }, __LINE__, "Davu.Duvar.here: That"},
+      {"there", [&] { (void)a.there(); }, __LINE__, "Davu.Duvar.there: This"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.accessor);
+    try {
+      r.access();
+      ADD_FAILURE() << "no ErrorCall raised";
+    } catch (const platform::ErrorCall& e) {
+      EXPECT_EQ(e.message(), r.message);
+      ASSERT_EQ(e.callStack().size(), 1u);
+      EXPECT_EQ(e.callStack()[0].function, r.accessor);
+      EXPECT_EQ(e.callStack()[0].startLine, r.line);
+      EXPECT_NE(e.callStack()[0].file.find("These_test.cpp"), std::string::npos);
+    }
+  }
+}
+
+// Values of incomparable parts do not compare, and lists of them still iterate.
+struct Opaque {
+  std::function<int(int)> f;
+};
+static_assert(!std::equality_comparable<These<Int, Opaque>>);
+static_assert(!std::three_way_comparable<These<Int, Opaque>>);
+static_assert(!std::equality_comparable<List<These<platform::Either<Int, Opaque>, Int>>>);
+static_assert(std::totally_ordered<These<Int, platform::Either<Int, char>>>);
+
+TEST(These, ListsOfIncomparableValuesIterate) {
+  using TE = These<platform::Either<Int, Opaque>, Int>;
+  const List<TE> xs{TE(This(platform::Either<Int, Opaque>::left(2))), TE(That(Int{5}))};
+  Int total = 0;
+  for (const TE& x : xs) total += x.index() == 0 ? x.here().fromLeft() : x.there();
+  EXPECT_EQ(total, 7);
+}
+
+// The text form reads in up to maxRedundantParens pairs of parentheses, and no more.
+TEST(These, TextFormReadsInBoundedParentheses) {
+  using TI2 = These<Int, Int>;
+  const auto within = [](std::size_t pairs) { return std::string(pairs, '(') + "These 1 2" + std::string(pairs, ')'); };
+  EXPECT_EQ(platform::readMaybe<TI2>(within(platform::maxRedundantParens)), Just(TI2(Int{1}, Int{2})));
+  EXPECT_EQ(platform::readMaybe<TI2>(within(platform::maxRedundantParens + 1)), Nothing);
 }
 
 // The maps, per constructor: what comes out, and which inputs come back with their handles and

@@ -37,4 +37,8 @@ PatternMatchFail::PatternMatchFail(std::string message) : message_(std::move(mes
 
 void raise(std::string message, CallStack callStack) { throw ErrorCall(std::move(message), std::move(callStack)); }
 
+void raiseAtCaller(std::string message, std::string function, const std::source_location& where) {
+  raise(std::move(message), CallChain::caller(std::move(function), where).entries());
+}
+
 }  // namespace platform

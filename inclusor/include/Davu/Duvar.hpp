@@ -30,8 +30,8 @@
 // 0x9ffaac085635bc91 and xored with the index (wrapping), then the parts, left first.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -89,14 +89,16 @@ class These {
   // 0 for This, 1 for That, 2 for These.
   std::size_t index() const noexcept { return v_.index(); }
 
-  // Precondition: the value has a here part (This or These).
-  const A& here() const {
-    assert(index() != 1);
+  // The here part of a This or These; a That raises ErrorCall "Davu.Duvar.here: That" with the
+  // caller's call site.
+  const A& here(const std::source_location& caller = std::source_location::current()) const {
+    if (index() == 1) [[unlikely]] platform::raiseAtCaller("Davu.Duvar.here: That", "here", caller);
     return index() == 0 ? std::get_if<0>(&v_)->value : std::get_if<2>(&v_)->here;
   }
-  // Precondition: the value has a there part (That or These).
-  const B& there() const {
-    assert(index() != 0);
+  // The there part of a That or These; a This raises ErrorCall "Davu.Duvar.there: This" with
+  // the caller's call site.
+  const B& there(const std::source_location& caller = std::source_location::current()) const {
+    if (index() == 0) [[unlikely]] platform::raiseAtCaller("Davu.Duvar.there: This", "there", caller);
     return index() == 1 ? std::get_if<1>(&v_)->value : std::get_if<2>(&v_)->there;
   }
 

@@ -4,12 +4,14 @@
 // type). Every `Left` orders before every `Right`, as the host's derived ordering does.
 #pragma once
 
-#include <cassert>
 #include <compare>
+#include <concepts>
+#include <source_location>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
+#include "platform/Error.hpp"
 #include "platform/Hkt.hpp"
 
 namespace platform {
@@ -46,17 +48,21 @@ class Either {
   constexpr bool isLeft() const noexcept { return v_.index() == 0; }
   constexpr bool isRight() const noexcept { return v_.index() == 1; }
 
-  // Precondition: the value is on the asked side.
-  constexpr const L& fromLeft() const {
-    assert(isLeft());
+  // The value on the asked side. The other side raises ErrorCall "platform.Either.fromLeft:
+  // Right" ("platform.Either.fromRight: Left") with the caller's call site.
+  constexpr const L& fromLeft(const std::source_location& caller = std::source_location::current()) const {
+    if (!isLeft()) [[unlikely]] raiseAtCaller("platform.Either.fromLeft: Right", "fromLeft", caller);
     return *std::get_if<0>(&v_);
   }
-  constexpr const R& fromRight() const {
-    assert(isRight());
+  constexpr const R& fromRight(const std::source_location& caller = std::source_location::current()) const {
+    if (!isRight()) [[unlikely]] raiseAtCaller("platform.Either.fromRight: Left", "fromRight", caller);
     return *std::get_if<1>(&v_);
   }
 
-  friend constexpr bool operator==(const Either&, const Either&) = default;
+  // Comparable exactly when both sides are: std::variant's own operators are unconstrained.
+  friend constexpr bool operator==(const Either&, const Either&)
+    requires std::equality_comparable<L> && std::equality_comparable<R>
+  = default;
   friend constexpr auto operator<=>(const Either& a, const Either& b)
     requires std::three_way_comparable<L> && std::three_way_comparable<R>
   {

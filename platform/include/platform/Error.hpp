@@ -100,4 +100,9 @@ class NonTermination : public std::exception {
 // Throws ErrorCall: the host's `error message`.
 [[noreturn]] void raise(std::string message, CallStack callStack = {});
 
+// Throws ErrorCall `message` whose call stack is the caller's entry: a call of `function` written
+// at `where` (package "main"). How a checked accessor refuses a value it has no answer for, so
+// that the report points at the caller's line in every build.
+[[noreturn]] void raiseAtCaller(std::string message, std::string function, const std::source_location& where);
+
 }  // namespace platform

@@ -3,9 +3,18 @@
 #include <charconv>
 
 #include "LiteralWriter.hpp"
+#include "platform/Error.hpp"
 #include "platform/Text/detail/Utf8.hpp"
 
 namespace platform {
+
+namespace detail {
+
+void raiseByteIndex(std::size_t i, std::size_t n) {
+  raise("Data.ByteString.index: index too large: " + std::to_string(i) + ", length = " + std::to_string(n));
+}
+
+}  // namespace detail
 
 ByteStringBuilder& ByteStringBuilder::appendIntDec(Int n) {
   char digits[24];

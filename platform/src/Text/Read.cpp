@@ -13,7 +13,7 @@ namespace {
 bool isSymbol(const Lexeme& l, std::string_view text) { return l.kind == Lexeme::Kind::Symbol && l.text == text; }
 
 // A number read by the host's rules: a literal that `convert` accepts, or "-" and such a
-// literal where a negative number may stand, in any number of parentheses.
+// literal where a negative number may stand, in up to maxRedundantParens pairs of parentheses.
 template <class T, class Convert>
 ReadPrec<T> readNumber(Convert convert) {
   const ReadP<Lexeme> token = lex();
@@ -49,7 +49,7 @@ Maybe<F> fractionalLiteral(const Lexeme& l) {
   }
 }
 
-// The lexemes of one kind, in any number of parentheses.
+// The lexemes of one kind, in up to maxRedundantParens pairs of parentheses.
 template <class T, class Select>
 ReadPrec<T> readLexeme(Select select) {
   return parens(lexP().bind([select](const Lexeme& l) {
@@ -109,12 +109,19 @@ struct ReadingsKeyHash {
   }
 };
 
+using ReadingsEntries = std::unordered_map<ReadingsKey, std::shared_ptr<const void>, ReadingsKeyHash>;
+
 struct ReadingsTable {
   bool open = false;
   std::uintptr_t begin = 0;
   std::uintptr_t end = 0;
-  std::unordered_map<ReadingsKey, std::shared_ptr<const void>, ReadingsKeyHash> entries;
+  ReadingsEntries entries;
 };
+
+// The most buckets a closed table keeps. clear() zero-fills the whole bucket array, and the array
+// never shrinks: a table that grew past this is dropped instead, so that closing a table costs
+// what its own read stored, whatever an earlier read on the thread stored.
+constexpr std::size_t keptBuckets = 64;
 
 thread_local ReadingsTable readingsTable;
 
@@ -140,10 +147,16 @@ SharedReadings::SharedReadings(const void* type, int d, std::string_view s) noex
 SharedReadings::~SharedReadings() {
   if (opensTable_) {
     ReadingsTable& table = readingsTable;
-    table.entries.clear();
+    if (table.entries.bucket_count() > keptBuckets) {
+      ReadingsEntries().swap(table.entries);
+    } else {
+      table.entries.clear();
+    }
     table.open = false;
   }
 }
+
+std::size_t sharedReadingsBuckets() noexcept { return readingsTable.entries.bucket_count(); }
 
 void SharedReadings::remember(std::shared_ptr<const void> parses) {
   if (!shared_) return;

@@ -31,6 +31,21 @@ using Model = std::map<Int, int>;
 
 // ---- Ordered maps and sets ----
 
+// The printed forms read in up to maxRedundantParens pairs of parentheses, and no more.
+TEST(MapRecords, PrintedFormsReadInBoundedParentheses) {
+  const auto within = [](std::size_t pairs, const std::string& text) {
+    return std::string(pairs, '(') + text + std::string(pairs, ')');
+  };
+  const std::string pairList = "fromList [(1,2)]";
+  EXPECT_EQ(readMaybe<IntMapOf>(within(maxRedundantParens, pairList)), Just(ordmap::fromList(Model{{1, 2}})));
+  EXPECT_EQ(readMaybe<IntMapOf>(within(maxRedundantParens + 1, pairList)), Nothing);
+  const Trie trie = intmap::fromList({std::pair<Int, int>{1, 2}});
+  EXPECT_EQ(readMaybe<Trie>(within(maxRedundantParens, pairList)), Just(trie));
+  EXPECT_EQ(readMaybe<Trie>(within(maxRedundantParens + 1, pairList)), Nothing);
+  EXPECT_EQ(readMaybe<Set<Int>>(within(maxRedundantParens, "fromList [1]")), Just(ordset::fromList<Int>({1})));
+  EXPECT_EQ(readMaybe<Set<Int>>(within(maxRedundantParens + 1, "fromList [1]")), Nothing);
+}
+
 TEST(OrdMap, PrintsAndReadsTheHostForm) {
   const IntMapOf m = ordmap::fromList({std::pair<Int, int>{2, -3}, {-1, 4}});
   EXPECT_EQ(show(m), "fromList [(-1,4),(2,-3)]");

@@ -644,6 +644,24 @@ TEST(ReadLimits, DeepReadingFitsASmallStack) {
   });
 }
 
+// A read leaves the thread's table of shared readings small, however large its value: the next
+// read's closing of the table zero-fills a few buckets, not as many as the largest earlier value
+// needed.
+TEST(ReadLimits, ALargeReadLeavesNoWorkToTheNextOnes) {
+  constexpr std::size_t fewBuckets = 64;
+  // The first pair of the list opens a table and fills it with the readings of its long list.
+  std::string text = "[([";
+  for (int i = 0; i < 50000; ++i) text += "(" + std::to_string(i) + ",1),";
+  text += "(0,0)],0),([],1)]";
+  using Large = List<std::pair<List<std::pair<Int, Int>>, Int>>;
+  const Large large = read<Large>(text);
+  ASSERT_EQ(length(large), 2);
+  EXPECT_EQ(length(large.head().first), 50001);
+  EXPECT_LE(detail::sharedReadingsBuckets(), fewBuckets);
+  EXPECT_EQ((read<Maybe<std::pair<Int, Int>>>("Just (1,2)")), Just(std::pair<Int, Int>(1, 2)));
+  EXPECT_LE(detail::sharedReadingsBuckets(), fewBuckets);
+}
+
 TEST(ReadLimits, LongInputs) {
   const std::string digits = repeated("7", 1000000);
   EXPECT_EQ(read<mpz_class>(digits), mpz_class(digits));

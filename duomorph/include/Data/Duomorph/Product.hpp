@@ -32,9 +32,9 @@
 // - Eq and Ord: lexicographic, the second halves compared only when the first halves are equal;
 //   `max` returns the second of two equal products and `min` the first.
 // - Show and Read: "Pair " and both halves at precedence 11, parenthesised above 10; the
-//   readers accept any number of parentheses. The lifted forms `Eq2`, `Ord2`, `Show2`, `Read2`
-//   from P's and Q's, and `Eq1`, `Ord1`, `Show1`, `Read1` of `Product_<P, Q, A>` as those with
-//   A's own operation.
+//   readers accept up to maxRedundantParens pairs of parentheses. The lifted forms `Eq2`,
+//   `Ord2`, `Show2`, `Read2` from P's and Q's, and `Eq1`, `Ord1`, `Show1`, `Read1` of
+//   `Product_<P, Q, A>` as those with A's own operation.
 // - Generic and the type representation of "Product" in module "Data.Duomorph.Product".
 #pragma once
 

@@ -30,13 +30,15 @@
 //   `y < x`, `x >= y` is not `x < y`); `max`/`min` the defaults through `<=`, returning an
 //   argument;
 // - "L2 " or "R2 " and the field at precedence 11, in parentheses above 10; the reader tries
-//   `L2`, then `R2`, keeping every parse, in any number of parentheses, bare up to 10;
+//   `L2`, then `R2`, keeping every parse, in up to maxRedundantParens pairs of parentheses,
+//   bare up to 10;
 // - Eq2/Ord2/Show2/Read2 of `Sum_<P, Q>` from P's and Q's, through `showsUnaryWith` and
 //   `readData`; Eq1/Ord1/Show1/Read1 of `Sum_<P, Q, A>` the same with A's own as the first;
 // - Generic and Generic1 (the left alternative `L2`), the type representation of "Sum" in
 //   module "Data.Duomorph.Sum".
 #pragma once
 
+#include <source_location>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -51,6 +53,7 @@
 #include "platform/Folds/Bitraversable.hpp"
 #include "platform/Reflection/Declaration.hpp"
 #include "platform/Interfaces/Eq1.hpp"
+#include "platform/Error.hpp"
 #include "platform/Folds/Foldable.hpp"
 #include "platform/Interfaces/Functor.hpp"
 #include "platform/Reflection/Generic.hpp"
@@ -84,9 +87,16 @@ class Sum {
   static Sum R2(Lazy<Right> y) { return Sum(std::in_place_index<1>, std::move(y)); }
 
   bool isL2() const noexcept { return alternative_.index() == 0; }
-  // The field of an L2 (of an R2), as it is. Precondition: the value is one.
-  const Lazy<Left>& l2() const { return std::get<0>(alternative_); }
-  const Lazy<Right>& r2() const { return std::get<1>(alternative_); }
+  // The field of an L2 (of an R2), as it is. The other alternative raises ErrorCall
+  // "Data.Duomorph.Sum.l2: R2" ("Data.Duomorph.Sum.r2: L2") with the caller's call site.
+  const Lazy<Left>& l2(const std::source_location& caller = std::source_location::current()) const {
+    if (!isL2()) [[unlikely]] platform::raiseAtCaller("Data.Duomorph.Sum.l2: R2", "l2", caller);
+    return *std::get_if<0>(&alternative_);
+  }
+  const Lazy<Right>& r2(const std::source_location& caller = std::source_location::current()) const {
+    if (isL2()) [[unlikely]] platform::raiseAtCaller("Data.Duomorph.Sum.r2: L2", "r2", caller);
+    return *std::get_if<1>(&alternative_);
+  }
 
   // The component's == on equal alternatives; false on different ones, the fields untouched.
   friend bool operator==(const Sum& x, const Sum& y)

@@ -52,7 +52,7 @@ using th::Type;
 //
 // Equality and ordering are the flag's (false first). Prints as
 // "Options {emptyCaseBehavior = False}", in parentheses from precedence 11; reads that form at
-// precedence 11 or less, in any number of parentheses.
+// precedence 11 or less, in up to maxRedundantParens pairs of parentheses.
 struct Options {
   bool emptyCaseBehavior;
   friend auto operator<=>(const Options&, const Options&) = default;

@@ -23,6 +23,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -34,6 +35,7 @@
 #include "platform/Reflection/Data.hpp"
 #include "platform/Reflection/Declaration.hpp"
 #include "platform/Interfaces/Eq1.hpp"
+#include "platform/Error.hpp"
 #include "platform/Folds/Foldable.hpp"
 #include "platform/Folds/Foldable1.hpp"
 #include "platform/Interfaces/Functor.hpp"
@@ -86,10 +88,18 @@ class These1 {
   // 0 for This1, 1 for That1, 2 for These1.
   std::size_t index() const noexcept { return v_.index(); }
 
-  // Precondition: the value has a left part (This1 or These1).
-  const Left& left() const { return index() == 0 ? std::get_if<0>(&v_)->value : std::get_if<2>(&v_)->left; }
-  // Precondition: the value has a right part (That1 or These1).
-  const Right& right() const { return index() == 1 ? std::get_if<1>(&v_)->value : std::get_if<2>(&v_)->right; }
+  // The left part of a This1 or These1; a That1 raises ErrorCall "Vove.Vuderuz.Ezeze.left:
+  // That1" with the caller's call site.
+  const Left& left(const std::source_location& caller = std::source_location::current()) const {
+    if (index() == 1) [[unlikely]] platform::raiseAtCaller("Vove.Vuderuz.Ezeze.left: That1", "left", caller);
+    return index() == 0 ? std::get_if<0>(&v_)->value : std::get_if<2>(&v_)->left;
+  }
+  // The right part of a That1 or These1; a This1 raises ErrorCall "Vove.Vuderuz.Ezeze.right:
+  // This1" with the caller's call site.
+  const Right& right(const std::source_location& caller = std::source_location::current()) const {
+    if (index() == 0) [[unlikely]] platform::raiseAtCaller("Vove.Vuderuz.Ezeze.right: This1", "right", caller);
+    return index() == 1 ? std::get_if<1>(&v_)->value : std::get_if<2>(&v_)->right;
+  }
 
  private:
   struct OnlyLeft {

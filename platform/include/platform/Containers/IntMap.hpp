@@ -1129,8 +1129,8 @@ struct Show<IntMap<V>> : ShowDefaults<Show<IntMap<V>>, IntMap<V>> {
   }
 };
 
-// The printed form (in any number of parentheses), rebuilt by intmap::fromList: of equal keys
-// the later pair wins.
+// The printed form (in up to maxRedundantParens pairs of parentheses; more are no parse),
+// rebuilt by intmap::fromList: of equal keys the later pair wins.
 template <IsRead V>
 struct Read<IntMap<V>> : ReadDefaults<Read<IntMap<V>>, IntMap<V>> {
   static ReadPrec<IntMap<V>> readPrec() {

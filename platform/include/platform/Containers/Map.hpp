@@ -512,8 +512,8 @@ struct Show<Map<K, V>> : ShowDefaults<Show<Map<K, V>>, Map<K, V>> {
   }
 };
 
-// The printed form (in any number of parentheses), rebuilt by ordmap::fromList: of equal keys
-// the later pair wins.
+// The printed form (in up to maxRedundantParens pairs of parentheses; more are no parse),
+// rebuilt by ordmap::fromList: of equal keys the later pair wins.
 template <class K, class V>
   requires IsOrd<K> && IsRead<K> && IsRead<V>
 struct Read<Map<K, V>> : ReadDefaults<Read<Map<K, V>>, Map<K, V>> {

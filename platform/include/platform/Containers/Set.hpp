@@ -229,7 +229,8 @@ struct Show<Set<A>> : ShowDefaults<Show<Set<A>>, Set<A>> {
   }
 };
 
-// The printed form (in any number of parentheses), rebuilt by ordset::fromList.
+// The printed form (in up to maxRedundantParens pairs of parentheses; more are no parse),
+// rebuilt by ordset::fromList.
 template <class A>
   requires IsOrd<A> && IsRead<A>
 struct Read<Set<A>> : ReadDefaults<Read<Set<A>>, Set<A>> {

@@ -12,6 +12,7 @@
 
 #include <compare>
 #include <concepts>
+#include <source_location>
 #include <tuple>
 #include <utility>
 #include <variant>
@@ -25,6 +26,7 @@
 #include "platform/Hkt.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/Folds/Traversable.hpp"
+#include "platform/Error.hpp"
 
 namespace platform {
 
@@ -54,10 +56,16 @@ struct Lift {
   std::variant<Pure, Other> alternatives;
 
   bool isPure() const noexcept { return alternatives.index() == 0; }
-  // Precondition: isPure().
-  const A& fromPure() const { return std::get<0>(alternatives).value; }
-  // Precondition: !isPure().
-  const Ap<F, A>& fromOther() const { return std::get<1>(alternatives).value; }
+  // The content of a Pure (of an Other). The other constructor raises ErrorCall
+  // "platform.Lift.fromPure: Other" ("platform.Lift.fromOther: Pure") with the caller's call site.
+  const A& fromPure(const std::source_location& caller = std::source_location::current()) const {
+    if (!isPure()) [[unlikely]] raiseAtCaller("platform.Lift.fromPure: Other", "fromPure", caller);
+    return std::get_if<0>(&alternatives)->value;
+  }
+  const Ap<F, A>& fromOther(const std::source_location& caller = std::source_location::current()) const {
+    if (isPure()) [[unlikely]] raiseAtCaller("platform.Lift.fromOther: Pure", "fromOther", caller);
+    return std::get_if<1>(&alternatives)->value;
+  }
 
   friend bool operator==(const Lift&, const Lift&)
     requires std::equality_comparable<A> && std::equality_comparable<Ap<F, A>>

@@ -13,6 +13,7 @@
 
 #include <compare>
 #include <concepts>
+#include <source_location>
 #include <tuple>
 #include <utility>
 #include <variant>
@@ -20,6 +21,7 @@
 #include "platform/Reflection/Declaration.hpp"
 #include "platform/Reflection/Derive.hpp"
 #include "platform/Either.hpp"
+#include "platform/Error.hpp"
 #include "platform/Folds/Foldable.hpp"
 #include "platform/Folds/Foldable1.hpp"
 #include "platform/Folds/FoldableWithIndex.hpp"
@@ -59,10 +61,16 @@ struct Sum {
   std::variant<InL, InR> alternatives;
 
   bool isInL() const noexcept { return alternatives.index() == 0; }
-  // Precondition: isInL().
-  const Ap<F, A>& fromInL() const { return std::get<0>(alternatives).value; }
-  // Precondition: !isInL().
-  const Ap<G, A>& fromInR() const { return std::get<1>(alternatives).value; }
+  // The content of an InL (of an InR). The other constructor raises ErrorCall
+  // "platform.Sum.fromInL: InR" ("platform.Sum.fromInR: InL") with the caller's call site.
+  const Ap<F, A>& fromInL(const std::source_location& caller = std::source_location::current()) const {
+    if (!isInL()) [[unlikely]] raiseAtCaller("platform.Sum.fromInL: InR", "fromInL", caller);
+    return std::get_if<0>(&alternatives)->value;
+  }
+  const Ap<G, A>& fromInR(const std::source_location& caller = std::source_location::current()) const {
+    if (isInL()) [[unlikely]] raiseAtCaller("platform.Sum.fromInR: InL", "fromInR", caller);
+    return std::get_if<1>(&alternatives)->value;
+  }
 
   // Constrained, so that asking whether a sum of incomparable contents (functions) compares
   // answers no instead of failing to compile.

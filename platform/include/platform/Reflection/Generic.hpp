@@ -43,6 +43,7 @@
 #include <concepts>
 #include <cstddef>
 #include <exception>
+#include <source_location>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -50,6 +51,7 @@
 #include <variant>
 
 #include "platform/Reflection/Declaration.hpp"
+#include "platform/Error.hpp"
 #include "platform/Interfaces/Functor.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Unit.hpp"
@@ -143,12 +145,24 @@ class Sum1 {
 
   bool isL1() const noexcept { return v_.index() == 0; }
   bool isR1() const noexcept { return v_.index() == 1; }
-  // Precondition: the value is on the asked side.
-  const Ap<F, P>& fromL1() const { return *std::get_if<0>(&v_); }
-  const Ap<G, P>& fromR1() const { return *std::get_if<1>(&v_); }
+  // The value on the asked side. The other side raises ErrorCall "platform.Generic.fromL1: R1"
+  // ("platform.Generic.fromR1: L1") with the caller's call site.
+  const Ap<F, P>& fromL1(const std::source_location& caller = std::source_location::current()) const {
+    if (!isL1()) [[unlikely]] raiseAtCaller("platform.Generic.fromL1: R1", "fromL1", caller);
+    return *std::get_if<0>(&v_);
+  }
+  const Ap<G, P>& fromR1(const std::source_location& caller = std::source_location::current()) const {
+    if (!isR1()) [[unlikely]] raiseAtCaller("platform.Generic.fromR1: L1", "fromR1", caller);
+    return *std::get_if<1>(&v_);
+  }
 
-  friend bool operator==(const Sum1&, const Sum1&) = default;
-  friend auto operator<=>(const Sum1&, const Sum1&) = default;
+  // Comparable exactly when both sides are: std::variant's own operators are unconstrained.
+  friend bool operator==(const Sum1&, const Sum1&)
+    requires std::equality_comparable<Ap<F, P>> && std::equality_comparable<Ap<G, P>>
+  = default;
+  friend auto operator<=>(const Sum1&, const Sum1&)
+    requires std::three_way_comparable<Ap<F, P>> && std::three_way_comparable<Ap<G, P>>
+  = default;
 
  private:
   std::variant<Ap<F, P>, Ap<G, P>> v_;

@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,7 @@
 #include "platform/Text/ByteString.hpp"
 #include "platform/DeepRecursion.hpp"
 #include "platform/Either.hpp"
+#include "platform/Error.hpp"
 #include "platform/Int.hpp"
 #include "platform/Integer.hpp"
 
@@ -256,8 +258,14 @@ class Decoder {
   }
 
   State state() const noexcept { return run_->state; }
-  // Precondition: state() == Done.
-  const T& value() const { return *run_->value; }
+  // The value decoded. Before Done raises ErrorCall "platform.Binary.Decoder.value: not Done"
+  // with the caller's call site.
+  const T& value(const std::source_location& caller = std::source_location::current()) const {
+    if (run_->state != State::Done) [[unlikely]] {
+      raiseAtCaller("platform.Binary.Decoder.value: not Done", "value", caller);
+    }
+    return *run_->value;
+  }
   // Precondition: state() == Fail.
   const std::string& message() const noexcept { return run_->message; }
   // The bytes consumed, when Done or Failed.

@@ -35,6 +35,11 @@
 
 namespace platform {
 
+namespace detail {
+// "Data.ByteString.index: index too large: <i>, length = <n>".
+[[noreturn]] void raiseByteIndex(std::size_t i, std::size_t n);
+}  // namespace detail
+
 class ByteString {
  public:
   ByteString() = default;
@@ -46,8 +51,12 @@ class ByteString {
 
   std::size_t size() const noexcept { return bytes_.size(); }
   bool empty() const noexcept { return bytes_.empty(); }
-  // Precondition: i < size().
-  std::uint8_t operator[](std::size_t i) const noexcept { return static_cast<std::uint8_t>(bytes_[i]); }
+  // The byte at i. An i past the end raises ErrorCall "Data.ByteString.index: index too
+  // large: <i>, length = <size>" (an operator has no call site to add, as Vector's).
+  std::uint8_t operator[](std::size_t i) const {
+    if (i >= bytes_.size()) [[unlikely]] detail::raiseByteIndex(i, bytes_.size());
+    return static_cast<std::uint8_t>(bytes_[i]);
+  }
   std::string_view view() const noexcept { return bytes_; }
 
   friend bool operator==(const ByteString&, const ByteString&) = default;

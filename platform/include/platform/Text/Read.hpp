@@ -108,6 +108,9 @@ class SharedReadings {
   const void* known_ = nullptr;
 };
 
+// The buckets this thread's table holds: what the next closing of it zero-fills (for tests).
+std::size_t sharedReadingsBuckets() noexcept;
+
 // One object per type, whose address names the type in the table.
 template <class T>
 inline constexpr char readingsOf = 0;
@@ -185,9 +188,8 @@ ReadPrec<T> paren(ReadPrec<T> p) {
   });
 }
 
-// The host's `readParen mandatory g`: the readings of g in any number of parentheses (up to
-// maxRedundantParens pairs), at least one pair when `mandatory`. Readings with fewer
-// parentheses come first.
+// The host's `readParen mandatory g`: the readings of g in up to maxRedundantParens pairs of
+// parentheses, at least one pair when `mandatory`. Readings with fewer parentheses come first.
 template <class T>
 ReadP<T> readParen(bool mandatory, ReadP<T> g) {
   return ReadP<T>([mandatory, g = std::move(g)](std::string_view s) {

@@ -9,8 +9,8 @@
 // - printing: "K {r = " + the field at precedence 0 + "}", in parentheses from precedence 11;
 //   `show` never parenthesises; lists in the platform's list form;
 // - reading: the lexemes K "{" r "=" field "}" through the platform's lexer, the field at
-//   precedence 0; bare up to precedence 11, in any number of parentheses (the platform's bounded
-//   `parens`) at any;
+//   precedence 0; bare up to precedence 11, in up to maxRedundantParens pairs of parentheses
+//   (the platform's `parens`) at any;
 // - the lifted forms `Eq2`, `Ord2`, `Show2`, `Read2` of the two-parameter tag from the
 //   structural map, and `Eq1`, `Ord1`, `Show1`, `Read1` of the one-parameter tag as those with
 //   the first parameter's own operation; the lifted printer parenthesises above 10 and the
@@ -103,7 +103,7 @@ struct RecordOf {
   }
 
   // The lexemes K "{" r "=" field "}", the field read by `fieldReader` at precedence 0, when
-  // the context precedence is at most `bareUpTo`; in any number of parentheses.
+  // the context precedence is at most `bareUpTo`; in up to maxRedundantParens pairs of parentheses.
   static platform::ReadPrec<W> read(int bareUpTo, platform::ReadPrec<Field> fieldReader) {
     return platform::parens(platform::ReadPrec<W>([bareUpTo, fieldReader = std::move(fieldReader)](int d, std::string_view s) {
       platform::Parses<W> out;

@@ -146,7 +146,12 @@ class Step {
     }
   }
 
-  friend bool operator==(const Step& a, const Step& b) { return a.alternatives() == b.alternatives(); }
+  // Comparable exactly when elements and states are: std::variant's own == is unconstrained.
+  friend bool operator==(const Step& a, const Step& b)
+    requires std::equality_comparable<A> && std::equality_comparable<S>
+  {
+    return a.alternatives() == b.alternatives();
+  }
 
  private:
   // Steps over plain types (and the hidden states of erased streams, which are cheap to make
@@ -227,7 +232,10 @@ class DropWhile {
     return alternatives_;
   }
 
-  friend bool operator==(const DropWhile&, const DropWhile&) = default;
+  // Comparable exactly when elements and states are: std::variant's own == is unconstrained.
+  friend bool operator==(const DropWhile&, const DropWhile&)
+    requires std::equality_comparable<A> && std::equality_comparable<S>
+  = default;
 
  private:
   std::variant<DropWhile_Drop<S>, DropWhile_Yield<S, A>, DropWhile_Next<S>> alternatives_;

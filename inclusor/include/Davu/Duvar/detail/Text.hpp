@@ -34,7 +34,7 @@ template <class A, class B>
 struct Show<Davu::Duvar::These<A, B>> : LiftedShow<Davu::Duvar::These_<A>, B> {};
 
 // The three constructors as alternatives of one parser, each failing unparenthesised above
-// precedence 10, in any number of parentheses.
+// precedence 10, in up to maxRedundantParens pairs of parentheses.
 template <class A, class B>
   requires IsRead<A> && IsRead<B>
 struct Read<Davu::Duvar::These<A, B>> : ReadDefaults<Read<Davu::Duvar::These<A, B>>, Davu::Duvar::These<A, B>> {
