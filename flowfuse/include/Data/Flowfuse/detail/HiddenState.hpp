@@ -76,6 +76,8 @@ class HiddenState {
   }
 
  private:
+  // Counted with platform::retainReference and dropReference, not held in a platform::Shared:
+  // the box's address shares a union with the in-place states.
   struct BoxBase : platform::RefCounted {};
 
   // A box's memory comes from, and goes back to, the thread's spare box of its type when there is
