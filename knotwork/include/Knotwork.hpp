@@ -53,6 +53,7 @@
 #include "platform/Interfaces/Functor.hpp"
 #include "platform/Reflection/Generic.hpp"
 #include "platform/Interfaces/Hashable.hpp"
+#include "platform/Containers/Shared.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/Text/Lex.hpp"
@@ -82,24 +83,15 @@ class Fix {
   // template, so that asking whether a Fix converts from a Fix never instantiates its layer.)
   template <class L>
     requires(std::same_as<std::remove_cvref_t<L>, Lazy<Layer>> || std::same_as<std::remove_cvref_t<L>, Layer>)
-  explicit Fix(L&& layer) : node_(std::make_shared<Lazy<Layer>>(std::forward<L>(layer))) {}
-
-  Fix(const Fix&) = default;
-  Fix(Fix&&) noexcept = default;
-  Fix& operator=(Fix other) noexcept {
-    node_.swap(other.node_);
-    return *this;
-  }
-  // The last handle to a deep value frees its layers one after another, not nested.
-  ~Fix() { platform::releaseShared(std::move(node_)); }
+  explicit Fix(L&& layer) : node_(LayerHandle::adopt(new LayerNode(std::forward<L>(layer)))) {}
 
   // The field `unFix`: the layer as it is, possibly still deferred.
-  const Lazy<Layer>& unFix() const noexcept { return *node_; }
+  const Lazy<Layer>& unFix() const noexcept { return node_->layer; }
   // The layer, evaluated.
-  const Layer& layer() const { return node_->force(); }
+  const Layer& layer() const { return node_->layer.force(); }
 
   // True for two handles to the same value.
-  friend bool ptrEq(const Fix& a, const Fix& b) noexcept { return a.node_ == b.node_; }
+  friend bool ptrEq(const Fix& a, const Fix& b) noexcept { return a.node_.get() == b.node_.get(); }
 
   friend bool operator==(const Fix& a, const Fix& b)
     requires platform::IsEq1<F>
@@ -108,7 +100,17 @@ class Fix {
   }
 
  private:
-  std::shared_ptr<const Lazy<Layer>> node_;
+  // The layer, shared by the copies. The last handle to a deep value frees its layers one after
+  // another, not nested.
+  struct LayerNode : platform::RefCounted {
+    template <class L>
+    explicit LayerNode(L&& l) : layer(std::forward<L>(l)) {}
+    Lazy<Layer> layer;
+  };
+
+  using LayerHandle = platform::Shared<LayerNode, platform::DeleteInLoop>;
+
+  LayerHandle node_;
 };
 
 template <class F>
@@ -402,24 +404,16 @@ class Mu {
   // It is called with a `MuAlgebra<F>`.
   template <class Fold>
     requires(!std::is_same_v<std::decay_t<Fold>, Mu>)
-  explicit Mu(Fold fold) : node_(std::make_shared<const FoldNode<Fold>>(std::move(fold))) {}
-
-  Mu(const Mu&) = default;
-  Mu(Mu&&) noexcept = default;
-  Mu& operator=(Mu other) noexcept {
-    node_.swap(other.node_);
-    return *this;
-  }
-  ~Mu() { platform::releaseShared(std::move(node_)); }
+  explicit Mu(Fold fold) : node_(NodeHandle::adopt(new FoldNode<Fold>(std::move(fold)))) {}
 
   // Runs the fold function afresh with the algebra that builds a Fix: the value, made as far as
   // it is demanded. A fold with any algebra is the fold of this Fix with it.
   Fix<F> toFix() const { return node_->toFix(); }
 
-  friend bool ptrEq(const Mu& a, const Mu& b) noexcept { return a.node_ == b.node_; }
+  friend bool ptrEq(const Mu& a, const Mu& b) noexcept { return a.node_.get() == b.node_.get(); }
 
  private:
-  struct Node {
+  struct Node : platform::RefCounted {
     virtual ~Node() = default;
     virtual Fix<F> toFix() const = 0;
   };
@@ -430,7 +424,9 @@ class Mu {
     Fold fold;
   };
 
-  std::shared_ptr<const Node> node_;
+  // Shared by the copies; the last one frees the node after the release running on this thread.
+  using NodeHandle = platform::Shared<Node, platform::DeleteInLoop>;
+  NodeHandle node_;
 };
 
 // The fold function of a Mu value (`unMu`): calling it with an algebra folds the value.
@@ -516,23 +512,15 @@ class Nu {
   template <class Coalgebra, class S>
   Nu(Coalgebra coalg, S seed) : Nu(Shared{}, std::make_shared<const Coalgebra>(std::move(coalg)), std::move(seed)) {}
 
-  Nu(const Nu&) = default;
-  Nu(Nu&&) noexcept = default;
-  Nu& operator=(Nu other) noexcept {
-    node_.swap(other.node_);
-    return *this;
-  }
-  ~Nu() { platform::releaseShared(std::move(node_)); }
-
   // One layer: the coalgebra applied to the seed, each child seed with the same coalgebra.
   Ap<F, Nu> unwrap() const { return node_->unwrap(); }
   // The same value as a Fix, unfolded on demand.
   Fix<F> toFix() const { return node_->toFix(); }
 
-  friend bool ptrEq(const Nu& a, const Nu& b) noexcept { return a.node_ == b.node_; }
+  friend bool ptrEq(const Nu& a, const Nu& b) noexcept { return a.node_.get() == b.node_.get(); }
 
  private:
-  struct Node {
+  struct Node : platform::RefCounted {
     virtual ~Node() = default;
     virtual Ap<F, Nu> unwrap() const = 0;
     virtual Fix<F> toFix() const = 0;
@@ -553,9 +541,11 @@ class Nu {
   struct Shared {};
   template <class Coalgebra, class S>
   Nu(Shared, std::shared_ptr<const Coalgebra> coalg, S seed)
-      : node_(std::make_shared<const UnfoldNode<Coalgebra, S>>(std::move(coalg), std::move(seed))) {}
+      : node_(NodeHandle::adopt(new UnfoldNode<Coalgebra, S>(std::move(coalg), std::move(seed)))) {}
 
-  std::shared_ptr<const Node> node_;
+  // Shared by the copies; the last one frees the node after the release running on this thread.
+  using NodeHandle = platform::Shared<Node, platform::DeleteInLoop>;
+  NodeHandle node_;
 };
 
 template <class F, class Coalgebra, class S>

@@ -393,10 +393,10 @@ void runRelease(Release last) noexcept {
 
 void releaseSharedSlow(std::shared_ptr<const void> last) noexcept { runRelease({std::move(last)}); }
 
-void releaseLastReference(void* object, void (*destroy)(void*) noexcept) noexcept {
-  runRelease({nullptr, object, destroy});
-}
-
 }  // namespace detail
+
+void releaseLastReference(void* object, void (*destroy)(void*) noexcept) noexcept {
+  detail::runRelease({nullptr, object, destroy});
+}
 
 }  // namespace platform

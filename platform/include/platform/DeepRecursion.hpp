@@ -18,8 +18,11 @@
 // already running on this thread, the object's destruction is queued and run by that outer
 // release after its own object is gone: destructors of chains (a deferred value whose
 // computation holds the previous one, and so on) then run one after another instead of nested.
-// `detail::releaseLastReference(object, destroy)` is the same for an object that counts its own
-// references: the holder of the last one calls it instead of `destroy(object)`.
+// `releaseLastReference(object, destroy)` is the same for an object that counts its own
+// references: the holder of the last one calls it instead of `destroy(object)`. And
+// `destroyNested(object, destroy)` destroys at once while the stack has room, queueing only
+// beyond: for objects that may hold objects like them, nested deeper than the stack allows.
+// The counted handle of Containers/Shared.hpp frees its nodes through either.
 #pragma once
 
 #include <cstddef>
@@ -83,18 +86,6 @@ inline bool hasStackRoom() noexcept {
 inline bool stackHasRoom() noexcept { return hasStackRoom() || !stackIsLow(); }
 
 void releaseSharedSlow(std::shared_ptr<const void> last) noexcept;
-void releaseLastReference(void* object, void (*destroy)(void*) noexcept) noexcept;
-
-// `destroy(object)` at once while the stack has room, else queued as `releaseLastReference`
-// queues it: for objects that may hold objects like them, nested deeper than the stack allows.
-// Unlike queueing every release, it keeps the order and memory of shallow destructions.
-inline void destroyNested(void* object, void (*destroy)(void*) noexcept) noexcept {
-  if (stackHasRoom()) [[likely]] {
-    destroy(object);
-  } else {
-    releaseLastReference(object, destroy);
-  }
-}
 
 // `f()` on a fresh segment, its result (or exception) carried back. Out of line and cold, so that
 // the check in front of it is all a caller's hot path holds.
@@ -162,6 +153,20 @@ class PausableRun {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// `destroy(object)`, or queued behind the release already running on this thread; see the top
+// of this header.
+void releaseLastReference(void* object, void (*destroy)(void*) noexcept) noexcept;
+
+// `destroy(object)` at once while the stack has room, else as `releaseLastReference`. Unlike
+// queueing every release, it keeps the order and memory of shallow destructions.
+inline void destroyNested(void* object, void (*destroy)(void*) noexcept) noexcept {
+  if (detail::stackHasRoom()) [[likely]] {
+    destroy(object);
+  } else {
+    releaseLastReference(object, destroy);
+  }
+}
 
 // Drops `p`; see the top of this header.
 template <class T>

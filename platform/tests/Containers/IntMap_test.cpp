@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Containers/KeyedMapSuite.hpp"
 #include "MapsTestSupport.hpp"
 #include "platform/Either.hpp"
 #include "platform/Containers/IntMap.hpp"
@@ -21,20 +22,10 @@
 namespace int_map_test {
 
 using namespace platform;
-using maps_test::Combining;
 using maps_test::drawInt;
 using maps_test::drawKey;
-using maps_test::drawModel;
 using maps_test::modelOf;
-using maps_test::KeyCombining;
-using maps_test::KeyPredicate;
-using maps_test::KeyValueFunction;
-using maps_test::KeyValueToMaybe;
-using maps_test::ValueFunction;
-using maps_test::ValuePredicate;
-using maps_test::ValueToMaybe;
 using maps_test::drawPairs;
-using maps_test::poisoned;
 
 using Trie = IntMap<int>;
 using Model = std::map<Int, int>;
@@ -103,99 +94,22 @@ bool sameShape(const Trie& a, const Trie& b) {
   return a.prefix() == b.prefix() && a.mask() == b.mask() && sameShape(a.left(), b.left()) && sameShape(a.right(), b.right());
 }
 
-std::vector<Int> keysOf(const Model& model) {
-  std::vector<Int> keys;
-  for (const auto& entry : model) keys.push_back(entry.first);
-  return keys;
-}
+// The operations and checks of the cases shared with the ordered map (KeyedMapSuite.hpp).
+struct TrieOps {
+  using Map = Trie;
+  KEYED_MAP_SUITE_OPERATIONS(intmap)
+  static bool sound(const Trie& t) { return int_map_test::sound(t); }
+  static bool shapeFollowsKeys(const Trie& a, const Trie& b) { return sameShape(a, b); }
+};
 
 // ---- Against the model ----
 
-RC_GTEST_PROP(IntMapProps, BuildsAndLooksUpLikeTheModel, ()) {
-  const auto pairs = drawPairs();
-  const Model model = modelOf(pairs);
-  const Trie built = intmap::fromList(pairs);
-  RC_ASSERT(sound(built));
-  RC_ASSERT(modelOf(built) == model);
-  RC_ASSERT(intmap::size(built) == static_cast<Int>(model.size()));
-  Trie inserted;
-  for (const auto& [k, v] : pairs) {
-    inserted = intmap::insert(k, v, inserted);
-    RC_ASSERT(sound(inserted));
-  }
-  // The shape of a trie is fixed by its keys.
-  RC_ASSERT(sameShape(inserted, built));
-  RC_ASSERT(modelOf(inserted) == model);
-  std::vector<Int> probes{drawKey(), drawKey(), drawKey()};
-  for (const auto& pair : pairs) probes.push_back(pair.first);
-  for (Int k : probes) {
-    const auto found = model.find(k);
-    const Maybe<Lazy<int>> value = intmap::lookup(k, built);
-    RC_ASSERT(value.has_value() == (found != model.end()));
-    RC_ASSERT(intmap::member(k, built) == value.has_value());
-    if (value) RC_ASSERT(value->force() == found->second);
-  }
-  std::vector<std::pair<Int, int>> listed;
-  for (const auto& [k, v] : intmap::toList(built)) listed.emplace_back(k, v.force());
-  RC_ASSERT((listed == std::vector<std::pair<Int, int>>(model.begin(), model.end())));
-}
+RC_GTEST_PROP(IntMapProps, BuildsAndLooksUpLikeTheModel, ()) { keyed_map_suite::buildsAndLooksUpLikeTheModel<TrieOps>(); }
 
-RC_GTEST_PROP(IntMapProps, CombinesLikeTheModel, ()) {
-  const Model a = drawModel(), b = drawModel();
-  const Trie ta = intmap::fromList(a), tb = intmap::fromList(b);
-  Model united = a;
-  for (const auto& entry : b) united.insert(entry);  // keeps a's value on a shared key
-  const Trie u = intmap::union_(ta, tb);
-  RC_ASSERT(sound(u));
-  RC_ASSERT(modelOf(u) == united);
-  RC_ASSERT(sameShape(u, intmap::fromList(united)));
-  Model common, keyed;
-  for (const auto& [k, v] : a) {
-    if (auto other = b.find(k); other != b.end()) {
-      common[k] = v - other->second;
-      keyed[k] = static_cast<int>(k % 7) + v * 2 + other->second;
-    }
-  }
-  const Trie i = intmap::intersectionWith(Combining([](int x, int y) { return x - y; }), ta, tb);
-  const Trie ik = intmap::intersectionWithKey(KeyCombining([](Int k, int x, int y) { return static_cast<int>(k % 7) + x * 2 + y; }), ta, tb);
-  RC_ASSERT(sound(i) && sound(ik));
-  RC_ASSERT(modelOf(i) == common);
-  RC_ASSERT(modelOf(ik) == keyed);
-  RC_ASSERT(ptrEq(intmap::union_(ta, Trie()), ta));
-  RC_ASSERT(ptrEq(intmap::union_(ta, ta), ta));
-}
+RC_GTEST_PROP(IntMapProps, CombinesLikeTheModel, ()) { keyed_map_suite::combinesLikeTheModel<TrieOps>(); }
 
 RC_GTEST_PROP(IntMapProps, MapsAndFiltersLikeTheModelInAscendingOrder, ()) {
-  const Model model = modelOf(drawPairs());
-  const Trie t = intmap::fromList(model);
-  std::vector<Int> asked;
-  const Trie even = intmap::filterWithKey(KeyPredicate([&](Int k, int v) {
-    asked.push_back(k);
-    return v % 2 == 0;
-  }), t);
-  RC_ASSERT(asked == keysOf(model));
-  asked.clear();
-  const Trie halves = intmap::mapMaybeWithKey(KeyValueToMaybe([&](Int k, int v) -> Maybe<int> {
-    asked.push_back(k);
-    if (v % 3 == 0) return Nothing;
-    return v / 2;
-  }), t);
-  RC_ASSERT(asked == keysOf(model));
-  Model expectedEven, expectedHalves, expectedMapped;
-  for (const auto& [k, v] : model) {
-    if (v % 2 == 0) expectedEven[k] = v;
-    if (v % 3 != 0) expectedHalves[k] = v / 2;
-    expectedMapped[k] = v + static_cast<int>(k % 5);
-  }
-  RC_ASSERT(sound(even) && sound(halves));
-  RC_ASSERT(modelOf(even) == expectedEven);
-  RC_ASSERT(modelOf(halves) == expectedHalves);
-  RC_ASSERT(modelOf(intmap::filter(ValuePredicate([](int v) { return v % 2 == 0; }), t)) == expectedEven);
-  RC_ASSERT(modelOf(intmap::mapMaybe(ValueToMaybe([](int v) { return v % 3 == 0 ? Maybe<int>() : Maybe<int>(v / 2); }), t)) == expectedHalves);
-  const Trie mapped = intmap::mapWithKey(KeyValueFunction([](Int k, int v) { return v + static_cast<int>(k % 5); }), t);
-  RC_ASSERT(sameShape(mapped, t));
-  RC_ASSERT(modelOf(mapped) == expectedMapped);
-  RC_ASSERT(ptrEq(intmap::filter(ValuePredicate([](int) { return true; }), t), t));
+  keyed_map_suite::mapsAndFiltersLikeTheModelInAscendingOrder<TrieOps>();
 }
 
 RC_GTEST_PROP(IntMapProps, SplitLookupAndLinkRoundTrip, ()) {
@@ -203,11 +117,7 @@ RC_GTEST_PROP(IntMapProps, SplitLookupAndLinkRoundTrip, ()) {
   const Trie t = intmap::fromList(model);
   const int choice = drawInt(0, 3);
   const Int key = choice == 0 ? drawKey() : choice == 1 && !model.empty() ? model.begin()->first : choice - 3;
-  const auto [below, found, above] = intmap::splitLookup(key, t);
-  RC_ASSERT(sound(below) && sound(above));
-  RC_ASSERT(modelOf(below) == Model(model.begin(), model.lower_bound(key)));
-  RC_ASSERT(modelOf(above) == Model(model.upper_bound(key), model.end()));
-  RC_ASSERT(found.has_value() == model.contains(key));
+  const auto [below, found, above] = keyed_map_suite::splitsLikeTheModel<TrieOps>(model, t, key);
   // The pieces put back together give the trie itself, node for node.
   Trie whole = intmap::union_(below, above);
   if (found) whole = intmap::insert(key, *found, whole);
@@ -230,7 +140,7 @@ TEST(IntMapNodes, TheSignMaskSplitsNegativeFromNonNegativeKeysAtTheRoot) {
   EXPECT_EQ(t.prefix(), Word{0});
   EXPECT_EQ(modelOf(t.left()), (Model{{1, 2}, {6, 4}}));
   EXPECT_EQ(modelOf(t.right()), (Model{{-7, 3}, {-1, 1}}));
-  EXPECT_EQ(keysOf(modelOf(t)), (std::vector<Int>{-7, -1, 1, 6}));
+  EXPECT_EQ(keyed_map_suite::keysOf(modelOf(t)), (std::vector<Int>{-7, -1, 1, 6}));
   std::vector<Int> iterated;
   for (const auto& entry : t) iterated.push_back(entry.first);
   EXPECT_EQ(iterated, (std::vector<Int>{-7, -1, 1, 6}));
@@ -267,91 +177,22 @@ TEST(IntMapNodes, BuiltByHandTheyKeepTheInvariants) {
 
 // ---- Traversals ----
 
-TEST(IntMapTraversals, RunEffectsInAscendingSignedKeyOrder) {
-  const Trie t = intmap::fromList({std::pair<Int, int>{7, 70}, {0, 1}, {-1, 10}, {-5, 50}});
-  const auto logged = intmap::traverseMaybeWithKey([](Int k, int v) {
-    return std::pair<List<Int>, Maybe<int>>(List<Int>{k}, v % 20 == 10 ? Maybe<int>(v) : Nothing);
-  }, t);
-  EXPECT_EQ(logged.first, (List<Int>{-5, -1, 0, 7}));
-  EXPECT_EQ(modelOf(logged.second), (Model{{-5, 50}, {-1, 10}, {7, 70}}));
-  EXPECT_TRUE(sound(logged.second));
-  const auto nothingKept = intmap::traverseMaybeWithKey([](Int, int) { return Maybe<Maybe<int>>(Maybe<int>()); }, t);
-  ASSERT_TRUE(nothingKept.has_value());
-  EXPECT_EQ(nothingKept->kind(), IntMapKind::Nil);
-  const auto traversed = intmap::traverseWithKey([](Int k, int v) { return std::pair<List<Int>, int>(List<Int>{k}, v + 1); }, t);
-  EXPECT_EQ(traversed.first, (List<Int>{-5, -1, 0, 7}));
-  EXPECT_TRUE(sameShape(traversed.second, t));
-  EXPECT_EQ(modelOf(traversed.second), (Model{{-5, 51}, {-1, 11}, {0, 2}, {7, 71}}));
-  EXPECT_EQ(intmap::foldMapWithKey([](Int k, int) { return List<Int>{k}; }, t), (List<Int>{-5, -1, 0, 7}));
-  EXPECT_EQ(intmap::foldrWithKey([](Int k, int, const Lazy<List<Int>>& rest) { return List<Int>::cons(k, rest); }, List<Int>(), t),
-            (List<Int>{-5, -1, 0, 7}));
-  EXPECT_EQ(intmap::foldlWithKey([](const Lazy<List<Int>>& before, Int k, int) { return List<Int>::cons(k, before); }, List<Int>(), t),
-            (List<Int>{7, 0, -1, -5}));
-}
+TEST(IntMapTraversals, RunEffectsInAscendingSignedKeyOrder) { keyed_map_suite::traversalsRunEffectsInAscendingKeyOrder<TrieOps>(); }
 
-TEST(IntMapTraversals, StopAfterADecidingEffect) {
-  Trie t;
-  for (Int k = -5; k <= 5; ++k) t = intmap::insert(k, static_cast<int>(k), t);
-  std::vector<Int> calls;
-  const auto failAtZero = [&](Int k, int v) {
-    calls.push_back(k);
-    return k == 0 ? Maybe<Maybe<int>>() : Maybe<Maybe<int>>(Maybe<int>(v));
-  };
-  EXPECT_FALSE(intmap::traverseMaybeWithKey(failAtZero, t).has_value());
-  EXPECT_EQ(calls, (std::vector<Int>{-5, -4, -3, -2, -1, 0}));
-  calls.clear();
-  const auto leftAtMinusTwo = [&](Int k, int v) {
-    calls.push_back(k);
-    return k == -2 ? Either<Int, int>::left(k) : Either<Int, int>::right(v);
-  };
-  const auto result = intmap::traverseWithKey(leftAtMinusTwo, t);
-  ASSERT_TRUE(result.isLeft());
-  EXPECT_EQ(result.fromLeft(), -2);
-  EXPECT_EQ(calls, (std::vector<Int>{-5, -4, -3, -2}));
-}
+TEST(IntMapTraversals, StopAfterADecidingEffect) { keyed_map_suite::traversalsStopAfterADecidingEffect<TrieOps>(); }
 
 // ---- Deferred values ----
 
 TEST(IntMapLaziness, DeferredValuesStayUnforcedThroughMapUnionIntersectionAndSplit) {
-  std::vector<std::pair<Int, Lazy<int>>> pairs;
-  for (Int k = -20; k <= 20; k += 2) pairs.emplace_back(k, poisoned());
-  const Trie t = intmap::fromList(pairs);
-  const Trie other = intmap::fromList({std::pair<Int, Lazy<int>>{0, poisoned()}, {3, poisoned()}, {40, poisoned()}});
-  const Trie mapped = intmap::map(ValueFunction([](int v) { return v + 1; }), t);
-  const Trie keyed = intmap::mapWithKey(KeyValueFunction([](Int, int) -> int { throw std::runtime_error("f called"); }), intmap::replace(Lazy<int>(0), t));
-  const Trie united = intmap::union_(t, other);
-  const Trie common = intmap::intersectionWithKey(KeyCombining([](Int, int a, int b) { return a + b; }), t, other);
-  const auto [below, found, above] = intmap::splitLookup(0, united);
-  for (const Trie* result : {&mapped, &keyed, &united, &common, &below, &above}) {
-    for (const auto& entry : *result) EXPECT_FALSE(entry.second.isEvaluated());
-  }
-  EXPECT_EQ(intmap::size(united), 23);
-  EXPECT_EQ(intmap::size(common), 1);
-  ASSERT_TRUE(found.has_value());
-  EXPECT_FALSE(found->isEvaluated());
-  EXPECT_EQ(testing_support::errorText([&] { return intmap::lookup(-4, keyed)->force(); }), "f called");
-  EXPECT_EQ(testing_support::errorText([&] { return intmap::lookup(-4, mapped)->force(); }), "value demanded");
+  keyed_map_suite::deferredValuesStayUnforcedThroughMapUnionIntersectionAndSplit<TrieOps>();
 }
 
 // ---- Size ----
 
 TEST(IntMapSize, LargeTriesStayShallowAndFoldListAndFreeWithoutDeepStacks) {
-  constexpr Int n = 400000;  // far beyond what a walk recursing per entry could take on a thread's stack
-  std::vector<std::pair<Int, int>> pairs;
-  for (Int i = 0; i < n; ++i) pairs.emplace_back(static_cast<Int>(static_cast<Word>(i) * 0x9E3779B97F4A7C15ULL), 1);
-  const Trie t = intmap::fromList(pairs);
-  EXPECT_EQ(intmap::size(t), n);
-  EXPECT_EQ(foldlP(std::function<Int(Int, int)>([](Int acc, int v) { return acc + v; }), Int{0}, t), n);
-  EXPECT_EQ(foldrP(std::function<Int(int, Int)>([](int v, Int acc) { return acc + v; }), Int{0}, t), n);
-  Int listed = 0, previous = INT64_MIN;
-  bool ascending = true;
-  for (const auto& entry : intmap::toList(t)) {
-    ascending = ascending && entry.first >= previous;
-    previous = entry.first;
-    listed += entry.second.force();
-  }
-  EXPECT_TRUE(ascending);
-  EXPECT_EQ(listed, n);
+  std::vector<Int> keys;
+  for (Int i = 0; i < 400000; ++i) keys.push_back(static_cast<Int>(static_cast<Word>(i) * 0x9E3779B97F4A7C15ULL));
+  keyed_map_suite::largeMapsBuildFoldListAndFreeWithoutDeepStacks<TrieOps>(keys);
   // A chain of keys each sharing all but its lowest set bit with the next reaches the 64-level bound.
   Trie chain;
   for (int bit = 0; bit < 64; ++bit) chain = intmap::insert(static_cast<Int>(Word{1} << bit), bit, chain);

@@ -6,7 +6,7 @@
 // The layer sits behind one shared deferred cell: `In<P>(layer)` (or `Fix<P, A>(layer)`, the
 // layer evaluated or a `Lazy`) wraps it without evaluating anything; `out()` demands it and
 // `deferredOut()` returns it as it is. The last handle to a deep value frees its layers one
-// after another (`releaseShared`), and each layer's walk (comparison, printing, folds, reading)
+// after another (`platform::DeleteInLoop`), and each layer's walk (comparison, printing, folds, reading)
 // runs through `withStackRoom`, so depth is bounded by memory only. Tag: `Fix_<P>`.
 //
 // Every operation hands P's two-parameter operation itself, for the recursive positions, and
@@ -58,6 +58,7 @@
 #include "platform/Interfaces/Eq1.hpp"
 #include "platform/Folds/Foldable.hpp"
 #include "platform/Interfaces/Functor.hpp"
+#include "platform/Containers/Shared.hpp"
 #include "platform/Hkt.hpp"
 #include "platform/Lazy.hpp"
 #include "platform/Interfaces/Ord.hpp"
@@ -81,23 +82,15 @@ class Fix {
   // template, so that asking whether a Fix converts from a Fix never instantiates its layer.)
   template <class L>
     requires(std::same_as<std::remove_cvref_t<L>, Lazy<Layer>> || std::same_as<std::remove_cvref_t<L>, Layer>)
-  explicit Fix(L&& layer) : node_(std::make_shared<const Lazy<Layer>>(std::forward<L>(layer))) {}
-
-  Fix(const Fix&) = default;
-  Fix(Fix&&) noexcept = default;
-  Fix& operator=(Fix other) noexcept {
-    node_.swap(other.node_);
-    return *this;
-  }
-  ~Fix() { platform::releaseShared(std::move(node_)); }
+  explicit Fix(L&& layer) : node_(LayerHandle::adopt(new LayerNode(std::forward<L>(layer)))) {}
 
   // The field `out`, evaluated.
-  const Layer& out() const { return node_->force(); }
+  const Layer& out() const { return node_->layer.force(); }
   // The field as it is, possibly still deferred.
-  const Lazy<Layer>& deferredOut() const noexcept { return *node_; }
+  const Lazy<Layer>& deferredOut() const noexcept { return node_->layer; }
 
   // True for two handles to the same value.
-  friend bool ptrEq(const Fix& a, const Fix& b) noexcept { return a.node_ == b.node_; }
+  friend bool ptrEq(const Fix& a, const Fix& b) noexcept { return a.node_.get() == b.node_.get(); }
 
   // == and /= of the fields (the platform's Eq record calls these).
   friend bool operator==(const Fix& a, const Fix& b)
@@ -126,7 +119,17 @@ class Fix {
   }
 
  private:
-  std::shared_ptr<const Lazy<Layer>> node_;
+  // The layer, shared by the copies. The last handle to a deep value frees its layers one after
+  // another, not nested.
+  struct LayerNode : platform::RefCounted {
+    template <class L>
+    explicit LayerNode(L&& l) : layer(std::forward<L>(l)) {}
+    const Lazy<Layer> layer;
+  };
+
+  using LayerHandle = platform::Shared<LayerNode, platform::DeleteInLoop>;
+
+  LayerHandle node_;
 };
 
 template <class P>

@@ -180,7 +180,7 @@ class List {
       if constexpr (std::is_trivially_destructible_v<T>) {
         delete cell;
       } else {
-        detail::destroyNested(cell, [](void* freed) noexcept { delete static_cast<Cell*>(freed); });
+        destroyNested(cell, [](void* freed) noexcept { delete static_cast<Cell*>(freed); });
       }
       cell = std::exchange(rest.cell_, nullptr);
     }

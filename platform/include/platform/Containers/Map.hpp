@@ -113,11 +113,7 @@ class Map {
   friend bool operator==(const Map& a, const Map& b)
     requires IsEq<K> && IsEq<V>
   {
-    if (a.tree_.size() != b.tree_.size()) return false;
-    for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
-      if (!Eq<K>::eq(x->first, y->first) || !Eq<V>::eq(x->second.force(), y->second.force())) return false;
-    }
-    return true;
+    return a.tree_.size() == b.tree_.size() && detail::equalEntries<K, V>(a, b);
   }
 
   // The entry lists compared lexicographically, each entry by its key (K's Ord record), then
@@ -125,14 +121,7 @@ class Map {
   friend std::weak_ordering operator<=>(const Map& a, const Map& b)
     requires IsOrd<K> && IsOrd<V>
   {
-    auto x = a.begin(), y = b.begin();
-    for (; x != a.end() && y != b.end(); ++x, ++y) {
-      Ordering order = Ord<K>::compare(x->first, y->first);
-      if (order == Ordering::EQ) order = Ord<V>::compare(x->second.force(), y->second.force());
-      if (order != Ordering::EQ) return order == Ordering::LT ? std::weak_ordering::less : std::weak_ordering::greater;
-    }
-    if (x == a.end()) return y == b.end() ? std::weak_ordering::equivalent : std::weak_ordering::less;
-    return std::weak_ordering::greater;
+    return detail::compareEntries<K, V>(a, b);
   }
 
  private:
@@ -377,22 +366,12 @@ M foldMapWithKey(F f, const Map<K, V>& m) {
 // has the keys and the tree of m, with f's results as (evaluated) values.
 template <class ApTag = void, class F, class K, class V, class FB = std::decay_t<std::invoke_result_t<F&, const K&, const V&>>>
 auto traverseWithKey(F f, const Map<K, V>& m) {
-  using T = TraverseTag<ApTag, FB>;
-  using W = Arg<T, FB>;
-  std::vector<FB> effects;
-  for (const auto& [key, value] : m) {
-    effects.push_back(f(key, value.force()));
-    if (platform::decidesAlone<T>(effects.back())) break;
-  }
-  const auto rebuild = [tree = m.tree()](const List<W>& results) {
-    auto next = results.begin();
-    auto entryOf = [&](const detail::Entry<K, V>& e) {
-      if (next == results.end()) platform::detail::raiseTooFewResults("platform.Map.traverseWithKey");
-      return detail::Entry<K, W>(e.first, Lazy<W>(*next++));
-    };
+  using W = Arg<TraverseTag<ApTag, FB>, FB>;
+  return platform::detail::traverseEntries<ApTag, FB>(f, m, [tree = m.tree()](const List<W>& results) {
+    platform::detail::TraversalResults<W> next(results, "platform.Map.traverseWithKey");
+    auto entryOf = [&](const detail::Entry<K, V>& e) { return detail::Entry<K, W>(e.first, Lazy<W>(next.take())); };
     return Map<K, W>(platform::detail::mapTree<detail::Entry<K, W>>(entryOf, tree));
-  };
-  return platform::Functor<T>::fmap(rebuild, platform::detail::combineEffects<T>(effects));
+  });
 }
 
 // The effectful mapMaybe: f(key, value) gives an effect of Maybe<W> (or Maybe<Lazy<W>>); f is
@@ -400,25 +379,17 @@ auto traverseWithKey(F f, const Map<K, V>& m) {
 // the result holds the keys whose result is Just, with its content as value.
 template <class ApTag = void, class F, class K, class V, class FB = std::decay_t<std::invoke_result_t<F&, const K&, const V&>>>
 auto traverseMaybeWithKey(F f, const Map<K, V>& m) {
-  using T = TraverseTag<ApTag, FB>;
-  using Result = Arg<T, FB>;  // Maybe<W> or Maybe<Lazy<W>>
+  using Result = Arg<TraverseTag<ApTag, FB>, FB>;  // Maybe<W> or Maybe<Lazy<W>>
   using W = platform::detail::DeferredValue<typename Result::value_type>;
-  std::vector<FB> effects;
-  for (const auto& [key, value] : m) {
-    effects.push_back(f(key, value.force()));
-    if (platform::decidesAlone<T>(effects.back())) break;
-  }
-  const auto rebuild = [tree = m.tree()](const List<Result>& results) {
-    auto next = results.begin();
+  return platform::detail::traverseEntries<ApTag, FB>(f, m, [tree = m.tree()](const List<Result>& results) {
+    platform::detail::TraversalResults<Result> next(results, "platform.Map.traverseMaybeWithKey");
     auto entryOf = [&](const detail::Entry<K, V>& e) -> Maybe<detail::Entry<K, W>> {
-      if (next == results.end()) platform::detail::raiseTooFewResults("platform.Map.traverseMaybeWithKey");
-      const Result& y = *next++;
+      const Result& y = next.take();
       if (!y) return Nothing;
       return detail::Entry<K, W>(e.first, Lazy<W>(*y));
     };
     return Map<K, W>(platform::detail::mapMaybeTree<detail::Entry<K, W>>(entryOf, tree));
-  };
-  return platform::Functor<T>::fmap(rebuild, platform::detail::combineEffects<T>(effects));
+  });
 }
 
 }  // namespace ordmap

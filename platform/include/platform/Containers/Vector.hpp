@@ -3,7 +3,7 @@
 // (`platform/Containers/StdVector.hpp` is another matter: the records of `std::vector` as a list.)
 //
 // A vector views `length()` consecutive elements of an immutable array kept in the platform's
-// array storage (detail/ArrayStorage.hpp, which the hash trie's child arrays use too). Copying a
+// array storage (ArrayStorage.hpp, which the hash trie's child arrays use too). Copying a
 // vector or taking a `slice` shares that array (an atomic count) and copies no element.
 // Elements are evaluated values, as a `List`'s are. Reading element i is O(1) and checked: `v[i]`
 // raises "platform.Vector.index: index <i> out of bounds for length <n>" outside 0 to n - 1.
@@ -53,7 +53,7 @@
 #include "platform/Interfaces/Monad.hpp"
 #include "platform/Text/Show.hpp"
 #include "platform/Folds/Traversable.hpp"
-#include "platform/Containers/detail/ArrayStorage.hpp"
+#include "platform/Containers/ArrayStorage.hpp"
 
 namespace platform {
 
@@ -64,7 +64,7 @@ namespace detail {
 
 struct VectorAccess {
   template <class A>
-  static Vector<A> adopt(storage::Handle<A> array) noexcept {
+  static Vector<A> adopt(arraystorage::Handle<A> array) noexcept {
     return Vector<A>(std::move(array));
   }
   template <class A>
@@ -119,12 +119,12 @@ class Vector {
 
  private:
   friend struct detail::VectorAccess;
-  explicit Vector(detail::storage::Handle<A> array) noexcept
+  explicit Vector(arraystorage::Handle<A> array) noexcept
       : array_(std::move(array)), data_(array_.elements()), length_(array_.length()) {}
-  Vector(detail::storage::Handle<A> array, const A* data, Int length) noexcept
+  Vector(arraystorage::Handle<A> array, const A* data, Int length) noexcept
       : array_(std::move(array)), data_(data), length_(length) {}
 
-  detail::storage::Handle<A> array_;
+  arraystorage::Handle<A> array_;
   const A* data_ = nullptr;
   Int length_ = 0;
 };
@@ -137,7 +137,7 @@ class VectorBuilder {
   // "platform.VectorBuilder: negative capacity <capacity>" for a negative capacity.
   explicit VectorBuilder(Int capacity = 0) : capacity_(capacity) {
     if (capacity < 0) detail::raiseNegativeCapacity(capacity);
-    if (capacity > 0) array_ = detail::storage::allocate<A>(capacity, [](detail::storage::Sink<A>&) {});
+    if (capacity > 0) array_ = arraystorage::allocate<A>(capacity, [](arraystorage::Sink<A>&) {});
   }
   VectorBuilder(VectorBuilder&& other) noexcept
       : array_(std::move(other.array_)), capacity_(std::exchange(other.capacity_, 0)) {}
@@ -156,7 +156,7 @@ class VectorBuilder {
   // that the elements so far are moved into.
   void push(A x) {
     if (length() == capacity_) grow();
-    detail::storage::emplaceBack(*array_.body(), std::move(x));
+    arraystorage::emplaceBack(*array_.body(), std::move(x));
   }
 
   // The elements pushed, as a vector over this builder's array; the builder is left empty.
@@ -171,13 +171,13 @@ class VectorBuilder {
     const Int larger = capacity_ == 0 ? 1 : capacity_ * 2;
     const Int n = length();
     A* old = array_.elements();
-    array_ = detail::storage::allocate<A>(larger, [&](detail::storage::Sink<A>& out) {
+    array_ = arraystorage::allocate<A>(larger, [&](arraystorage::Sink<A>& out) {
       for (Int i = 0; i < n; ++i) out.emplace(std::move_if_noexcept(old[i]));
     });
     capacity_ = larger;
   }
 
-  detail::storage::Handle<A> array_;
+  arraystorage::Handle<A> array_;
   Int capacity_;
 };
 
@@ -199,7 +199,7 @@ namespace detail {
 template <class B, class Fill>
 Vector<B> buildVector(Int n, Fill&& fill) {
   if (n <= 0) return Vector<B>();
-  return VectorAccess::adopt(storage::allocate<B>(n, std::forward<Fill>(fill)));
+  return VectorAccess::adopt(arraystorage::allocate<B>(n, std::forward<Fill>(fill)));
 }
 
 template <class A>
@@ -217,14 +217,14 @@ namespace platform::vector {
 // The one-element vector.
 template <class A>
 Vector<A> singleton(A x) {
-  return detail::buildVector<A>(1, [&](detail::storage::Sink<A>& out) { out.push(std::move(x)); });
+  return detail::buildVector<A>(1, [&](arraystorage::Sink<A>& out) { out.push(std::move(x)); });
 }
 
 // f(0), f(1), …, f(n - 1), called in that order, in one allocation; empty when n <= 0.
 template <class F>
 Vector<ResultOf<F, Int>> generate(Int n, F f) {
   using B = ResultOf<F, Int>;
-  return detail::buildVector<B>(n, [&f, n](detail::storage::Sink<B>& out) {
+  return detail::buildVector<B>(n, [&f, n](arraystorage::Sink<B>& out) {
     const Int count = n;  // a local: the stores into the array cannot change it
     for (Int i = 0; i < count; ++i) out.emplace(f(i));
   });
@@ -274,7 +274,7 @@ struct Functor<Vector_> : FunctorDefaults<Functor<Vector_>> {
   template <class F, class A>
   static Vector<ResultOf<F, A>> fmap(F f, const Vector<A>& v) {
     using B = ResultOf<F, A>;
-    return detail::buildVector<B>(v.length(), [&](detail::storage::Sink<B>& out) {
+    return detail::buildVector<B>(v.length(), [&](arraystorage::Sink<B>& out) {
       for (const A& x : v) out.emplace(f(x));
     });
   }
@@ -346,7 +346,7 @@ struct Applicative<Vector_> : ApplicativeDefaults<Applicative<Vector_>, Vector_>
     using C = ResultOf<F, A, B>;
     Int n;
     if (__builtin_mul_overflow(as.length(), bs.length(), &n)) throw std::bad_array_new_length();
-    return detail::buildVector<C>(n, [&](detail::storage::Sink<C>& out) {
+    return detail::buildVector<C>(n, [&](arraystorage::Sink<C>& out) {
       for (const A& a : as) {
         for (const B& b : bs) out.emplace(f(a, b));
       }
@@ -366,7 +366,7 @@ struct Monad<Vector_> : MonadDefaults<Monad<Vector_>, Vector_> {
       parts.push_back(withStackRoom([&] { return f(x); }));
       if (__builtin_add_overflow(total, parts.back().length(), &total)) throw std::bad_array_new_length();
     }
-    return detail::buildVector<B>(total, [&](detail::storage::Sink<B>& out) {
+    return detail::buildVector<B>(total, [&](arraystorage::Sink<B>& out) {
       for (const auto& part : parts) {
         for (const B& y : part) out.push(y);
       }

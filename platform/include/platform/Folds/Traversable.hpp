@@ -145,24 +145,43 @@ struct Traversable<Pair_<C>> : TraversableDefaults<Traversable<Pair_<C>>, Pair_<
   }
 };
 
+namespace detail {
+
+// The effects effectOf(x) of the elements in order, up to and with the first that decides the
+// combination in T alone (`decidesAlone`): the rest cannot change the result, so effectOf is
+// not called for them.
+template <class T, class FB, class Elements, class EffectOf>
+std::vector<FB> effectsUntilDecided(const Elements& xs, EffectOf&& effectOf) {
+  std::vector<FB> effects;
+  for (const auto& x : xs) {
+    effects.push_back(effectOf(x));
+    if (platform::decidesAlone<T>(effects.back())) break;
+  }
+  return effects;
+}
+
+// The effects of a traversal, made in order, combined right-nested with `liftA2` from `pure` of
+// the empty list into one effect of the list of their results.
+template <class T, class FB>
+Ap<T, List<Arg<T, FB>>> combineEffects(const std::vector<FB>& effects) {
+  using B = Arg<T, FB>;
+  const auto prepend = [](const B& b, const List<B>& bs) { return List<B>::cons(b, bs); };
+  Ap<T, List<B>> result = Applicative<T>::pure(List<B>());
+  for (auto effect = effects.rbegin(); effect != effects.rend(); ++effect) {
+    result = Applicative<T>::liftA2(prepend, *effect, result);
+  }
+  return result;
+}
+
+}  // namespace detail
+
 template <>
 struct Traversable<List_> : TraversableDefaults<Traversable<List_>, List_> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const List<A>& xs) {
     using FB = ResultOf<F, A>;
     using T = TraverseTag<ApTag, FB>;
-    using B = Arg<T, FB>;
-    std::vector<FB> effects;
-    for (const A& x : xs) {
-      effects.push_back(f(x));
-      if (platform::decidesAlone<T>(effects.back())) break;  // the rest cannot change the result
-    }
-    const auto prepend = [](const B& b, const List<B>& bs) { return List<B>::cons(b, bs); };
-    Ap<T, List<B>> result = Applicative<T>::pure(List<B>());
-    for (auto effect = effects.rbegin(); effect != effects.rend(); ++effect) {
-      result = Applicative<T>::liftA2(prepend, *effect, result);
-    }
-    return result;
+    return detail::combineEffects<T>(detail::effectsUntilDecided<T, FB>(xs, f));
   }
 };
 

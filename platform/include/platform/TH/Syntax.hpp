@@ -16,7 +16,8 @@
 //
 // Depth: equality, destruction, `pprint` and `show` take a tree of any depth: equality and the
 // printers go through `withStackRoom` at each level, and the last handle of a node frees it
-// through `releaseShared`, so a chain of nodes is freed in a loop.
+// after the release already running on this thread (`platform::DeleteInLoop`), so a chain of
+// nodes is freed in a loop.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,7 @@
 
 #include "platform/Int.hpp"
 #include "platform/Integer.hpp"
+#include "platform/Containers/Shared.hpp"
 #include "platform/Maybe.hpp"
 #include "platform/TH/Name.hpp"
 #include "platform/Unit.hpp"
@@ -81,7 +83,8 @@ class Tree {
     node_.swap(other.node_);
     return *this;
   }
-  // The last handle frees its node through `releaseShared`, so a deep tree is freed in a loop.
+  // Out of line, as the node's release: the last handle frees its node in a loop
+  // (`platform::DeleteInLoop`), so a deep tree is freed one node after another.
   ~Tree();
 
   // The alternative held, if it is an `A`.
@@ -98,16 +101,17 @@ class Tree {
   // The alternative's position in the host's constructor order, from 0.
   std::size_t index() const noexcept { return node_->value.index(); }
 
-  bool sameNode(const Tree& other) const noexcept { return node_ == other.node_; }
+  bool sameNode(const Tree& other) const noexcept { return node_.get() == other.node_.get(); }
   bool equals(const Tree& other) const;
 
   friend bool operator==(const Tree& a, const Tree& b) { return a.equals(b); }
 
  private:
   // A node holding the alternative at `index`, moved from `*alternative`.
-  static std::shared_ptr<const Node> make(std::size_t index, void* alternative);
+  using Handle = Shared<Node, DeleteInLoop>;
+  static Handle make(std::size_t index, void* alternative);
 
-  std::shared_ptr<const Node> node_;
+  Handle node_;
 };
 
 struct TypeNode;
@@ -884,30 +888,30 @@ struct DefaultSigD {
 // The nodes of the recursive sums, alternatives in the host's order
 
 namespace detail {
-struct TypeNode {
+struct TypeNode : RefCounted {
   using Variant = std::variant<ForallT, ForallVisT, AppT, AppKindT, SigT, VarT, ConT, PromotedT, InfixT, UInfixT,
                                PromotedInfixT, PromotedUInfixT, ParensT, TupleT, UnboxedTupleT, ArrowT, EqualityT,
                                ListT, StarT, ConstraintT, LitT, ImplicitParamT>;
   Variant value;
 };
-struct PatNode {
+struct PatNode : RefCounted {
   using Variant = std::variant<LitP, VarP, TupP, ConP, InfixP, UInfixP, ParensP, TildeP, BangP, AsP, WildP, RecP,
                                ListP, SigP, ViewP>;
   Variant value;
 };
-struct ExpNode {
+struct ExpNode : RefCounted {
   using Variant = std::variant<VarE, ConE, LitE, AppE, AppTypeE, InfixE, UInfixE, ParensE, LamE, LamCaseE, TupE,
                                CondE, MultiIfE, LetE, CaseE, DoE, CompE, ArithSeqE, ListE, SigE, RecConE, RecUpdE,
                                UnboundVarE>;
   Variant value;
 };
-struct DecNode {
+struct DecNode : RefCounted {
   using Variant = std::variant<FunD, ValD, DataD, NewtypeD, TypeDataD, TySynD, ClassD, InstanceD, SigD, KiSigD,
                                InfixD, PragmaD, DataFamilyD, DataInstD, NewtypeInstD, TySynInstD, OpenTypeFamilyD,
                                ClosedTypeFamilyD, RoleAnnotD, StandaloneDerivD, DefaultSigD>;
   Variant value;
 };
-struct ConNode {
+struct ConNode : RefCounted {
   using Variant = std::variant<NormalC, RecC, InfixC, ForallC, GadtC, RecGadtC>;
   Variant value;
 };

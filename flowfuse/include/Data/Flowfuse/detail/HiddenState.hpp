@@ -20,7 +20,7 @@
 #include <utility>
 
 #include "platform/DeepRecursion.hpp"
-#include "platform/Containers/detail/SharedNode.hpp"
+#include "platform/Containers/Shared.hpp"
 
 namespace Data::Flowfuse::Monadic {
 
@@ -43,7 +43,7 @@ class HiddenState {
   }
 
   HiddenState(const HiddenState& other) noexcept : typeWord_(inRegister(other.typeWord_)), storage_(other.storage_) {
-    if (isBoxed()) platform::detail::retainNode(storage_.box);
+    if (isBoxed()) platform::retainReference(*storage_.box);
   }
   HiddenState(HiddenState&& other) noexcept
       : typeWord_(inRegister(std::exchange(other.typeWord_, 0))), storage_(other.storage_) {}
@@ -59,8 +59,8 @@ class HiddenState {
   }
   ~HiddenState() {
     // A box may hold states holding boxes, as deep as the streams they came from.
-    if (isBoxed() && platform::detail::dropNode(storage_.box)) {
-      platform::detail::destroyNested(const_cast<BoxBase*>(storage_.box), type()->destroy);
+    if (isBoxed() && platform::dropReference(*storage_.box)) {
+      platform::destroyNested(const_cast<BoxBase*>(storage_.box), type()->destroy);
     }
   }
 
@@ -76,7 +76,9 @@ class HiddenState {
   }
 
  private:
-  struct BoxBase : platform::detail::SharedNode {};
+  // Counted with platform::retainReference and dropReference, not held in a platform::Shared:
+  // the box's address shares a union with the in-place states.
+  struct BoxBase : platform::RefCounted {};
 
   // A box's memory comes from, and goes back to, the thread's spare box of its type when there is
   // one.

@@ -12,6 +12,7 @@
 
 #include "Data/Flowfuse/detail/HiddenState.hpp"
 #include "platform/Interfaces/Applicative.hpp"
+#include "platform/Containers/Shared.hpp"
 #include "platform/DeepRecursion.hpp"
 #include "platform/Either.hpp"
 #include "platform/Interfaces/Functor.hpp"
@@ -437,14 +438,14 @@ class ElementSink {
 // step. In Box and Identity they also push (`push`), so that a consumer of the erased stream runs
 // the typed loop behind it, its states kept typed and advanced in place.
 template <class M, class A>
-class ErasedSteps {
+class ErasedSteps : public platform::RefCounted {
  public:
   virtual ~ErasedSteps() = default;
   virtual Ap<M, Step<HiddenState, A>> step(const HiddenState& state) const = 0;
 };
 
 template <Immediate M, class A>
-class ErasedSteps<M, A> {
+class ErasedSteps<M, A> : public platform::RefCounted {
  public:
   virtual ~ErasedSteps() = default;
   virtual Ap<M, Step<HiddenState, A>> step(const HiddenState& state) const = 0;
@@ -494,10 +495,15 @@ class TypedPushingSteps final : public TypedSteps<M, A, S, F> {
   }
 };
 
+// The steps shared by the copies of an erased step function; the last copy frees them after
+// the release already running on this thread, so that steps holding steps go one after another.
+template <class M, class A>
+using SharedSteps = platform::Shared<ErasedSteps<M, A>, platform::DeleteInLoop>;
+
 template <class M, class A, class S, class F>
-std::shared_ptr<const ErasedSteps<M, A>> eraseSteps(F typedStep) {
-  if constexpr (Immediate<M>) return std::make_shared<const TypedPushingSteps<M, A, S, F>>(std::move(typedStep));
-  else return std::make_shared<const TypedSteps<M, A, S, F>>(std::move(typedStep));
+SharedSteps<M, A> eraseSteps(F typedStep) {
+  if constexpr (Immediate<M>) return SharedSteps<M, A>::adopt(new TypedPushingSteps<M, A, S, F>(std::move(typedStep)));
+  else return SharedSteps<M, A>::adopt(new TypedSteps<M, A, S, F>(std::move(typedStep)));
 }
 
 }  // namespace detail
@@ -505,20 +511,12 @@ std::shared_ptr<const ErasedSteps<M, A>> eraseSteps(F typedStep) {
 // The step function of an erased stream: a state to an action producing a Step<HiddenState, A>.
 // Copies share the typed step function behind it. Streams built on erased streams nest as deep
 // as a loop makes them: a step goes through `withStackRoom`, pushes nest a bounded number of
-// levels (`detail::maxNestedErasedPushes`), and the last copy frees the steps through
-// `releaseShared`, so that neither stepping, pushing nor freeing is limited by the stack.
+// levels (`detail::maxNestedErasedPushes`), and the last copy frees the steps in a loop
+// (`detail::SharedSteps`), so that neither stepping, pushing nor freeing is limited by the stack.
 template <class M, class A>
 class ErasedStep {
  public:
-  explicit ErasedStep(std::shared_ptr<const detail::ErasedSteps<M, A>> steps) noexcept : steps_(std::move(steps)) {}
-  ErasedStep(const ErasedStep&) = default;
-  ErasedStep(ErasedStep&&) noexcept = default;
-  // The replaced steps go as the destructor lets them go.
-  ErasedStep& operator=(ErasedStep other) noexcept {
-    steps_.swap(other.steps_);
-    return *this;
-  }
-  ~ErasedStep() { platform::releaseShared(std::move(steps_)); }
+  explicit ErasedStep(detail::SharedSteps<M, A> steps) noexcept : steps_(std::move(steps)) {}
 
   Ap<M, Step<HiddenState, A>> operator()(const HiddenState& state) const {
     return platform::withStackRoom([&] { return steps_->step(state); });
@@ -541,7 +539,7 @@ class ErasedStep {
   }
 
  private:
-  std::shared_ptr<const detail::ErasedSteps<M, A>> steps_;
+  detail::SharedSteps<M, A> steps_;
 };
 
 // A stream of elements A over the monad M whose state is hidden (HiddenState): any step function

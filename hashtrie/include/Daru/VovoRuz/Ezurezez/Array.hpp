@@ -48,7 +48,7 @@
 #include "platform/Text/Show.hpp"
 #include "platform/TH/Lift.hpp"
 #include "platform/Unit.hpp"
-#include "platform/Containers/detail/ArrayStorage.hpp"
+#include "platform/Containers/ArrayStorage.hpp"
 
 namespace Daru::VovoRuz::Ezurezez::Array {
 
@@ -64,17 +64,15 @@ class MArray;
 namespace detail {
 
 // The storage is the platform's (shared with its `Vector`).
-using platform::detail::storage::allocate;
-using platform::detail::storage::allocateOwner;
-using platform::detail::storage::allocateUnset;
-using platform::detail::storage::Block;
-using platform::detail::storage::Body;
-using platform::detail::storage::Counted;
-using platform::detail::storage::destroyOwner;
-using platform::detail::storage::dropReference;
-using platform::detail::storage::Handle;
-using platform::detail::storage::retain;
-using platform::detail::storage::Sink;
+using platform::arraystorage::allocate;
+using platform::arraystorage::allocateOwner;
+using platform::arraystorage::allocateUnset;
+using platform::arraystorage::Block;
+using platform::arraystorage::Body;
+using platform::arraystorage::Counted;
+using platform::arraystorage::destroyOwner;
+using platform::arraystorage::Handle;
+using platform::arraystorage::Sink;
 
 struct Access {
   template <class T>

@@ -143,9 +143,9 @@ class MapAlignment {
   }
 
  private:
-  // The same tree (sizes and keys) with cell(side(value)) as values.
-  template <class E, class Side>
-  TreeC mapped(const platform::detail::BalancedTree<E>& t, const Side& side) {
+  // The same tree (sizes and keys) with cell(side(value)) as values; Tree is Tree1 or Tree2.
+  template <class Tree, class Side>
+  TreeC mapped(const Tree& t, const Side& side) {
     if (t.empty()) return TreeC();
     const auto& node = *t.node();
     TreeC l = mapped(node.left, side);

@@ -29,7 +29,7 @@
 #include "platform/Maybe.hpp"
 #include "platform/Interfaces/Monoid.hpp"
 #include "platform/Interfaces/Ord.hpp"
-#include "platform/Containers/detail/SharedNode.hpp"
+#include "platform/Containers/Shared.hpp"
 #include "platform/Containers/detail/StableSort.hpp"
 
 namespace platform::detail {
@@ -44,33 +44,25 @@ class BalancedTree {
   using Node = BalancedNode<E>;
 
   BalancedTree() noexcept = default;
-  BalancedTree(const BalancedTree& other) noexcept : node_(other.node_) {
-    if (node_) retainNode(node_);
-  }
-  BalancedTree(BalancedTree&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
-  BalancedTree& operator=(BalancedTree other) noexcept {
-    std::swap(node_, other.node_);
-    return *this;
-  }
-  ~BalancedTree();
 
   // The node of the entry over the two subtrees, its size theirs plus one. Keeping the order
   // and the balance is the caller's part.
   static BalancedTree make(E entry, BalancedTree left, BalancedTree right);
 
-  const Node* node() const noexcept { return node_; }
-  bool empty() const noexcept { return node_ == nullptr; }
+  const Node* node() const noexcept { return node_.get(); }
+  bool empty() const noexcept { return !node_; }
   Int size() const noexcept;
 
-  friend bool ptrEq(const BalancedTree& a, const BalancedTree& b) noexcept { return a.node_ == b.node_; }
+  friend bool ptrEq(const BalancedTree& a, const BalancedTree& b) noexcept { return a.node_.get() == b.node_.get(); }
 
  private:
-  explicit BalancedTree(const Node* adopted) noexcept : node_(adopted) {}
-  const Node* node_ = nullptr;
+  explicit BalancedTree(Shared<Node> node) noexcept : node_(std::move(node)) {}
+  // Deleted at once: the depth is logarithmic (see the top of this header).
+  Shared<Node> node_;
 };
 
 template <class E>
-struct BalancedNode : SharedNode {
+struct BalancedNode : RefCounted {
   BalancedNode(E e, BalancedTree<E> l, BalancedTree<E> r)
       : size(l.size() + r.size() + 1), left(std::move(l)), right(std::move(r)), entry(std::move(e)) {}
 
@@ -81,13 +73,8 @@ struct BalancedNode : SharedNode {
 };
 
 template <class E>
-BalancedTree<E>::~BalancedTree() {
-  if (node_ && dropNode(node_)) delete node_;
-}
-
-template <class E>
 BalancedTree<E> BalancedTree<E>::make(E entry, BalancedTree left, BalancedTree right) {
-  return BalancedTree(new Node(std::move(entry), std::move(left), std::move(right)));
+  return BalancedTree(Shared<Node>::adopt(new Node(std::move(entry), std::move(left), std::move(right))));
 }
 
 template <class E>

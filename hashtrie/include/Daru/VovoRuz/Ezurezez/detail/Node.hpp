@@ -104,14 +104,21 @@ class HashMap {
 
   // The empty map.
   HashMap() noexcept = default;
-  HashMap(const HashMap& other) noexcept : tagged_(other.tagged_) { Array::detail::retain(node()); }
+  // Counted by hand rather than through platform::Shared: the handle is the node's address with
+  // its kind in the low bits, and the last reference goes to `destroyNode`, which nests the
+  // destruction of inner nodes up to a fixed depth (measured faster here than the stack check
+  // of `platform::DeleteNested`).
+  HashMap(const HashMap& other) noexcept : tagged_(other.tagged_) {
+    if (const detail::Counted* n = node()) platform::retainReference(*n);
+  }
   HashMap(HashMap&& other) noexcept : tagged_(std::exchange(other.tagged_, emptyTag)) {}
   HashMap& operator=(HashMap other) noexcept {
     std::swap(tagged_, other.tagged_);
     return *this;
   }
   ~HashMap() {
-    if (Array::detail::dropReference(node())) detail::destroyNode<K, V>(node());
+    const detail::Counted* n = node();
+    if (n && platform::dropReference(*n)) detail::destroyNode<K, V>(n);
   }
 
   Kind kind() const noexcept { return static_cast<Kind>(tagged_ & kindBits); }
@@ -328,7 +335,7 @@ void destroyNode(const Counted* node) noexcept {
         destroyInner(inner);
         --nestedInnerDestructions;
       } else {
-        platform::detail::releaseLastReference(inner, destroyInner);
+        platform::releaseLastReference(inner, destroyInner);
       }
       break;
     }
@@ -396,11 +403,11 @@ constexpr Int positionOf(Word bitmap, Word bit) noexcept { return platform::popC
 
 // Nodes hold their child and pair arrays inline.
 template <class K, class V>
-struct platform::detail::storage::InlineOwner<Daru::VovoRuz::Ezurezez::HashMap<K, V>> {
+struct platform::arraystorage::InlineOwner<Daru::VovoRuz::Ezurezez::HashMap<K, V>> {
   static void destroy(const Counted* owner) noexcept { Daru::VovoRuz::Ezurezez::detail::destroyNode<K, V>(owner); }
 };
 template <class K, class V>
-struct platform::detail::storage::InlineOwner<Daru::VovoRuz::Ezurezez::Leaf<K, V>> {
+struct platform::arraystorage::InlineOwner<Daru::VovoRuz::Ezurezez::Leaf<K, V>> {
   static void destroy(const Counted* owner) noexcept { Daru::VovoRuz::Ezurezez::detail::destroyNode<K, V>(owner); }
 };
 
