@@ -439,7 +439,7 @@ struct Traversable<Davu::Duvar::These_<A>>
   template <class ApTag = void, class F, class B>
   static auto traverse(F f, const Davu::Duvar::These<A, B>& t) {
     using FC = ResultOf<F, B>;
-    using T = TraverseTag<ApTag, FC>;
+    using T = GivenOrTagOf<ApTag, FC>;
     using Result = Davu::Duvar::These<A, Arg<T, FC>>;
     switch (t.index()) {
       case 0: return Applicative<T>::pure(Result::this_(t.here()));
@@ -593,7 +593,7 @@ struct Bifoldable1<Davu::Duvar::These_<>> : Bifoldable1Defaults<Bifoldable1<Davu
     switch (t.index()) {
       case 0: return f(t.here());
       case 1: return g(t.there());
-      default: return detail::bifoldMap1Both(f, g, t.here(), t.there());
+      default: return bifoldMap1Both(f, g, t.here(), t.there());
     }
   }
 };
@@ -608,7 +608,7 @@ struct Bitraversable<Davu::Duvar::These_<>> {
   static auto bitraverse(F f, G g, const Davu::Duvar::These<A, B>& t) {
     using FC = ResultOf<F, A>;
     using FD = ResultOf<G, B>;
-    using T = TraverseTag<ApTag, FC>;
+    using T = GivenOrTagOf<ApTag, FC>;
     using Result = Davu::Duvar::These<Arg<T, FC>, Arg<T, FD>>;
     switch (t.index()) {
       case 0: return Functor<T>::fmap([](const auto& c) { return Result::this_(c); }, f(t.here()));
@@ -833,13 +833,13 @@ struct Read2<Davu::Duvar::These_<>> : Read2Defaults<Read2<Davu::Duvar::These_<>>
       for (const auto& [token, rest] : lex()(text)) {
         if (token.kind != Lexeme::Kind::Ident) continue;
         if (token.text == "That") {
-          for (auto& [b, after] : detail::runNested(rp2, 11, rest)) out.emplace_back(T::that(std::move(b)), after);
+          for (auto& [b, after] : runNested(rp2, 11, rest)) out.emplace_back(T::that(std::move(b)), after);
         } else if (token.text == "These") {
-          for (auto& [a, middle] : detail::runNested(rp1, 11, rest)) {
-            for (auto& [b, after] : detail::runNested(rp2, 11, middle)) out.emplace_back(T(a, std::move(b)), after);
+          for (auto& [a, middle] : runNested(rp1, 11, rest)) {
+            for (auto& [b, after] : runNested(rp2, 11, middle)) out.emplace_back(T(a, std::move(b)), after);
           }
         } else if (token.text == "This") {
-          for (auto& [a, after] : detail::runNested(rp1, 11, rest)) out.emplace_back(T::this_(std::move(a)), after);
+          for (auto& [a, after] : runNested(rp1, 11, rest)) out.emplace_back(T::this_(std::move(a)), after);
         }
       }
       return out;

@@ -78,17 +78,17 @@ struct BiapplicativeDefaults {
   template <class FF, class FX>
   static auto biap(const FF& ff, const FX& fx) {
     const auto apply = [](const auto& f, const auto& x) { return f(x); };
-    return Self::biliftA2(platform::detail::FromDefault{apply}, apply, ff, fx);
+    return Self::biliftA2(platform::FromDefault{apply}, apply, ff, fx);
   }
 
   template <class F, class G, class FX, class FY>
-    requires platform::detail::isFromDefault<F>
+    requires platform::isFromDefault<F>
   static auto biliftA2(F, G, const FX&, const FY&) {
-    static_assert(platform::detail::alwaysFalse<F>, "a Biapplicative record defines biap or biliftA2");
+    static_assert(platform::alwaysFalse<F>, "a Biapplicative record defines biap or biliftA2");
   }
 
   template <class F, class G, class FX, class FY>
-    requires(!platform::detail::isFromDefault<F>)
+    requires(!platform::isFromDefault<F>)
   static auto biliftA2(F f, G g, const FX& x, const FY& y) {
     const auto curry = [](auto h) {
       return [h](const auto& a) { return [h, a](const auto& b) { return h(a, b); }; };
@@ -759,7 +759,7 @@ struct Smash {
 // container of leaf results (unboxed with its tag's fmap) or a leaf result itself.
 template <class P = void, class E, class X, class T>
 auto smash(E e, const Mag<X, T>& m) {
-  using Tag2 = std::conditional_t<std::is_void_v<P>, platform::Tag2Of<ResultOf<E, X>>, P>;
+  using Tag2 = platform::GivenOrTag2Of<P, ResultOf<E, X>>;
   using Walk = detail::Smash<Tag2, X, E>;
   using C = typename Walk::C;
   using D = typename Walk::D;
@@ -808,7 +808,7 @@ auto sequenceBia(const S& s) {
 
 namespace detail {
 template <class P, class R>
-using BiaTag = std::conditional_t<std::is_void_v<P>, platform::Tag2Of<R>, P>;
+using BiaTag = platform::GivenOrTag2Of<P, R>;
 }  // namespace detail
 
 template <class P = void, class E, class A>

@@ -996,7 +996,7 @@ M foldMapWithKey(F f, const IntMap<V>& m) {
 // result has the trie of m, with f's results as (evaluated) values.
 template <class ApTag = void, class F, class V, class FB = std::decay_t<std::invoke_result_t<F&, const Int&, const V&>>>
 auto traverseWithKey(F f, const IntMap<V>& m) {
-  using T = TraverseTag<ApTag, FB>;
+  using T = GivenOrTagOf<ApTag, FB>;
   using W = Arg<T, FB>;
   std::vector<FB> effects;
   for (const auto& [key, value] : m) {
@@ -1019,7 +1019,7 @@ auto traverseWithKey(F f, const IntMap<V>& m) {
 // alone; the result holds the keys whose result is Just, with its content as value.
 template <class ApTag = void, class F, class V, class FB = std::decay_t<std::invoke_result_t<F&, const Int&, const V&>>>
 auto traverseMaybeWithKey(F f, const IntMap<V>& m) {
-  using T = TraverseTag<ApTag, FB>;
+  using T = GivenOrTagOf<ApTag, FB>;
   using Result = Arg<T, FB>;  // Maybe<W> or Maybe<Lazy<W>>
   using W = platform::detail::DeferredValue<typename Result::value_type>;
   std::vector<FB> effects;

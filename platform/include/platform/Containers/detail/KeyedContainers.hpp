@@ -16,17 +16,9 @@
 
 namespace platform::detail {
 
-// The value type of a value given plain or deferred.
+// The value type of a value given plain or deferred, whatever its references and const.
 template <class X>
-struct DeferredValueOf {
-  using type = X;
-};
-template <class X>
-struct DeferredValueOf<Lazy<X>> {
-  using type = X;
-};
-template <class X>
-using DeferredValue = typename DeferredValueOf<std::remove_cvref_t<X>>::type;
+using DeferredValue = Undeferred<std::remove_cvref_t<X>>;
 
 // The key and value types of a range of std::pair<K, V> or std::pair<K, Lazy<V>>.
 template <class Pairs>
