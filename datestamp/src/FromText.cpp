@@ -323,7 +323,7 @@ class Scanner {
     if (!fixedZone(t.offsetMinutes)) return false;
     if (t.hour >= 24 || t.minute >= 60 || t.picoseconds >= 61 * picosecondsPerSecond) return false;
     if (!platform::monthAndDayToDayOfYearValid(platform::isLeapYear(year), month, dayOfMonth)) return false;
-    t.modifiedJulianDay = platform::detail::wordDaysFromCivil(year, month, dayOfMonth);
+    t.modifiedJulianDay = platform::wordDaysFromCivil(year, month, dayOfMonth);
     return true;
   }
 
@@ -506,7 +506,7 @@ Either<std::string, LocalTime> parseLocalTime(std::string_view text) {
 Either<std::string, platform::UTCTime> parseUTCTime(std::string_view text) {
   Scanner s(text);
   if (WordTimestamp t; s.fixedTimestamp(t)) {
-    const auto utc = platform::detail::utcMinute(t.hour, t.minute, t.offsetMinutes);
+    const auto utc = platform::utcMinute(t.hour, t.minute, t.offsetMinutes);
     return Right(platform::UTCTime{Day{t.modifiedJulianDay + utc.dayShift},
                                    platform::DiffTime{utc.minuteOfDay * 60 * picosecondsPerSecond + t.picoseconds}});
   }

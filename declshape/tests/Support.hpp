@@ -12,7 +12,7 @@
 
 #include "Declshape/Datatype.hpp"
 #include "Declshape/Datatype/TyVarBndr.hpp"
-#include "platform/detail/Sanitizers.hpp"
+#include "platform/Sanitizers.hpp"
 #include "platform/TH/Ppr.hpp"
 #include "platform/TH/Show.hpp"
 #include "testing/SmallStack.hpp"

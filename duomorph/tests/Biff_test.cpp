@@ -185,7 +185,7 @@ template <class Parses>
 std::vector<LL> whole(Parses parses) {
   std::vector<LL> out;
   for (auto& [x, rest] : parses) {
-    if (platform::detail::skipSpacesIn(rest).empty()) out.push_back(x);
+    if (platform::skipSpacesIn(rest).empty()) out.push_back(x);
   }
   return out;
 }

@@ -175,7 +175,7 @@ std::vector<FS> readWith(int d, std::string_view text, int reader) {
   }
   std::vector<FS> out;
   for (auto& [x, rest] : parses) {
-    if (platform::detail::skipSpacesIn(rest).empty()) out.push_back(x);
+    if (platform::skipSpacesIn(rest).empty()) out.push_back(x);
   }
   return out;
 }

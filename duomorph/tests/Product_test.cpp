@@ -324,7 +324,7 @@ struct platform::Traversable<product_test::Logged_<A>> : platform::TraversableDe
   template <class ApTag = void, class H, class B>
   static auto traverse(H h, const product_test::Logged<A, B>& x) {
     product_test::loggedCalls().emplace_back("traverse");
-    using T = platform::TraverseTag<ApTag, platform::ResultOf<H, B>>;
+    using T = platform::GivenOrTagOf<ApTag, platform::ResultOf<H, B>>;
     using C = platform::Arg<T, platform::ResultOf<H, B>>;
     return platform::Functor<T>::fmap([tag = x.tag](const C& c) { return product_test::Logged<A, C>{tag, c}; }, h(x.value));
   }
@@ -533,7 +533,7 @@ TEST(ProductFamily, ReadersTakeTheBareFormUpToTen) {
   const auto wholeParses = [&x](const auto& parses) {
     std::size_t n = 0;
     for (const auto& [value, rest] : parses) {
-      if (platform::detail::skipSpacesIn(rest).empty()) {
+      if (platform::skipSpacesIn(rest).empty()) {
         ++n;
         EXPECT_EQ(value, x);
       }

@@ -126,7 +126,7 @@ struct Bitraversable<duomorph_test::Recorded_<>> {
   template <class ApTag = void, class F, class G, class A, class B>
   static auto bitraverse(F f, G g, const duomorph_test::Recorded<A, B>& x) {
     duomorph_test::record("bitraverse");
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     const auto build = [](const auto& c, const auto& d) {
       return duomorph_test::Recorded<std::decay_t<decltype(c)>, std::decay_t<decltype(d)>>{c, d};
     };

@@ -90,7 +90,7 @@ template <class T, class Parses>
 std::vector<T> whole(Parses parses) {
   std::vector<T> out;
   for (auto& [x, rest] : parses) {
-    if (platform::detail::skipSpacesIn(rest).empty()) out.push_back(x);
+    if (platform::skipSpacesIn(rest).empty()) out.push_back(x);
   }
   return out;
 }

@@ -14,7 +14,7 @@
 
 #include "Support.hpp"
 #include "platform/Identity.hpp"
-#include "platform/detail/Sanitizers.hpp"
+#include "platform/Sanitizers.hpp"
 #include "platform/Reflection/Typeable.hpp"
 #include "testing/SmallStack.hpp"
 

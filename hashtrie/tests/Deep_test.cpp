@@ -15,7 +15,7 @@
 #include "Daru/VovoRuz/Ezurezez/Strict.hpp"
 #include "Hashtrie/Set.hpp"
 #include "platform/Interfaces/NFData.hpp"
-#include "platform/detail/Sanitizers.hpp"
+#include "platform/Sanitizers.hpp"
 #include "platform/Monoids/Wrappers.hpp"
 #include "testing/SmallStack.hpp"
 

@@ -38,7 +38,7 @@
 #include "platform/Maybe.hpp"
 #include "platform/Text/Show.hpp"
 #include "platform/TH/LiftFwd.hpp"
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace Linkform {
 
@@ -245,8 +245,8 @@ std::string escapeURIChar(Predicate&& isUnescaped, char32_t c) {
   if (c > 0x10FFFF) detail::unrepresentableCharacter(c);
   std::string out;
   if (isUnescaped(c)) {
-    if (!platform::detail::isScalarValue(c)) detail::unrepresentableCharacter(c);
-    platform::detail::appendUtf8(c, out);
+    if (!platform::isScalarValue(c)) detail::unrepresentableCharacter(c);
+    platform::appendUtf8(c, out);
   } else {
     detail::appendEscaped(c, out);
   }
@@ -259,13 +259,13 @@ std::string escapeURIString(Predicate&& isUnescaped, std::string_view s) {
   std::string out;
   out.reserve(s.size());
   while (!s.empty()) {
-    const platform::detail::DecodedChar next = platform::detail::decodeUtf8(s);
+    const platform::DecodedChar next = platform::decodeUtf8(s);
     if (!isUnescaped(next.value)) {
       detail::appendEscaped(next.value, out);
     } else if (next.value < 0x80) {
       out.push_back(static_cast<char>(next.value));
     } else {
-      platform::detail::appendUtf8(next.value, out);
+      platform::appendUtf8(next.value, out);
     }
     s.remove_prefix(next.length);
   }

@@ -10,7 +10,7 @@ namespace {
 
 // The length in bytes of the first character of non-empty UTF-8 text (a malformed byte is one
 // character on its own).
-std::size_t firstCharacterLength(std::string_view s) { return platform::detail::decodeUtf8(s).length; }
+std::size_t firstCharacterLength(std::string_view s) { return platform::decodeUtf8(s).length; }
 
 // The length in bytes of the last character of non-empty UTF-8 text.
 std::size_t lastCharacterLength(std::string_view s) {
@@ -18,7 +18,7 @@ std::size_t lastCharacterLength(std::string_view s) {
   // A sequence is at most four bytes: step back over at most three continuation bytes.
   while (start > 0 && s.size() - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
   const std::string_view tail = s.substr(start);
-  return platform::detail::decodeUtf8(tail).length == tail.size() ? tail.size() : 1;
+  return platform::decodeUtf8(tail).length == tail.size() ? tail.size() : 1;
 }
 
 // `field` unchanged when empty or beginning with `delimiter`, else with `delimiter` in front.

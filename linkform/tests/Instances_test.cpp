@@ -143,7 +143,7 @@ th::Exp stringLiteral(const std::string& s) { return th::LitE{th::StringL{s}}; }
 th::Exp characterList(const std::string& s) {
   std::vector<th::Exp> characters;
   for (std::size_t i = 0; i < s.size();) {
-    const auto decoded = platform::detail::decodeUtf8(std::string_view(s).substr(i));
+    const auto decoded = platform::decodeUtf8(std::string_view(s).substr(i));
     characters.push_back(th::LitE{th::CharL{decoded.value}});
     i += decoded.length;
   }

@@ -179,7 +179,7 @@ TEST(Escaping, EscapeWritesUpperCaseUtf8Bytes) {
   auto always = [](char32_t) { return true; };
   for (char32_t c : {U'a', U'\u00e9', U'\u20ac', U'\U0001F600'}) {
     std::string expected;
-    platform::detail::appendUtf8(c, expected);
+    platform::appendUtf8(c, expected);
     EXPECT_EQ(escapeURIChar(always, c), expected);
   }
   // A surrogate escapes by the three-byte rule and decodes to the replacement character.
@@ -214,7 +214,7 @@ rc::Gen<std::string> genText() {
           rc::gen::inRange<char32_t>(0x10000, 0x110000))),
       [](const std::vector<char32_t>& chars) {
         std::string s;
-        for (char32_t c : chars) platform::detail::appendUtf8(c, s);
+        for (char32_t c : chars) platform::appendUtf8(c, s);
         return s;
       });
 }

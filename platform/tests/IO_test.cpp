@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/IO.hpp"
-#include "platform/detail/Sanitizers.hpp"
+#include "platform/Sanitizers.hpp"
 
 namespace io_test {
 

@@ -104,25 +104,25 @@ struct Subject<ReaderT_<int, M>> {
 };
 
 template <Strictness K, class M>
-struct Subject<detail::StateT_<K, int, M>> {
-  static detail::StateT<K, int, M, int> sample(const std::vector<int>& seeds, int shift) {
+struct Subject<StateT_<K, int, M>> {
+  static StateT<K, int, M, int> sample(const std::vector<int>& seeds, int shift) {
     return {[seeds, shift](const int& s) {
       return Functor<M>::fmap([s](int v) { return std::pair(v, s + v % 3); }, Inner<M>::sample(seeds, shift + s));
     }};
   }
   template <class X>
-  static auto observe(const detail::StateT<K, int, M, X>& x) {
+  static auto observe(const StateT<K, int, M, X>& x) {
     return Inner<M>::observe(x.runStateT(1));
   }
 };
 
 template <Strictness K, class M>
-struct Subject<detail::WriterT_<K, std::string, M>> {
-  static detail::WriterT<K, std::string, M, int> sample(const std::vector<int>& seeds, int shift) {
+struct Subject<WriterT_<K, std::string, M>> {
+  static WriterT<K, std::string, M, int> sample(const std::vector<int>& seeds, int shift) {
     return {Functor<M>::fmap([](int v) { return std::pair(v, output(v)); }, Inner<M>::sample(seeds, shift))};
   }
   template <class X>
-  static auto observe(const detail::WriterT<K, std::string, M, X>& x) {
+  static auto observe(const WriterT<K, std::string, M, X>& x) {
     return Inner<M>::observe(x.runWriterT);
   }
 };
@@ -149,12 +149,12 @@ inline auto rwsStep(const std::vector<int>& seeds, int shift) {
 }
 
 template <Strictness K, class M>
-struct Subject<detail::RWST_<K, int, std::string, int, M>> {
-  static detail::RWST<K, int, std::string, int, M, int> sample(const std::vector<int>& seeds, int shift) {
+struct Subject<RWST_<K, int, std::string, int, M>> {
+  static RWST<K, int, std::string, int, M, int> sample(const std::vector<int>& seeds, int shift) {
     return {rwsStep<M>(seeds, shift)};
   }
   template <class X>
-  static auto observe(const detail::RWST<K, int, std::string, int, M, X>& x) {
+  static auto observe(const RWST<K, int, std::string, int, M, X>& x) {
     return Inner<M>::observe(x.runRWST(2, 1));
   }
 };

@@ -170,10 +170,10 @@ struct AsWrapped {
     return platform::toVector(Wrapper::inner(w));
   }
 };
-using AsIdentityT = AsWrapped<platform::detail::IdentityTWrapping<platform::List_>>;
-using AsBackwards = AsWrapped<platform::detail::BackwardsWrapping<platform::List_>>;
+using AsIdentityT = AsWrapped<platform::IdentityTWrapping<platform::List_>>;
+using AsBackwards = AsWrapped<platform::BackwardsWrapping<platform::List_>>;
 // A Reverse's effects run from the last element to the first.
-struct AsReverse : AsWrapped<platform::detail::ReverseWrapping<platform::List_>> {
+struct AsReverse : AsWrapped<platform::ReverseWrapping<platform::List_>> {
   static constexpr bool backToFront = true;
 };
 

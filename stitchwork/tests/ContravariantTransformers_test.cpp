@@ -127,8 +127,8 @@ class ContravariantPairTransformers : public testing::Test {};
 template <platform::Strictness K>
 struct StateForm {
   template <class A>
-  using Action = platform::detail::StateT<K, int, Text, A>;
-  using Tag = platform::detail::StateT_<K, int, Text>;
+  using Action = platform::StateT<K, int, Text, A>;
+  using Tag = platform::StateT_<K, int, Text>;
   // The inner consumer an action gives for state s.
   template <class A>
   static Shows<std::pair<A, int>> run(const Action<A>& x, int s) {
@@ -139,15 +139,15 @@ struct StateForm {
     return show(s);
   }
   static Action<int> action(const std::string& name) {
-    return platform::detail::stateT<K, int, Text>([name](int s) { return recorder<std::pair<int, int>>(name + show(s) + ":"); });
+    return platform::stateT<K, int, Text>([name](int s) { return recorder<std::pair<int, int>>(name + show(s) + ":"); });
   }
 };
 
 template <platform::Strictness K>
 struct WriterForm {
   template <class A>
-  using Action = platform::detail::WriterT<K, int, Text, A>;
-  using Tag = platform::detail::WriterT_<K, int, Text>;
+  using Action = platform::WriterT<K, int, Text, A>;
+  using Tag = platform::WriterT_<K, int, Text>;
   template <class A>
   static Shows<std::pair<A, int>> run(const Action<A>& x, int) {
     return x.runWriterT;
@@ -181,10 +181,10 @@ TYPED_TEST(ContravariantPairTransformers, SplitTheResultsValueOnceAndKeepTheRest
 
 template <platform::Strictness K>
 void expectRwsSplitsTriples() {
-  using T = platform::detail::RWST_<K, std::string, int, int, Text>;
+  using T = platform::RWST_<K, std::string, int, int, Text>;
   using Triple = std::tuple<int, int, int>;
   const auto action = [](const std::string& name) {
-    return platform::detail::rwsT<K, std::string, int, int, Text>(
+    return platform::rwsT<K, std::string, int, int, Text>(
         [name](const std::string& e, int s) { return recorder<Triple>(name + e + show(s) + ":"); });
   };
   Counted counted;

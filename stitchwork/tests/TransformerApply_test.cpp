@@ -167,8 +167,8 @@ void checkRWST(Make make, Run run) {
 
 template <platform::Strictness K>
 void checkPlainRWST() {
-  using T = platform::detail::RWST_<K, std::string, std::string, int, Logged_>;
-  const auto make = [](auto f) { return platform::detail::rwsT<K, std::string, std::string, int, Logged_>(f); };
+  using T = platform::RWST_<K, std::string, std::string, int, Logged_>;
+  const auto make = [](auto f) { return platform::rwsT<K, std::string, std::string, int, Logged_>(f); };
   checkRWST<T>(make, [](const auto& x) { return runLogged(x.runRWST("e", 3)); });
 }
 

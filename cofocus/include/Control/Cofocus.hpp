@@ -91,19 +91,19 @@ struct ComonadDefaults {
   template <class WA>
   static auto duplicate(const WA& w) {
     const auto identity = [](const auto& x) { return x; };
-    return Self::extend(platform::detail::FromDefault{identity}, w);
+    return Self::extend(platform::FromDefault{identity}, w);
   }
 
   template <class K, class WA>
-    requires(!platform::detail::isFromDefault<K>)
+    requires(!platform::isFromDefault<K>)
   static auto extend(K k, const WA& w) {
     return Functor::fmap(std::move(k), Self::duplicate(w));
   }
 
   template <class K, class WA>
-    requires platform::detail::isFromDefault<K>
+    requires platform::isFromDefault<K>
   static auto extend(K, const WA&) {
-    static_assert(platform::detail::alwaysFalse<K>, "a Comonad record defines duplicate or extend");
+    static_assert(platform::alwaysFalse<K>, "a Comonad record defines duplicate or extend");
   }
 };
 
@@ -122,7 +122,7 @@ struct ComonadApplyDefaults {
     if constexpr (platform::IsApplicative<W>) {
       return platform::Applicative<W>::ap(wf, wa);
     } else {
-      static_assert(platform::detail::alwaysFalse<WF>, "a ComonadApply record of a type without Applicative defines apply");
+      static_assert(platform::alwaysFalse<WF>, "a ComonadApply record of a type without Applicative defines apply");
     }
   }
 
@@ -143,17 +143,17 @@ struct ComonadApplyDefaults {
 // `extract<W>(w)` (needed where a value's type names another tag, as a traced value's does).
 template <class Tag = void, class WA>
 auto extract(const WA& w) {
-  return Comonad<platform::TraverseTag<Tag, WA>>::extract(w);
+  return Comonad<platform::GivenOrTagOf<Tag, WA>>::extract(w);
 }
 
 template <class Tag = void, class WA>
 auto duplicate(const WA& w) {
-  return Comonad<platform::TraverseTag<Tag, WA>>::duplicate(w);
+  return Comonad<platform::GivenOrTagOf<Tag, WA>>::duplicate(w);
 }
 
 template <class Tag = void, class K, class WA>
 auto extend(K k, const WA& w) {
-  return Comonad<platform::TraverseTag<Tag, WA>>::extend(std::move(k), w);
+  return Comonad<platform::GivenOrTagOf<Tag, WA>>::extend(std::move(k), w);
 }
 
 // Case analysis of a functor sum: l on the content of an InL, r on the content of an InR.
@@ -477,18 +477,18 @@ struct ComonadApply<platform::IdentityT_<W>> : ComonadApplyDefaults<ComonadApply
 
 template <class Tag = void, class H, class WA>
 auto liftW(H h, const WA& v) {
-  using W = platform::TraverseTag<Tag, WA>;
+  using W = platform::GivenOrTagOf<Tag, WA>;
   return Comonad<W>::extend([h = std::move(h)](const WA& u) { return h(Comonad<W>::extract(u)); }, v);
 }
 
 template <class Tag = void, class WA, class K>
 auto extendedWith(const WA& v, K k) {
-  return Comonad<platform::TraverseTag<Tag, WA>>::extend(std::move(k), v);
+  return Comonad<platform::GivenOrTagOf<Tag, WA>>::extend(std::move(k), v);
 }
 
 template <class Tag = void, class K, class WA>
 auto extendWith(K k, const WA& v) {
-  return Comonad<platform::TraverseTag<Tag, WA>>::extend(std::move(k), v);
+  return Comonad<platform::GivenOrTagOf<Tag, WA>>::extend(std::move(k), v);
 }
 
 // The arrow taking v to k1 of the extension of k2 over v.
@@ -505,7 +505,7 @@ auto cokleisliThen(K1 k1, K2 k2) {
 
 template <class Tag = void, class H, class WA, class WB>
 auto liftW2(H h, const WA& a, const WB& b) {
-  using W = platform::TraverseTag<Tag, WA>;
+  using W = platform::GivenOrTagOf<Tag, WA>;
   using A = platform::Arg<W, WA>;
   using B = platform::Arg<W, WB>;
   const auto curried = [h = std::move(h)](const A& x) { return [h, x](const B& y) { return h(x, y); }; };
@@ -514,7 +514,7 @@ auto liftW2(H h, const WA& a, const WB& b) {
 
 template <class Tag = void, class H, class WA, class WB, class WC>
 auto liftW3(H h, const WA& a, const WB& b, const WC& c) {
-  using W = platform::TraverseTag<Tag, WA>;
+  using W = platform::GivenOrTagOf<Tag, WA>;
   using A = platform::Arg<W, WA>;
   using B = platform::Arg<W, WB>;
   using C = platform::Arg<W, WC>;
@@ -526,7 +526,7 @@ auto liftW3(H h, const WA& a, const WB& b, const WC& c) {
 
 template <class Tag = void, class WA, class WF>
 auto applyWith(const WA& a, const WF& f) {
-  using W = platform::TraverseTag<Tag, WA>;
+  using W = platform::GivenOrTagOf<Tag, WA>;
   using A = platform::Arg<W, WA>;
   const auto giveTo = [](const A& x) { return [x](const auto& g) { return g(x); }; };
   return ComonadApply<W>::apply(Comonad<W>::Functor::fmap(giveTo, a), f);
@@ -557,7 +557,7 @@ auto applyWith(const WA& a, const WF& f) {
 namespace detail {
 
 template <class Arrow>
-using KnotResult = typename platform::detail::FunctionParts<Arrow>::result;
+using KnotResult = typename platform::FunctionParts<Arrow>::result;
 
 // Functions whose knot is one deferred value (see cfix).
 template <class W>
@@ -568,8 +568,8 @@ struct OneFunctionKnot<platform::Function_<M>> : std::true_type {};
 }  // namespace detail
 
 template <class Tag = void, class WV>
-detail::KnotResult<platform::Arg<platform::TraverseTag<Tag, WV>, WV>> wfix(const WV& v) {
-  using W = platform::TraverseTag<Tag, WV>;
+detail::KnotResult<platform::Arg<platform::GivenOrTagOf<Tag, WV>, WV>> wfix(const WV& v) {
+  using W = platform::GivenOrTagOf<Tag, WV>;
   using A = detail::KnotResult<platform::Arg<W, WV>>;
   const auto deferredWfix = [](const WV& u) { return platform::Lazy<A>::defer([u] { return wfix<W>(u); }); };
   return Comonad<W>::extract(v)(Comonad<W>::extend(deferredWfix, v));
@@ -585,7 +585,7 @@ platform::Ap<W, A> cfix(K k) {
     std::weak_ptr<std::optional<platform::Lazy<A>>> weakCell = cell;
     const WA x = [weakCell, k](const auto&) -> A {
       if (const auto held = weakCell.lock()) return held->value().force();
-      return cfix<W, A>(k)(typename platform::detail::FunctionParts<WA>::argument{});
+      return cfix<W, A>(k)(typename platform::FunctionParts<WA>::argument{});
     };
     cell->emplace(platform::Lazy<A>::defer([k, x] { return A(k(x)); }));
     return WA([cell](const auto&) -> A { return cell->value().force(); });
@@ -621,7 +621,7 @@ struct KnotViews<platform::Identity_> {
 
 template <class Tag = void, class WV>
 auto kfix(const WV& v) {
-  using W = platform::TraverseTag<Tag, WV>;
+  using W = platform::GivenOrTagOf<Tag, WV>;
   using A = detail::KnotResult<platform::Arg<W, WV>>;
   using WA = platform::Ap<W, A>;
   std::optional<platform::Lazy<WA>> u;
@@ -846,8 +846,8 @@ struct ArrowChoice<Control::Cofocus::Cokleisli_<W>> {
     using Category = typename Arrow::Category;
     const auto l = left<B2>(k1);
     const auto r = left<C>(k2);
-    const auto swapFirst = Arrow::template arr<Either<C, B2>>(detail::mirrorEither<C, B2>);
-    const auto swapLast = Arrow::template arr<Either<C2, C>>(detail::mirrorEither<C2, C>);
+    const auto swapFirst = Arrow::template arr<Either<C, B2>>(mirrorEither<C, B2>);
+    const auto swapLast = Arrow::template arr<Either<C2, C>>(mirrorEither<C2, C>);
     return Category::compose(swapLast, Category::compose(r, Category::compose(swapFirst, l)));
   }
   template <class B, class C, class B2>

@@ -15,15 +15,15 @@
 #include <gmp.h>
 
 #include "platform/Error.hpp"
-#include "platform/detail/DigitBlocks.hpp"
+#include "platform/Numbers/DigitBlocks.hpp"
 
 namespace Data::Digitfold {
 namespace {
 
-using platform::detail::digitsValue;
-using platform::detail::eightDigitsValue;
-using platform::detail::isEightDigits;
-using platform::detail::loadEightBytes;
+using platform::digitsValue;
+using platform::eightDigitsValue;
+using platform::isEightDigits;
+using platform::loadEightBytes;
 
 // Limbs start out as signed machine words; `algorithm` moves them to big integers once a pass
 // could overflow a word.

@@ -111,7 +111,7 @@ std::string unEscapeString(std::string_view s) {
     }
     const LeadByte lead = classifyLead(b);
     if (lead.continuations < 0) {
-      platform::detail::appendUtf8(replacementChar, out);
+      platform::appendUtf8(replacementChar, out);
       continue;
     }
     std::uint32_t value = b & lead.mask;
@@ -126,7 +126,7 @@ std::string unEscapeString(std::string_view s) {
       value = (value << 6) | (static_cast<std::uint32_t>(next) & 0x3F);
       i += 3;
     }
-    platform::detail::appendUtf8(complete && acceptable(value, lead) ? static_cast<char32_t>(value) : replacementChar,
+    platform::appendUtf8(complete && acceptable(value, lead) ? static_cast<char32_t>(value) : replacementChar,
                                  out);
   }
   return out;

@@ -22,12 +22,12 @@ char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 
 
 // Appends the character `decoded` read from `bytes`, upper-cased; a character the mapping
 // leaves alone is copied byte for byte.
-void appendUpperCased(std::string_view bytes, platform::detail::DecodedChar decoded, std::string& out) {
+void appendUpperCased(std::string_view bytes, platform::DecodedChar decoded, std::string& out) {
   const char32_t upper = upperCase(decoded.value);
   if (upper == decoded.value) {
     out.append(bytes.substr(0, decoded.length));
   } else {
-    platform::detail::appendUtf8(upper, out);
+    platform::appendUtf8(upper, out);
   }
 }
 
@@ -43,13 +43,13 @@ void appendNcEscaped(std::string_view text, std::string& out) {
       out.push_back('%');
       return;
     }
-    const platform::detail::DecodedChar first = platform::detail::decodeUtf8(after);
+    const platform::DecodedChar first = platform::decodeUtf8(after);
     if (first.length == after.size()) {  // fewer than two characters follow: copy them
       out.append(text.substr(i));
       return;
     }
     const std::string_view rest = after.substr(first.length);
-    const platform::detail::DecodedChar second = platform::detail::decodeUtf8(rest);
+    const platform::DecodedChar second = platform::decodeUtf8(rest);
     out.push_back('%');
     appendUpperCased(after, first, out);
     appendUpperCased(rest, second, out);

@@ -34,7 +34,7 @@
 #include <utility>
 
 #include "platform/Error.hpp"
-#include "platform/detail/Sanitizers.hpp"
+#include "platform/Sanitizers.hpp"
 
 namespace platform {
 

@@ -36,4 +36,33 @@ using Arg1 = typename Tag2::template arg1<FAB>;
 template <class Tag2, class FAB>
 using Arg2 = typename Tag2::template arg2<FAB>;
 
+namespace detail {
+template <class Given, class FA>
+struct GivenOrTagOfImpl {
+  using type = Given;
+};
+template <class FA>
+struct GivenOrTagOfImpl<void, FA> {
+  using type = TagOf<FA>;
+};
+template <class Given, class FAB>
+struct GivenOrTag2OfImpl {
+  using type = Given;
+};
+template <class FAB>
+struct GivenOrTag2OfImpl<void, FAB> {
+  using type = Tag2Of<FAB>;
+};
+}  // namespace detail
+
+// GivenOrTagOf<Given, FA>: the tag a caller gave, or TagOf<FA> when it left the tag out (void),
+// as functions with an optional leading tag parameter choose their record. TagOf<FA> is looked up
+// only in that case, so a given tag serves for an FA that names no tag of its own.
+template <class Given, class FA>
+using GivenOrTagOf = typename detail::GivenOrTagOfImpl<Given, FA>::type;
+
+// GivenOrTag2Of<Given, FAB>: the same for two-parameter tags (Tag2Of<FAB> when Given is void).
+template <class Given, class FAB>
+using GivenOrTag2Of = typename detail::GivenOrTag2OfImpl<Given, FAB>::type;
+
 }  // namespace platform

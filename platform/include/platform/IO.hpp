@@ -112,7 +112,7 @@ template <>
 struct MonadLoop<IO_> {
   template <class F, class A>
   static auto loopM(F f, A a) {
-    using B = detail::LoopResult<ElementOf<std::invoke_result_t<F&, const A&>>>;
+    using B = LoopResult<ElementOf<std::invoke_result_t<F&, const A&>>>;
     return io([f, a]() -> B {
       A x = a;
       for (;;) {
@@ -124,13 +124,10 @@ struct MonadLoop<IO_> {
   }
 };
 
-namespace detail {
-
 // Whether the exception being handled is no C++ exception: the unwinding of a cancelled thread
 // (`abi::__forced_unwind`, which has no object to bind a reference to) or another language's.
+// A handler that catches everything rethrows these rather than turning them into values.
 inline bool isForeignException() noexcept { return abi::__cxa_current_exception_type() == nullptr; }
-
-}  // namespace detail
 
 template <class A, class H>
 IO<A> catchAny(Lazy<IO<A>> action, H handler) {
@@ -139,7 +136,7 @@ IO<A> catchAny(Lazy<IO<A>> action, H handler) {
     try {
       return action.force().run();
     } catch (...) {
-      if (detail::isForeignException()) throw;
+      if (isForeignException()) throw;
       caught = std::current_exception();
     }
     return handler(caught).run();

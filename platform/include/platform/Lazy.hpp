@@ -349,4 +349,26 @@ const T& force(const Lazy<T>& x) {
   return x.force();
 }
 
+namespace detail {
+template <class X>
+struct UndeferredImpl {
+  using type = X;
+};
+template <class T>
+struct UndeferredImpl<Lazy<T>> {
+  using type = T;
+};
+}  // namespace detail
+
+// Undeferred<X>: the type of the value of an operand given plain or deferred: T for a Lazy<T>,
+// X itself for any other type (X is taken as it is: strip references and const first).
+template <class X>
+using Undeferred = typename detail::UndeferredImpl<X>::type;
+
+// isLazy<X>: whether X is a Lazy<T>.
+template <class X>
+inline constexpr bool isLazy = false;
+template <class T>
+inline constexpr bool isLazy<Lazy<T>> = true;
+
 }  // namespace platform

@@ -9,9 +9,11 @@
 //
 // Calls go through `withStackRoom`, so a chain in which each function calls the one before runs
 // as deep as memory allows; the last copy releases F through `releaseShared`, so such a chain is
-// freed in a loop. `shareFunction(f)` makes one.
+// freed in a loop. `shareFunction(f)` makes one; `sharedFunction<Signature>(f)` makes a
+// `std::function` of one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -43,6 +45,14 @@ class SharedFunction {
 template <class F>
 SharedFunction<F> shareFunction(F f) {
   return SharedFunction<F>(std::move(f));
+}
+
+// f as a std::function of the given signature whose copies share f. f is erased to a
+// std::function first, so that the sharing and the deep-recursion guard are compiled once per
+// signature rather than once per lambda.
+template <class Signature, class F>
+std::function<Signature> sharedFunction(F f) {
+  return std::function<Signature>(shareFunction(std::function<Signature>(std::move(f))));
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/Interfaces/Hashable.hpp"
 
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 #include <bit>
 #include <cmath>
@@ -71,7 +71,7 @@ Int hashString(Int salt, const std::string& s) noexcept {
       h = (h * fnvPrime4) ^ byte;
       ++p;
     } else {
-      const detail::DecodedChar c = detail::decodeUtf8(std::string_view(p, static_cast<std::size_t>(end - p)));
+      const DecodedChar c = decodeUtf8(std::string_view(p, static_cast<std::size_t>(end - p)));
       h = mixCodePoint(h, c.value);
       p += c.length;
     }

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 #include "platform/Error.hpp"
 
 namespace platform::th {
@@ -19,7 +19,7 @@ std::string hexadecimal(char32_t c) {
 }
 
 Exp characterLiteral(char32_t c) {
-  if (!platform::detail::isScalarValue(c)) raise("lift: not a Unicode character: U+" + hexadecimal(c));
+  if (!platform::isScalarValue(c)) raise("lift: not a Unicode character: U+" + hexadecimal(c));
   return LitE{CharL{c}};
 }
 
@@ -40,8 +40,8 @@ Action<Quote, Exp> Lift<Unit>::lift(Unit) { return Action<Quote, Exp>::pure(ConE
 Action<Quote, Exp> Lift<std::string>::lift(const std::string& s) {
   std::vector<Exp> characters;
   for (std::size_t i = 0; i < s.size();) {
-    platform::detail::DecodedChar c = platform::detail::decodeUtf8(std::string_view(s).substr(i));
-    bool malformed = c.value == platform::detail::replacementChar && c.length == 1;
+    platform::DecodedChar c = platform::decodeUtf8(std::string_view(s).substr(i));
+    bool malformed = c.value == platform::replacementChar && c.length == 1;
     if (malformed) raise("lift: the string is not valid UTF-8 (byte " + std::to_string(i) + ")");
     characters.push_back(LitE{CharL{c.value}});
     i += c.length;

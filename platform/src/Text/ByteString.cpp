@@ -4,7 +4,7 @@
 
 #include "LiteralWriter.hpp"
 #include "platform/Error.hpp"
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace platform {
 
@@ -32,7 +32,7 @@ ReadPrec<ByteString> Read<ByteString>::readPrec() {
   return Read<std::string>::readPrec().bind([](const std::string& text) {
     std::string bytes;
     for (std::string_view rest = text; !rest.empty();) {
-      const detail::DecodedChar c = detail::decodeUtf8(rest);
+      const DecodedChar c = decodeUtf8(rest);
       if (c.value > 0xFF) return ReadPrec<ByteString>::fail();
       bytes.push_back(static_cast<char>(c.value));
       rest.remove_prefix(c.length);
@@ -60,7 +60,7 @@ ByteString Monoid<ByteString>::mconcat(const List<ByteString>& xs) {
 ByteString IsString<ByteString>::fromString(std::string_view s) {
   std::string bytes;
   while (!s.empty()) {
-    const detail::DecodedChar c = detail::decodeUtf8(s);
+    const DecodedChar c = decodeUtf8(s);
     bytes.push_back(static_cast<char>(c.value & 0xFF));
     s.remove_prefix(c.length);
   }

@@ -3,21 +3,21 @@
 #include <vector>
 
 #include "LiteralWriter.hpp"
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace platform {
 
 namespace {
 
 // A character that is not ASCII and decodes from one byte is a malformed byte.
-bool isMalformed(detail::DecodedChar c) noexcept { return c.length == 1 && c.value >= 0x80; }
+bool isMalformed(DecodedChar c) noexcept { return c.length == 1 && c.value >= 0x80; }
 
 List<std::string> packChunks(const List<char32_t>& chars) {
   if (chars.null()) return {};
   std::string chunk;
   const List<char32_t>* at = &chars;
   for (Int n = 1;; ++n) {
-    detail::appendUtf8(at->head(), chunk);
+    appendUtf8(at->head(), chunk);
     // The list is read no further than this chunk's last character.
     if (n == packChunkCharacters) {
       return List<std::string>::cons(std::move(chunk), Lazy<List<std::string>>::defer([rest = at->lazyTail()] {
@@ -33,7 +33,7 @@ List<char32_t> unpackChunks(const List<std::string>& chunks) {
   if (chunks.null()) return {};
   std::vector<char32_t> chars;
   for (std::string_view rest = chunks.head(); !rest.empty();) {
-    const detail::DecodedChar c = detail::decodeUtf8(rest);
+    const DecodedChar c = decodeUtf8(rest);
     chars.push_back(c.value);
     rest.remove_prefix(c.length);
   }
@@ -80,7 +80,7 @@ List<char32_t> unpackLazyText(const LazyText& text) { return unpackChunks(text.c
 std::string decodeLatin1(const ByteString& bytes) {
   std::string text;
   text.reserve(bytes.size());
-  for (const char byte : bytes.view()) detail::appendUtf8(static_cast<unsigned char>(byte), text);
+  for (const char byte : bytes.view()) appendUtf8(static_cast<unsigned char>(byte), text);
   return text;
 }
 
@@ -92,7 +92,7 @@ void Show<LazyText>::showsPrec(int, const LazyText& x, std::string& out) {
   detail::LiteralWriter literal(out);
   for (const std::string& chunk : x.chunks()) {
     for (std::string_view rest = chunk; !rest.empty();) {
-      const detail::DecodedChar c = detail::decodeUtf8(rest);
+      const DecodedChar c = decodeUtf8(rest);
       literal.put(c.value);
       rest.remove_prefix(c.length);
     }
@@ -108,7 +108,7 @@ Int Hashable<LazyText>::hashWithSalt(Int salt, const LazyText& x) {
   Word count = 0;
   for (const std::string& chunk : x.chunks()) {
     for (std::string_view rest = chunk; !rest.empty(); ++count) {
-      const detail::DecodedChar c = detail::decodeUtf8(rest);
+      const DecodedChar c = decodeUtf8(rest);
       salt = hashWord(salt, c.value);
       rest.remove_prefix(c.length);
     }

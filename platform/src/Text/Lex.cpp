@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "platform/Integer.hpp"
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace platform {
 
@@ -85,7 +85,7 @@ Maybe<Escaped> lexEscape(std::string_view s) {
       value = value * base + digitValue(c);
       if (value > 0x10FFFF) return Nothing;
     }
-    if (!detail::isScalarValue(value)) return Nothing;
+    if (!isScalarValue(value)) return Nothing;
     return Escaped{value, digits.substr(n)};
   }
   if (s[0] == '^' && s.size() > 1 && s[1] >= '@' && s[1] <= '_') return Escaped{char32_t(s[1] - '@'), s.substr(2)};
@@ -107,7 +107,7 @@ struct LiteralChar {
 Maybe<LiteralChar> lexLiteralChar(std::string_view s) {
   if (s.empty()) return Nothing;
   if (s[0] != '\\') {
-    const detail::DecodedChar c = detail::decodeUtf8(s);
+    const DecodedChar c = decodeUtf8(s);
     return LiteralChar{c.value, false, s.substr(c.length)};
   }
   const Maybe<Escaped> e = lexEscape(s.substr(1));
@@ -126,9 +126,9 @@ LexResult lexCharLiteral(std::string_view s) {
 // backslash. Returns the text after it.
 Maybe<std::string_view> lexStringEmpty(std::string_view s) {
   if (s.starts_with('&')) return s.substr(1);
-  if (s.empty() || !readp::isSpace(detail::decodeUtf8(s).value)) return Nothing;
+  if (s.empty() || !readp::isSpace(decodeUtf8(s).value)) return Nothing;
   while (!s.empty()) {
-    const detail::DecodedChar c = detail::decodeUtf8(s);
+    const DecodedChar c = decodeUtf8(s);
     if (!readp::isSpace(c.value)) break;
     s.remove_prefix(c.length);
   }
@@ -149,7 +149,7 @@ LexResult lexStringLiteral(std::string_view s) {
     }
     const Maybe<LiteralChar> c = lexLiteralChar(s);
     if (!c) return Nothing;
-    detail::appendUtf8(c->value, contents);
+    appendUtf8(c->value, contents);
     s = c->rest;
   }
 }
@@ -257,7 +257,7 @@ LexResult lexToken(std::string_view s) {
 
 ReadP<Lexeme> lex() {
   return ReadP<Lexeme>([](std::string_view s) {
-    s.remove_prefix(detail::spanOf(readp::isSpace, s));
+    s.remove_prefix(spanOf(readp::isSpace, s));
     Parses<Lexeme> out;
     if (LexResult token = lexToken(s)) out.push_back(std::move(*token));
     return out;

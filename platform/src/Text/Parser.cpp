@@ -29,7 +29,7 @@ ParseError mergeError(ParseError e1, ParseError e2) {
 
 void FullReport::advanceOver(Position& p, std::string_view text) noexcept {
   while (!text.empty()) {
-    const detail::DecodedChar c = detail::decodeUtf8(text);
+    const DecodedChar c = decodeUtf8(text);
     advance(p, c.value);
     text.remove_prefix(c.length);
   }

@@ -4,7 +4,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace platform {
 
@@ -66,7 +66,7 @@ Maybe<std::string> stringLexeme(const Lexeme& l) {
 List<char32_t> decodeString(const std::string& s) {
   std::vector<char32_t> chars;
   for (std::size_t i = 0; i < s.size();) {
-    const detail::DecodedChar c = detail::decodeUtf8(std::string_view(s).substr(i));
+    const DecodedChar c = decodeUtf8(std::string_view(s).substr(i));
     chars.push_back(c.value);
     i += c.length;
   }
@@ -75,18 +75,18 @@ List<char32_t> decodeString(const std::string& s) {
 
 std::string encodeString(const List<char32_t>& chars) {
   std::string s;
-  for (char32_t c : chars) detail::appendUtf8(c, s);
+  for (char32_t c : chars) appendUtf8(c, s);
   return s;
 }
 
 }  // namespace
 
-namespace detail {
-
 std::string_view skipSpacesIn(std::string_view s) {
   s.remove_prefix(spanOf(readp::isSpace, s));
   return s;
 }
+
+namespace detail {
 
 namespace {
 
@@ -180,6 +180,8 @@ Maybe<std::string_view> closingParens(std::string_view s, std::size_t count) {
   return s;
 }
 
+}  // namespace detail
+
 namespace {
 Maybe<std::string_view> afterToken(std::string_view s, Lexeme::Kind kind, std::string_view text) {
   const Maybe<std::pair<Lexeme, std::string_view>> token = lexToken(skipSpacesIn(s));
@@ -197,6 +199,8 @@ Maybe<std::string_view> afterPunc(std::string_view s, std::string_view text) {
 Maybe<std::string_view> afterSymbol(std::string_view s, std::string_view text) {
   return afterToken(s, Lexeme::Kind::Symbol, text);
 }
+
+namespace detail {
 
 const std::string& readFailureMessage(bool ambiguous) {
   static const std::string noParse = "Prelude.read: no parse";

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/Text/detail/ShortestDigits.hpp"
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace platform {
 
@@ -75,17 +75,27 @@ void showsFloating(int d, F x, std::string& out) {
 
 }  // namespace
 
-void showChar(char32_t c, std::string& out) { detail::appendUtf8(c, out); }
+void showChar(char32_t c, std::string& out) { appendUtf8(c, out); }
 
 void showLitString(std::string_view s, std::string& out) {
   std::size_t i = 0;
   while (i < s.size()) {
-    const detail::DecodedChar c = detail::decodeUtf8(s.substr(i));
+    const DecodedChar c = decodeUtf8(s.substr(i));
     i += c.length;
-    const char32_t next = i < s.size() ? detail::decodeUtf8(s.substr(i)).value : U'"';
+    const char32_t next = i < s.size() ? decodeUtf8(s.substr(i)).value : U'"';
     detail::showLitChar(c.value, next, U'"', out);
   }
 }
+
+void showsSigned(int d, long long n, std::string& out) {
+  const auto magnitude = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  showParen(n < 0 && d > 6, out, [&] {
+    if (n < 0) out.push_back('-');
+    appendDecimal(magnitude, out);
+  });
+}
+
+void showsUnsigned(unsigned long long n, std::string& out) { appendDecimal(n, out); }
 
 namespace detail {
 
@@ -147,16 +157,6 @@ void showLitChar(char32_t c, char32_t next, char32_t quote, std::string& out) {
   out.append(controlNames[c]);
   if (c == 14 && next == U'H') out.append("\\&");  // "\SOH" would read as one character
 }
-
-void showsSigned(int d, long long n, std::string& out) {
-  const auto magnitude = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-  showParen(n < 0 && d > 6, out, [&] {
-    if (n < 0) out.push_back('-');
-    appendDecimal(magnitude, out);
-  });
-}
-
-void showsUnsigned(unsigned long long n, std::string& out) { appendDecimal(n, out); }
 
 void showsInteger(int d, const mpz_class& n, std::string& out) {
   showParen(sgn(n) < 0 && d > 6, out, [&] {

@@ -2,12 +2,12 @@
 
 #include <charconv>
 
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace platform {
 
 TextBuilder& TextBuilder::appendChar(char32_t c) {
-  detail::appendUtf8(c, text_);
+  appendUtf8(c, text_);
   return *this;
 }
 

@@ -1,6 +1,6 @@
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
-namespace platform::detail {
+namespace platform {
 
 void appendUtf8(char32_t c, std::string& out) {
   if (!isScalarValue(c)) c = replacementChar;
@@ -21,4 +21,4 @@ void appendUtf8(char32_t c, std::string& out) {
   }
 }
 
-}  // namespace platform::detail
+}  // namespace platform

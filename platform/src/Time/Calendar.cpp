@@ -43,13 +43,12 @@ GregorianDate civilFromDays(const CompactInteger& mjd) {
   return {era * 400 + (yoe + (month <= 2 ? 1 : 0)), month, day};
 }
 
-using detail::wordArithmeticYears;
 
 // The day of a valid civil date: the inverse of civilFromDays.
 Day daysFromCivil(const Year& year, MonthOfYear month, DayOfMonth day) {
   if (const Maybe<Int> y = year.smallValue(); y && *y > -wordArithmeticYears && *y < wordArithmeticYears) {
     // The same formula on machine words, without building intermediate `CompactInteger`s.
-    return Day{detail::wordDaysFromCivil(*y, month, day)};
+    return Day{wordDaysFromCivil(*y, month, day)};
   }
   const Int doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;  // 0 … 365
   const auto dayOfEra = [doy](Int yoe) { return yoe * 365 + yoe / 4 - yoe / 100 + doy; };  // 0 … 146096

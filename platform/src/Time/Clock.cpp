@@ -6,10 +6,10 @@ namespace platform {
 
 Rational Real<Pico>::toRational(const Pico& a) { return ratio(a.picoseconds.toInteger(), Integer(picosecondsPerSecond)); }
 
-void detail::appendSeconds(const CompactInteger& picoseconds, int wholeWidth, bool chopZeros, std::string& out) {
+void appendSeconds(const CompactInteger& picoseconds, int wholeWidth, bool chopZeros, std::string& out) {
   const CompactInteger magnitude = picoseconds.sign() < 0 ? -picoseconds : picoseconds;
   if (picoseconds.sign() < 0) out.push_back('-');
-  appendPadded(quot(magnitude, picosecondsPerSecond), wholeWidth, out);
+  detail::appendPadded(quot(magnitude, picosecondsPerSecond), wholeWidth, out);
   Int fraction = *rem(magnitude, picosecondsPerSecond).smallValue();
   int digits = 12;
   if (chopZeros) {
@@ -20,11 +20,11 @@ void detail::appendSeconds(const CompactInteger& picoseconds, int wholeWidth, bo
     }
   }
   out.push_back('.');
-  appendPadded(fraction, digits, out);
+  detail::appendPadded(fraction, digits, out);
 }
 
 void Show<Pico>::showsPrec(int d, const Pico& x, std::string& out) {
-  showParen(d > 6 && x.picoseconds.sign() < 0, out, [&] { detail::appendSeconds(x.picoseconds, 1, false, out); });
+  showParen(d > 6 && x.picoseconds.sign() < 0, out, [&] { appendSeconds(x.picoseconds, 1, false, out); });
 }
 
 ReadPrec<Pico> Read<Pico>::readPrec() {
@@ -32,12 +32,12 @@ ReadPrec<Pico> Read<Pico>::readPrec() {
 }
 
 void Show<DiffTime>::showsPrec(int, const DiffTime& t, std::string& out) {
-  detail::appendSeconds(t.picoseconds, 1, true, out);
+  appendSeconds(t.picoseconds, 1, true, out);
   out.push_back('s');
 }
 
 void Show<NominalDiffTime>::showsPrec(int, const NominalDiffTime& t, std::string& out) {
-  detail::appendSeconds(t.picoseconds, 1, true, out);
+  appendSeconds(t.picoseconds, 1, true, out);
   out.push_back('s');
 }
 

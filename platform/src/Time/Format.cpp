@@ -6,7 +6,7 @@
 #include "platform/Integer.hpp"
 #include "platform/Text/Show.hpp"
 #include "platform/Text/Unicode.hpp"
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace platform {
 
@@ -66,8 +66,8 @@ Maybe<std::size_t> caselessPrefix(std::string_view name, std::string_view s) {
   std::size_t j = 0;
   while (i < name.size()) {
     if (j >= s.size()) return Nothing;
-    const detail::DecodedChar a = detail::decodeUtf8(name.substr(i));
-    const detail::DecodedChar b = detail::decodeUtf8(s.substr(j));
+    const DecodedChar a = decodeUtf8(name.substr(i));
+    const DecodedChar b = decodeUtf8(s.substr(j));
     if (toLower(a.value) != toLower(b.value)) return Nothing;
     i += a.length;
     j += b.length;
@@ -118,7 +118,7 @@ struct Literal {
 struct Blank {
   bool next(std::string_view s, std::size_t& cursor, Reading& out) const {
     if (cursor++ > 0) return false;
-    out = {Unit{}, s.substr(detail::spanOf(readp::isSpace, s))};
+    out = {Unit{}, s.substr(spanOf(readp::isSpace, s))};
     return true;
   }
   std::size_t longest() const { return unbounded; }
@@ -281,7 +281,7 @@ Maybe<std::vector<Item>> compileFormat(std::string_view format, const TimeLocale
   const auto abbreviated = [](const auto& pair) { return pair.second; };
   std::size_t i = 0;
   while (i < format.size()) {
-    const detail::DecodedChar c = detail::decodeUtf8(format.substr(i));
+    const DecodedChar c = decodeUtf8(format.substr(i));
     if (c.value != U'%') {
       if (readp::isSpace(c.value)) {
         add(Field::None, Blank{});
@@ -371,7 +371,7 @@ void setField(TimeFields& fields, Field field, const FieldValue& value) {
   }
 }
 
-std::string_view skipSpaces(std::string_view s) { return s.substr(detail::spanOf(readp::isSpace, s)); }
+std::string_view skipSpaces(std::string_view s) { return s.substr(spanOf(readp::isSpace, s)); }
 
 // `later`'s fields over `earlier`'s.
 TimeFields overlay(TimeFields earlier, const TimeFields& later) {
@@ -453,7 +453,7 @@ void walkReadings(const std::vector<Item>& items, std::string_view start, const 
 std::size_t contentLength(std::string_view s) {
   std::size_t end = 0;
   for (std::size_t i = 0; i < s.size();) {
-    const detail::DecodedChar c = detail::decodeUtf8(s.substr(i));
+    const DecodedChar c = decodeUtf8(s.substr(i));
     i += c.length;
     if (!readp::isSpace(c.value)) end = i;
   }

@@ -12,7 +12,7 @@ constexpr Int picosecondsPerDay = secondsPerDay * picosecondsPerSecond;
 
 UTCTime localTimeToUTC(const TimeZone& zone, const LocalTime& local) {
   const TimeOfDay& time = local.localTimeOfDay;
-  const detail::UTCMinute utc = detail::utcMinute(time.todHour, time.todMin, zone.timeZoneMinutes);
+  const UTCMinute utc = utcMinute(time.todHour, time.todMin, zone.timeZoneMinutes);
   return UTCTime{addDays(utc.dayShift, local.localDay),
                  DiffTime{CompactInteger(utc.minuteOfDay * picosecondsPerMinute) + time.todSec.picoseconds}};
 }
@@ -34,7 +34,7 @@ void Show<TimeOfDay>::showsPrec(int, const TimeOfDay& t, std::string& out) {
   out.push_back(':');
   detail::appendPadded(t.todMin, 2, out);
   out.push_back(':');
-  detail::appendSeconds(t.todSec.picoseconds, 2, true, out);
+  appendSeconds(t.todSec.picoseconds, 2, true, out);
 }
 
 void Show<LocalTime>::showsPrec(int, const LocalTime& t, std::string& out) {

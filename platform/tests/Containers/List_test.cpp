@@ -15,7 +15,7 @@
 
 #include "platform/Containers/ListFilter.hpp"
 #include "platform/Containers/NonEmpty.hpp"
-#include "platform/detail/Sanitizers.hpp"
+#include "platform/Sanitizers.hpp"
 
 namespace list_test {
 

@@ -61,8 +61,8 @@ struct Consumers<ReaderT<int, Predicate_, int>> {
 };
 
 template <Strictness K>
-struct Consumers<detail::StateT<K, int, Predicate_, int>> {
-  using T = detail::StateT<K, int, Predicate_, int>;
+struct Consumers<StateT<K, int, Predicate_, int>> {
+  using T = StateT<K, int, Predicate_, int>;
   using Result = std::pair<int, int>;
   static T any() {
     const auto test = anyTest<int, int, int>();
@@ -80,8 +80,8 @@ struct Consumers<detail::StateT<K, int, Predicate_, int>> {
 };
 
 template <Strictness K>
-struct Consumers<detail::WriterT<K, Out, Predicate_, int>> {
-  using T = detail::WriterT<K, Out, Predicate_, int>;
+struct Consumers<WriterT<K, Out, Predicate_, int>> {
+  using T = WriterT<K, Out, Predicate_, int>;
   using Result = std::pair<int, Out>;
   static T any() {
     const auto test = anyTest<int, int>();
@@ -119,8 +119,8 @@ struct Consumers<cps::WriterT<Out, Predicate_, int>> {
 };
 
 template <Strictness K>
-struct Consumers<detail::RWST<K, int, Out, int, Predicate_, int>> {
-  using T = detail::RWST<K, int, Out, int, Predicate_, int>;
+struct Consumers<RWST<K, int, Out, int, Predicate_, int>> {
+  using T = RWST<K, int, Out, int, Predicate_, int>;
   using Result = std::tuple<int, int, Out>;
   static T any() {
     const auto test = anyTest<int, int, int, int, int>();

@@ -18,7 +18,7 @@
 #include "platform/Integer.hpp"
 #include "platform/Interfaces/NFData.hpp"
 #include "platform/Interfaces/Ord1.hpp"
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace interfaces_test {
 
@@ -96,7 +96,7 @@ TEST(Hashable, ComposesValuesFromTheirParts) {
 Int hashStringByDefinition(Int salt, const std::string& s) {
   Word count = 0;
   for (std::string_view rest = s; !rest.empty(); ++count) {
-    const detail::DecodedChar c = detail::decodeUtf8(rest);
+    const DecodedChar c = decodeUtf8(rest);
     salt = hashWord(salt, c.value);
     rest.remove_prefix(c.length);
   }
@@ -111,11 +111,11 @@ std::string mixedUtf8() {
   for (int i = 0; i < pieces; ++i) {
     switch (*rc::gen::inRange(0, 4)) {
       case 0: text.push_back(static_cast<char>(*rc::gen::inRange(0, 0x80))); break;
-      case 1: detail::appendUtf8(static_cast<char32_t>(*rc::gen::inRange(0x80, 0x110000)), text); break;
+      case 1: appendUtf8(static_cast<char32_t>(*rc::gen::inRange(0x80, 0x110000)), text); break;
       case 2: text.push_back(static_cast<char>(*rc::gen::inRange(0x80, 0x100))); break;
       default: {
         std::string encoded;
-        detail::appendUtf8(static_cast<char32_t>(*rc::gen::inRange(0x80, 0x110000)), encoded);
+        appendUtf8(static_cast<char32_t>(*rc::gen::inRange(0x80, 0x110000)), encoded);
         text += encoded.substr(0, static_cast<std::size_t>(*rc::gen::inRange(1, static_cast<int>(encoded.size()) + 1)));
       }
     }

@@ -12,7 +12,7 @@
 #include "platform/Numbers/Enum.hpp"
 #include "platform/Folds/Foldable.hpp"
 #include "platform/Numbers/Numeric.hpp"
-#include "platform/detail/DigitBlocks.hpp"
+#include "platform/Numbers/DigitBlocks.hpp"
 #include "testing/Errors.hpp"
 
 namespace numeric_test {
@@ -366,7 +366,7 @@ TEST(Floating, TheStandardFunctions) {
 // block test (the bytes either side of '0'..'9' and those whose +6 carries into a neighbour),
 // and values agree with a digit-by-digit reading.
 TEST(DigitBlocks, TestAndValuesAgreeWithOneDigitAtATime) {
-  using namespace platform::detail;
+  using platform::eightDigitsValue, platform::isEightDigits, platform::loadEightBytes, platform::digitsValue;
   const std::string digits = "9081726354";
   EXPECT_TRUE(isEightDigits(loadEightBytes("00000000")));
   EXPECT_TRUE(isEightDigits(loadEightBytes("99999999")));

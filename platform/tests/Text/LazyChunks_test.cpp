@@ -9,7 +9,7 @@
 
 #include "platform/Text/LazyByteString.hpp"
 #include "platform/Text/LazyText.hpp"
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 #include "testing/Errors.hpp"
 
 namespace lazy_chunks_test {
@@ -60,7 +60,7 @@ List<Chunk> cutInto(const std::string& content, std::vector<std::size_t> cuts) {
 
 std::string utf8(const std::vector<char32_t>& chars) {
   std::string out;
-  for (char32_t c : chars) platform::detail::appendUtf8(c, out);
+  for (char32_t c : chars) platform::appendUtf8(c, out);
   return out;
 }
 
@@ -68,7 +68,7 @@ std::string utf8(const std::vector<char32_t>& chars) {
 std::vector<std::size_t> characterBoundaries(const std::string& text, const std::vector<std::size_t>& picks) {
   std::vector<std::size_t> boundaries{0};
   for (std::string_view rest = text; !rest.empty();) {
-    rest.remove_prefix(platform::detail::decodeUtf8(rest).length);
+    rest.remove_prefix(platform::decodeUtf8(rest).length);
     boundaries.push_back(text.size() - rest.size());
   }
   std::vector<std::size_t> cuts;

@@ -21,7 +21,7 @@ using platform::Unit;
 
 std::string describe(char32_t c) {
   std::string out;
-  platform::detail::appendUtf8(c, out);
+  platform::appendUtf8(c, out);
   return out;
 }
 std::string describe(std::string_view s) { return std::string(s); }

@@ -75,7 +75,7 @@ template <class E, class F, class Run>
 auto peat(Run run) {
   using T = platform::Arg<E, std::invoke_result_t<Run&, const F&>>;
   using Effect = platform::Ap<E, T>;
-  return Peat<E, F, T>{platform::detail::sharedFunction<Effect(const F&)>(std::move(run))};
+  return Peat<E, F, T>{platform::sharedFunction<Effect(const F&)>(std::move(run))};
 }
 
 }  // namespace detail

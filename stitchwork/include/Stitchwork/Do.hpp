@@ -23,34 +23,29 @@
 
 namespace Stitchwork::Do {
 
-namespace detail {
-template <class Given, class FA>
-using TagFor = ::Stitchwork::Functor::Bind::Class::detail::TagFor<Given, FA>;
-}  // namespace detail
-
 template <class Tag = void, class FF, class FA>
 auto ap(const FF& ff, const FA& fa) {
-  return ::Stitchwork::Functor::Bind::Class::Apply<detail::TagFor<Tag, FA>>::ap(ff, fa);
+  return ::Stitchwork::Functor::Bind::Class::Apply<platform::GivenOrTagOf<Tag, FA>>::ap(ff, fa);
 }
 
 template <class Tag = void, class FA, class FB>
 auto then(const FA& fa, const FB& fb) {
-  return ::Stitchwork::Functor::Bind::Class::Apply<detail::TagFor<Tag, FA>>::then(fa, fb);
+  return ::Stitchwork::Functor::Bind::Class::Apply<platform::GivenOrTagOf<Tag, FA>>::then(fa, fb);
 }
 
 template <class Tag = void, class FA, class FB>
 auto before(const FA& fa, const FB& fb) {
-  return ::Stitchwork::Functor::Bind::Class::Apply<detail::TagFor<Tag, FA>>::before(fa, fb);
+  return ::Stitchwork::Functor::Bind::Class::Apply<platform::GivenOrTagOf<Tag, FA>>::before(fa, fb);
 }
 
 template <class Tag = void, class MA, class F>
 auto bind(const MA& m, F f) {
-  return ::Stitchwork::Functor::Bind::Class::Bind<detail::TagFor<Tag, MA>>::bind(m, std::move(f));
+  return ::Stitchwork::Functor::Bind::Class::Bind<platform::GivenOrTagOf<Tag, MA>>::bind(m, std::move(f));
 }
 
 template <class Tag = void, class MA, class MB>
 auto seq(const MA& ma, const MB& mb) {
-  return ::Stitchwork::Functor::Bind::Class::Bind<detail::TagFor<Tag, MA>>::Apply::then(ma, mb);
+  return ::Stitchwork::Functor::Bind::Class::Bind<platform::GivenOrTagOf<Tag, MA>>::Apply::then(ma, mb);
 }
 
 // `zero` of the Plus record; the message is not read.

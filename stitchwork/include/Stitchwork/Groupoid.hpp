@@ -27,7 +27,7 @@ concept IsGroupoid = requires { sizeof(Groupoid<K>); };
 
 template <class K = void, class F>
 auto inv(const F& f) {
-  using T = std::conditional_t<std::is_void_v<K>, platform::Tag2Of<F>, K>;
+  using T = platform::GivenOrTag2Of<K, F>;
   return Groupoid<T>::inv(f);
 }
 

@@ -55,7 +55,7 @@ concept IsSemigroupoid = requires { sizeof(Semigroupoid<K>); };
 // g, then f; K from f's type unless given.
 template <class K = void, class F, class G>
 auto o(const F& f, const G& g) {
-  using T = std::conditional_t<std::is_void_v<K>, platform::Tag2Of<F>, K>;
+  using T = platform::GivenOrTag2Of<K, F>;
   return Semigroupoid<T>::o(f, g);
 }
 

@@ -102,9 +102,9 @@ struct Read<::Data::Tintspace::Colour<T>> : ReadDefaults<Read<::Data::Tintspace:
       const Maybe<std::string_view> rest = ::Data::Tintspace::detail::afterColourConstructor(s);
       if (!rest) return out;
       const ReadPrec<T> channel = readPrecOf<T>();
-      for (auto& [r, afterRed] : detail::runNested(channel, 11, *rest)) {
-        for (auto& [g, afterGreen] : detail::runNested(channel, 11, afterRed)) {
-          for (auto& [b, afterBlue] : detail::runNested(channel, 11, afterGreen)) out.emplace_back(Colour{{r}, {g}, {b}}, afterBlue);
+      for (auto& [r, afterRed] : runNested(channel, 11, *rest)) {
+        for (auto& [g, afterGreen] : runNested(channel, 11, afterRed)) {
+          for (auto& [b, afterBlue] : runNested(channel, 11, afterGreen)) out.emplace_back(Colour{{r}, {g}, {b}}, afterBlue);
         }
       }
       return out;
@@ -121,10 +121,10 @@ struct Read<::Data::Tintspace::AlphaColour<T>>
     using Colour = ::Data::Tintspace::Colour<T>;
     const ReadPrec<AlphaColour> withOpacityForm([](int, std::string_view s) {
       Parses<AlphaColour> out;
-      for (auto& [colour, afterColour] : detail::runNested(readPrecOf<Colour>(), 10, s)) {
+      for (auto& [colour, afterColour] : runNested(readPrecOf<Colour>(), 10, s)) {
         const Maybe<std::string_view> rest = ::Data::Tintspace::detail::afterWithOpacity(afterColour);
         if (!rest) continue;
-        for (auto& [alpha, afterAlpha] : detail::runNested(readPrecOf<T>(), 10, *rest)) {
+        for (auto& [alpha, afterAlpha] : runNested(readPrecOf<T>(), 10, *rest)) {
           out.emplace_back(::Data::Tintspace::withOpacity(colour, alpha), afterAlpha);
         }
       }

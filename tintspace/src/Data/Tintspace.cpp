@@ -10,17 +10,17 @@ bool isTokenCharacter(char32_t c) { return platform::isAlphaNum(c) || c == U'.' 
 }  // namespace
 
 platform::Maybe<std::string_view> afterColourConstructor(std::string_view s) {
-  s = platform::detail::skipSpacesIn(s);
-  const std::size_t length = platform::detail::spanOf(isTokenCharacter, s);
+  s = platform::skipSpacesIn(s);
+  const std::size_t length = platform::spanOf(isTokenCharacter, s);
   const std::string_view token = s.substr(0, length);
   if (token != "rgb" && token != "Data.Tintspace.SRGB.Linear.rgb") return platform::Nothing;
   return s.substr(length);
 }
 
 platform::Maybe<std::string_view> afterWithOpacity(std::string_view s) {
-  platform::Maybe<std::string_view> rest = platform::detail::afterPunc(s, "`");
-  if (rest) rest = platform::detail::afterIdent(*rest, "withOpacity");
-  if (rest) rest = platform::detail::afterPunc(*rest, "`");
+  platform::Maybe<std::string_view> rest = platform::afterPunc(s, "`");
+  if (rest) rest = platform::afterIdent(*rest, "withOpacity");
+  if (rest) rest = platform::afterPunc(*rest, "`");
   return rest;
 }
 

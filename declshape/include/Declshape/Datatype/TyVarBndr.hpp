@@ -176,7 +176,7 @@ std::vector<th::TyVarBndr<NewFlag>> changeTVFlags(const NewFlag& newFlag, const 
 template <class Tag = void, class OnName, class OnFlag, class OnKind, class Flag>
 auto traverseTV(OnName onName, OnFlag onFlag, OnKind onKind, const th::TyVarBndr<Flag>& binder) {
   using FlagAction = platform::ResultOf<OnFlag, Flag>;
-  using F = platform::TraverseTag<Tag, FlagAction>;
+  using F = platform::GivenOrTagOf<Tag, FlagAction>;
   using NewFlag = platform::Arg<F, FlagAction>;
   using Result = platform::Ap<F, th::TyVarBndr<NewFlag>>;
   using Applicative = platform::Applicative<F>;
@@ -204,7 +204,7 @@ auto traverseTV(OnName onName, OnFlag onFlag, OnKind onKind, const th::TyVarBndr
 template <class Tag = void, class OnName, class Flag>
 auto traverseTVName(OnName onName, const th::TyVarBndr<Flag>& binder) {
   using NameAction = platform::ResultOf<OnName, Name>;
-  using F = platform::TraverseTag<Tag, NameAction>;
+  using F = platform::GivenOrTagOf<Tag, NameAction>;
   return platform::Functor<F>::fmap(
       [binder](const Name& newName) { return mapTVName([&](const Name&) { return newName; }, binder); },
       onName(tvName(binder)));
@@ -214,7 +214,7 @@ auto traverseTVName(OnName onName, const th::TyVarBndr<Flag>& binder) {
 template <class Tag = void, class OnFlag, class Flag>
 auto traverseTVFlag(OnFlag onFlag, const th::TyVarBndr<Flag>& binder) {
   using FlagAction = platform::ResultOf<OnFlag, Flag>;
-  using F = platform::TraverseTag<Tag, FlagAction>;
+  using F = platform::GivenOrTagOf<Tag, FlagAction>;
   using NewFlag = platform::Arg<F, FlagAction>;
   return platform::Applicative<F>::Functor::fmap(
       [binder](const NewFlag& newFlag) { return mapTVFlag([&](const Flag&) { return newFlag; }, binder); },
@@ -224,7 +224,7 @@ auto traverseTVFlag(OnFlag onFlag, const th::TyVarBndr<Flag>& binder) {
 template <class Tag = void, class OnKind, class Flag>
 auto traverseTVKind(OnKind onKind, const th::TyVarBndr<Flag>& binder) {
   using KindAction = platform::ResultOf<OnKind, Kind>;
-  using F = platform::TraverseTag<Tag, KindAction>;
+  using F = platform::GivenOrTagOf<Tag, KindAction>;
   using Applicative = platform::Applicative<F>;
   const auto* kinded = std::get_if<KindedTV<Flag>>(&binder);
   if (kinded == nullptr) return Applicative::pure(binder);
@@ -240,7 +240,7 @@ auto traverseTVKind(OnKind onKind, const th::TyVarBndr<Flag>& binder) {
 template <class Tag = void, class OnName, class OnFlag, class OnKind, class Flag>
 auto mapMTV(OnName onName, OnFlag onFlag, OnKind onKind, const th::TyVarBndr<Flag>& binder) {
   using NameAction = platform::ResultOf<OnName, Name>;
-  using M = platform::TraverseTag<Tag, NameAction>;
+  using M = platform::GivenOrTagOf<Tag, NameAction>;
   using NewFlag = platform::Arg<M, platform::ResultOf<OnFlag, Flag>>;
   using Monad = platform::Monad<M>;
   return Monad::bind(onName(tvName(binder)), [=](const Name& newName) {
@@ -258,7 +258,7 @@ auto mapMTV(OnName onName, OnFlag onFlag, OnKind onKind, const th::TyVarBndr<Fla
 template <class Tag = void, class OnName, class Flag>
 auto mapMTVName(OnName onName, const th::TyVarBndr<Flag>& binder) {
   using NameAction = platform::ResultOf<OnName, Name>;
-  using Monad = platform::Monad<platform::TraverseTag<Tag, NameAction>>;
+  using Monad = platform::Monad<platform::GivenOrTagOf<Tag, NameAction>>;
   return Monad::bind(onName(tvName(binder)), [binder](const Name& newName) {
     return Monad::return_(mapTVName([&](const Name&) { return newName; }, binder));
   });
@@ -267,7 +267,7 @@ auto mapMTVName(OnName onName, const th::TyVarBndr<Flag>& binder) {
 template <class Tag = void, class OnFlag, class Flag>
 auto mapMTVFlag(OnFlag onFlag, const th::TyVarBndr<Flag>& binder) {
   using FlagAction = platform::ResultOf<OnFlag, Flag>;
-  using M = platform::TraverseTag<Tag, FlagAction>;
+  using M = platform::GivenOrTagOf<Tag, FlagAction>;
   using NewFlag = platform::Arg<M, FlagAction>;
   using Monad = platform::Monad<M>;
   return Monad::bind(onFlag(tvFlag(binder)), [binder](const NewFlag& newFlag) {
@@ -278,7 +278,7 @@ auto mapMTVFlag(OnFlag onFlag, const th::TyVarBndr<Flag>& binder) {
 template <class Tag = void, class OnKind, class Flag>
 auto mapMTVKind(OnKind onKind, const th::TyVarBndr<Flag>& binder) {
   using KindAction = platform::ResultOf<OnKind, Kind>;
-  using Monad = platform::Monad<platform::TraverseTag<Tag, KindAction>>;
+  using Monad = platform::Monad<platform::GivenOrTagOf<Tag, KindAction>>;
   using Result = decltype(Monad::return_(binder));
   const auto* kinded = std::get_if<KindedTV<Flag>>(&binder);
   if (kinded == nullptr) return Result(Monad::return_(binder));

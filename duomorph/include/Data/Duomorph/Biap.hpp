@@ -325,7 +325,7 @@ struct Traversable<::Data::Duomorph::Biap::Biap_<Bi, A>>
 
   template <class ApTag = void, class F, class B>
   static auto traverse(F f, const ::Data::Duomorph::Biap::Biap<Bi, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, B>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, B>>;
     return platform::Functor<T>::fmap([](const auto& field) { return ::Data::Duomorph::Biap::wrapBiap<Bi>(field); },
                                       Inner::template traverse<T>(std::move(f), x.getBiap));
   }
@@ -489,7 +489,7 @@ struct Bitraversable<::Data::Duomorph::Biap::Biap_<Bi>> {
 
   template <class ApTag = void, class F, class G, class A, class B>
   static auto bitraverse(F f, G g, const ::Data::Duomorph::Biap::Biap<Bi, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     return platform::Functor<T>::fmap([](const auto& field) { return ::Data::Duomorph::Biap::wrapBiap<Bi>(field); },
                                       Bitraversable<Bi>::template bitraverse<T>(std::move(f), std::move(g), x.getBiap));
   }

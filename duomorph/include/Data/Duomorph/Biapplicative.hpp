@@ -68,17 +68,17 @@ struct BiapplicativeDefaults {
   template <class FF, class FX>
   static auto biap(const FF& ff, const FX& fx) {
     const auto apply = [](const auto& f, const auto& x) { return f(x); };
-    return Self::biliftA2(platform::detail::FromDefault{apply}, apply, ff, fx);
+    return Self::biliftA2(platform::FromDefault{apply}, apply, ff, fx);
   }
 
   template <class F, class G, class FX, class FY>
-    requires platform::detail::isFromDefault<F>
+    requires platform::isFromDefault<F>
   static auto biliftA2(F, G, const FX&, const FY&) {
-    static_assert(platform::detail::alwaysFalse<F>, "a Biapplicative record defines biap or biliftA2");
+    static_assert(platform::alwaysFalse<F>, "a Biapplicative record defines biap or biliftA2");
   }
 
   template <class F, class G, class FX, class FY>
-    requires(!platform::detail::isFromDefault<F>)
+    requires(!platform::isFromDefault<F>)
   static auto biliftA2(F f, G g, const FX& x, const FY& y) {
     const auto curry = [](auto h) {
       return [h](const auto& a) { return [h, a](const auto& b) { return h(a, b); }; };

@@ -169,7 +169,7 @@ struct Bitraversable<::Data::Duomorph::Biff::Biff_<P, F, G>> {
 
   template <class ApTag = void, class H, class K, class A, class B>
   static auto bitraverse(H h, K k, const ::Data::Duomorph::Biff::Biff<P, F, G, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, A>>;
     const auto onF = [h = std::move(h)](const Ap<F, A>& fa) { return Traversable<F>::template traverse<T>(h, fa); };
     const auto onG = [k = std::move(k)](const Ap<G, B>& gb) { return Traversable<G>::template traverse<T>(k, gb); };
     return platform::Functor<T>::fmap([](const auto& field) { return ::Data::Duomorph::Biff::biff<P, F, G>(field); },
@@ -214,7 +214,7 @@ struct Traversable<::Data::Duomorph::Biff::Biff_<P, F, G, A>>
     : TraversableDefaults<Traversable<::Data::Duomorph::Biff::Biff_<P, F, G, A>>, ::Data::Duomorph::Biff::Biff_<P, F, G, A>> {
   template <class ApTag = void, class K, class B>
   static auto traverse(K k, const ::Data::Duomorph::Biff::Biff<P, F, G, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<K, B>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<K, B>>;
     using C = Arg<T, ResultOf<K, B>>;
     const auto keep = [](const Ap<F, A>& fa) { return Applicative<T>::pure(fa); };
     const auto onG = [k = std::move(k)](const Ap<G, B>& gb) { return Traversable<G>::template traverse<T>(k, gb); };

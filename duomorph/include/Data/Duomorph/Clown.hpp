@@ -142,7 +142,7 @@ struct Bitraversable<::Data::Duomorph::Clown::Clown_<F>> {
 
   template <class ApTag = void, class H, class K, class A, class B>
   static auto bitraverse(H h, K, const ::Data::Duomorph::Clown::Clown<F, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, A>>;
     using D = Arg<T, ResultOf<K, B>>;
     return platform::Functor<T>::fmap([](const auto& field) { return ::Data::Duomorph::Clown::clown<F, D>(field); },
                                       Traversable<F>::template traverse<T>(std::move(h), x.runClown));
@@ -174,7 +174,7 @@ struct Traversable<::Data::Duomorph::Clown::Clown_<F, A>>
     : TraversableDefaults<Traversable<::Data::Duomorph::Clown::Clown_<F, A>>, ::Data::Duomorph::Clown::Clown_<F, A>> {
   template <class ApTag = void, class K, class B>
   static auto traverse(K, const ::Data::Duomorph::Clown::Clown<F, A, B>& w) {
-    using T = TraverseTag<ApTag, ResultOf<K, B>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<K, B>>;
     using C = Arg<T, ResultOf<K, B>>;
     return Applicative<T>::pure(::Data::Duomorph::Clown::Clown<F, A, C>{w.runClown});
   }

@@ -228,8 +228,8 @@ struct Traversable<::Data::Duomorph::Fix::Fix_<P>>
     : TraversableDefaults<Traversable<::Data::Duomorph::Fix::Fix_<P>>, ::Data::Duomorph::Fix::Fix_<P>> {
   template <class ApTag = void, class K, class A>
   static auto traverse(K k, const ::Data::Duomorph::Fix::Fix<P, A>& x)
-      -> Ap<TraverseTag<ApTag, ResultOf<K, A>>, ::Data::Duomorph::Fix::Fix<P, Arg<TraverseTag<ApTag, ResultOf<K, A>>, ResultOf<K, A>>>> {
-    using T = TraverseTag<ApTag, ResultOf<K, A>>;
+      -> Ap<GivenOrTagOf<ApTag, ResultOf<K, A>>, ::Data::Duomorph::Fix::Fix<P, Arg<GivenOrTagOf<ApTag, ResultOf<K, A>>, ResultOf<K, A>>>> {
+    using T = GivenOrTagOf<ApTag, ResultOf<K, A>>;
     using C = Arg<T, ResultOf<K, A>>;
     using Result = ::Data::Duomorph::Fix::Fix<P, C>;
     return withStackRoom([&] {

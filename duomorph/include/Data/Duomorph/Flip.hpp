@@ -157,7 +157,7 @@ struct Bitraversable<::Data::Duomorph::Flip::Flip_<P>> {
 
   template <class ApTag = void, class F, class G, class A, class B>
   static auto bitraverse(F f, G g, const ::Data::Duomorph::Flip::Flip<P, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     return platform::Functor<T>::fmap([](const auto& field) { return ::Data::Duomorph::Flip::flip<P>(field); },
                                       Bitraversable<P>::template bitraverse<T>(std::move(g), std::move(f), x.runFlip));
   }
@@ -223,7 +223,7 @@ struct Traversable<::Data::Duomorph::Flip::Flip_<P, A>>
     : TraversableDefaults<Traversable<::Data::Duomorph::Flip::Flip_<P, A>>, ::Data::Duomorph::Flip::Flip_<P, A>> {
   template <class ApTag = void, class F, class B>
   static auto traverse(F f, const ::Data::Duomorph::Flip::Flip<P, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, B>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, B>>;
     using C = Arg<T, ResultOf<F, B>>;
     const auto keep = [](const A& a) { return Applicative<T>::pure(a); };
     return platform::Functor<T>::fmap(

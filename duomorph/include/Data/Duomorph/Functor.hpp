@@ -100,18 +100,13 @@ auto applyDeferred(const F& f, const platform::Lazy<X>& x) {
   }
 }
 
-template <class X>
-inline constexpr bool isLazy = false;
-template <class X>
-inline constexpr bool isLazy<platform::Lazy<X>> = true;
-
 // g (f x), f x deferred. An f that already returns a deferred value (a product's `biextract`)
 // is not wrapped twice: g sees the value inside.
 template <class G, class F>
 auto composeDeferred(G g, F f) {
   return [g = std::move(g), f = std::move(f)](const auto& x) {
     using Inner = std::decay_t<decltype(f(x))>;
-    if constexpr (isLazy<Inner>) {
+    if constexpr (platform::isLazy<Inner>) {
       using Value = std::decay_t<decltype(f(x).force())>;
       return applyDeferred(g, platform::Lazy<Value>::defer([f, x] { return f(x).force(); }));
     } else {
@@ -127,18 +122,18 @@ struct BifunctorMonadDefaults {
   using BifunctorFunctor = Functor::BifunctorFunctor<T>;
 
   template <class F>
-    requires(!platform::detail::isFromDefault<F>)
+    requires(!platform::isFromDefault<F>)
   static auto bibind(F f) {
     return detail::composeDeferred(Self::bijoin(), BifunctorFunctor::bifmap(std::move(f)));
   }
 
   template <class F>
-    requires platform::detail::isFromDefault<F>
+    requires platform::isFromDefault<F>
   static auto bibind(F) {
-    static_assert(platform::detail::alwaysFalse<F>, "a BifunctorMonad record defines bibind or bijoin");
+    static_assert(platform::alwaysFalse<F>, "a BifunctorMonad record defines bibind or bijoin");
   }
 
-  static auto bijoin() { return Self::bibind(platform::detail::FromDefault{identity}); }
+  static auto bijoin() { return Self::bibind(platform::FromDefault{identity}); }
 };
 
 template <class Self, class T>
@@ -146,18 +141,18 @@ struct BifunctorComonadDefaults {
   using BifunctorFunctor = Functor::BifunctorFunctor<T>;
 
   template <class F>
-    requires(!platform::detail::isFromDefault<F>)
+    requires(!platform::isFromDefault<F>)
   static auto biextend(F f) {
     return detail::composeDeferred(BifunctorFunctor::bifmap(std::move(f)), Self::biduplicate());
   }
 
   template <class F>
-    requires platform::detail::isFromDefault<F>
+    requires platform::isFromDefault<F>
   static auto biextend(F) {
-    static_assert(platform::detail::alwaysFalse<F>, "a BifunctorComonad record defines biextend or biduplicate");
+    static_assert(platform::alwaysFalse<F>, "a BifunctorComonad record defines biextend or biduplicate");
   }
 
-  static auto biduplicate() { return Self::biextend(platform::detail::FromDefault{identity}); }
+  static auto biduplicate() { return Self::biextend(platform::FromDefault{identity}); }
 };
 
 // ---- The methods, the record named by its transformer ----

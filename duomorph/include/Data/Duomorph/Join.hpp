@@ -148,7 +148,7 @@ struct Traversable<::Data::Duomorph::Join::Join_<P>>
     : TraversableDefaults<Traversable<::Data::Duomorph::Join::Join_<P>>, ::Data::Duomorph::Join::Join_<P>> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const ::Data::Duomorph::Join::Join<P, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using B = Arg<T, ResultOf<F, A>>;
     return platform::Functor<T>::fmap([](const Ap<P, B, B>& field) { return ::Data::Duomorph::Join::Join<P, B>{field}; },
                                       Bitraversable<P>::template bitraverse<T>(f, f, x.runJoin));

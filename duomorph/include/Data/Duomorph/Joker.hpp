@@ -157,7 +157,7 @@ struct Bitraversable<::Data::Duomorph::Joker::Joker_<G>> {
 
   template <class ApTag = void, class F, class H, class A, class B>
   static auto bitraverse(F, H h, const ::Data::Duomorph::Joker::Joker<G, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, B>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, B>>;
     using C = Arg<T, ResultOf<F, A>>;
     return platform::Functor<T>::fmap([](const auto& field) { return ::Data::Duomorph::Joker::joker<G, C>(field); },
                                       Traversable<G>::template traverse<T>(std::move(h), x.runJoker));
@@ -198,7 +198,7 @@ struct Traversable<::Data::Duomorph::Joker::Joker_<G, A>>
     : TraversableDefaults<Traversable<::Data::Duomorph::Joker::Joker_<G, A>>, ::Data::Duomorph::Joker::Joker_<G, A>> {
   template <class ApTag = void, class H, class B>
   static auto traverse(H h, const ::Data::Duomorph::Joker::Joker<G, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, B>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, B>>;
     return platform::Functor<T>::fmap([](const auto& field) { return ::Data::Duomorph::Joker::joker<G, A>(field); },
                                       Traversable<G>::template traverse<T>(std::move(h), x.runJoker));
   }

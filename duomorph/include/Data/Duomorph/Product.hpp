@@ -218,7 +218,7 @@ struct Bitraversable<::Data::Duomorph::Product::Product_<P, Q>> {
   // the first half's effect decides alone.
   template <class ApTag = void, class H, class K, class A, class B>
   static auto bitraverse(H h, K k, const ::Data::Duomorph::Product::Product<P, Q, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, A>>;
     using C = Arg<T, ResultOf<H, A>>;
     using D = Arg<T, ResultOf<K, B>>;
     using TQ = Ap<T, Ap<Q, C, D>>;
@@ -298,7 +298,7 @@ struct Traversable<::Data::Duomorph::Product::Product_<P, Q, A>>
   template <class ApTag = void, class H, class B>
   static auto traverse(H h, const ::Data::Duomorph::Product::Product<P, Q, A, B>& x) {
     using ::Data::Duomorph::Product::FixFirst;
-    using T = TraverseTag<ApTag, ResultOf<H, B>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, B>>;
     using C = Arg<T, ResultOf<H, B>>;
     using TQ = Ap<T, Ap<Q, A, C>>;
     auto first = Traversable<FixFirst<P, A>>::template traverse<T>(h, x.first.force());

@@ -127,27 +127,16 @@ struct Sum_<P, Q> : ::Data::Duomorph::detail::TwoParameterTag<Sum, Sum_, P, Q> {
 template <class P, class Q, class A>
 struct Sum_<P, Q, A> : ::Data::Duomorph::detail::OneParameterTag<Sum_<P, Q>, A> {};
 
-namespace detail {
-template <class Field>
-struct ValueOf {
-  using type = Field;
-};
-template <class X>
-struct ValueOf<Lazy<X>> {
-  using type = X;
-};
-}  // namespace detail
-
 // L2 x and R2 y, the parameters read from the field's type (evaluated or deferred).
 template <class Q, class Field>
 auto L2(Field x) {
-  using Value = typename detail::ValueOf<Field>::type;
+  using Value = platform::Undeferred<Field>;
   using P = platform::Tag2Of<Value>;
   return Sum<P, Q, platform::Arg1<P, Value>, platform::Arg2<P, Value>>::L2(Lazy<Value>(std::move(x)));
 }
 template <class P, class Field>
 auto R2(Field y) {
-  using Value = typename detail::ValueOf<Field>::type;
+  using Value = platform::Undeferred<Field>;
   using Q = platform::Tag2Of<Value>;
   return Sum<P, Q, platform::Arg1<Q, Value>, platform::Arg2<Q, Value>>::R2(Lazy<Value>(std::move(y)));
 }
@@ -240,7 +229,7 @@ struct Bitraversable<::Data::Duomorph::Sum::Sum_<P, Q>> {
 
   template <class ApTag = void, class F, class G, class A, class B>
   static auto bitraverse(F f, G g, const ::Data::Duomorph::Sum::Sum<P, Q, A, B>& s) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using Result = ::Data::Duomorph::Sum::Sum<P, Q, Arg<T, ResultOf<F, A>>, Arg<T, ResultOf<G, B>>>;
     return ::Data::Duomorph::Sum::detail::onEach(
         s,
@@ -318,7 +307,7 @@ struct Traversable<::Data::Duomorph::Sum::Sum_<P, Q, A>>
 
   template <class ApTag = void, class F, class B>
   static auto traverse(F f, const ::Data::Duomorph::Sum::Sum<P, Q, A, B>& s) {
-    using T = TraverseTag<ApTag, ResultOf<F, B>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, B>>;
     using Result = ::Data::Duomorph::Sum::Sum<P, Q, A, Arg<T, ResultOf<F, B>>>;
     return ::Data::Duomorph::Sum::detail::onEach(
         s,

@@ -107,6 +107,28 @@ using detail::operator!=;
 template <class F, class P, class A, class B>
 inline constexpr bool Data::Duomorph::detail::isRecordWrapper<Data::Duomorph::Tannen::Tannen<F, P, A, B>> = true;
 
+namespace Data::Duomorph::Tannen::detail {
+
+// F's `pure` of an arrow of P, F's `fmap` of an operation on one arrow, F's `liftA2` of an
+// operation on two (the left operand's effects first).
+template <class F, class P>
+struct TannenArrows {
+  template <class Arrow>
+  static auto pure(Arrow arrow) {
+    return ::Data::Duomorph::Tannen::tannen<F, P>(platform::Applicative<F>::pure(std::move(arrow)));
+  }
+  template <class Op, class X>
+  static auto map(Op op, const X& x) {
+    return ::Data::Duomorph::Tannen::tannen<F, P>(platform::Functor<F>::fmap(std::move(op), x.runTannen));
+  }
+  template <class Op, class X, class Y>
+  static auto combine(Op op, const X& x, const Y& y) {
+    return ::Data::Duomorph::Tannen::tannen<F, P>(platform::Applicative<F>::liftA2(std::move(op), x.runTannen, y.runTannen));
+  }
+};
+
+}  // namespace Data::Duomorph::Tannen::detail
+
 namespace platform {
 
 template <class F, class P, class A, class B>
@@ -183,7 +205,7 @@ struct Bitraversable<::Data::Duomorph::Tannen::Tannen_<F, P>> {
 
   template <class ApTag = void, class H, class K, class A, class B>
   static auto bitraverse(H h, K k, const ::Data::Duomorph::Tannen::Tannen<F, P, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, A>>;
     const auto inner = [h = std::move(h), k = std::move(k)](const Ap<P, A, B>& p) {
       return Bitraversable<P>::template bitraverse<T>(h, k, p);
     };
@@ -212,7 +234,7 @@ struct Traversable<::Data::Duomorph::Tannen::Tannen_<F, P, A>>
     : TraversableDefaults<Traversable<::Data::Duomorph::Tannen::Tannen_<F, P, A>>, ::Data::Duomorph::Tannen::Tannen_<F, P, A>> {
   template <class ApTag = void, class K, class B>
   static auto traverse(K k, const ::Data::Duomorph::Tannen::Tannen<F, P, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<K, B>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<K, B>>;
     using C = Arg<T, ResultOf<K, B>>;
     const auto inner = [k = std::move(k)](const Ap<P, A, B>& p) {
       return Bitraversable<P>::template bitraverse<T>([](const A& a) { return Applicative<T>::pure(a); }, k, p);
@@ -234,32 +256,11 @@ struct Swap<::Data::Duomorph::Tannen::Tannen_<F, P>> {
 
 // ---- Category and arrows: P's arrows inside F's applicative structure ----
 
-namespace detail {
-
-// F's `pure` of an arrow of P, F's `fmap` of an operation on one arrow, F's `liftA2` of an
-// operation on two (the left operand's effects first).
-template <class F, class P>
-struct TannenArrows {
-  template <class Arrow>
-  static auto pure(Arrow arrow) {
-    return ::Data::Duomorph::Tannen::tannen<F, P>(Applicative<F>::pure(std::move(arrow)));
-  }
-  template <class Op, class X>
-  static auto map(Op op, const X& x) {
-    return ::Data::Duomorph::Tannen::tannen<F, P>(platform::Functor<F>::fmap(std::move(op), x.runTannen));
-  }
-  template <class Op, class X, class Y>
-  static auto combine(Op op, const X& x, const Y& y) {
-    return ::Data::Duomorph::Tannen::tannen<F, P>(Applicative<F>::liftA2(std::move(op), x.runTannen, y.runTannen));
-  }
-};
-
-}  // namespace detail
 
 template <class F, class P>
   requires IsApplicative<F> && IsCategory<P>
 struct Category<::Data::Duomorph::Tannen::Tannen_<F, P>> {
-  using Lift = detail::TannenArrows<F, P>;
+  using Lift = ::Data::Duomorph::Tannen::detail::TannenArrows<F, P>;
 
   template <class A>
   static auto id() {
@@ -275,7 +276,7 @@ template <class F, class P>
   requires IsApplicative<F> && IsArrow<P>
 struct Arrow<::Data::Duomorph::Tannen::Tannen_<F, P>> {
   using Category = platform::Category<::Data::Duomorph::Tannen::Tannen_<F, P>>;
-  using Lift = detail::TannenArrows<F, P>;
+  using Lift = ::Data::Duomorph::Tannen::detail::TannenArrows<F, P>;
 
   template <class B, class H>
   static auto arr(H h) {
@@ -303,7 +304,7 @@ template <class F, class P>
   requires IsApplicative<F> && IsArrowChoice<P>
 struct ArrowChoice<::Data::Duomorph::Tannen::Tannen_<F, P>> {
   using Arrow = platform::Arrow<::Data::Duomorph::Tannen::Tannen_<F, P>>;
-  using Lift = detail::TannenArrows<F, P>;
+  using Lift = ::Data::Duomorph::Tannen::detail::TannenArrows<F, P>;
 
   template <class D, class X>
   static auto left(const X& x) {
@@ -330,7 +331,7 @@ struct ArrowLoop<::Data::Duomorph::Tannen::Tannen_<F, P>> {
 
   template <class D, class X>
   static auto loop(const X& x) {
-    return detail::TannenArrows<F, P>::map([](const auto& p) { return ArrowLoop<P>::template loop<D>(p); }, x);
+    return ::Data::Duomorph::Tannen::detail::TannenArrows<F, P>::map([](const auto& p) { return ArrowLoop<P>::template loop<D>(p); }, x);
   }
 };
 
@@ -341,7 +342,7 @@ struct ArrowZero<::Data::Duomorph::Tannen::Tannen_<F, P>> {
 
   template <class B, class C>
   static auto zeroArrow() {
-    return detail::TannenArrows<F, P>::pure(ArrowZero<P>::template zeroArrow<B, C>());
+    return ::Data::Duomorph::Tannen::detail::TannenArrows<F, P>::pure(ArrowZero<P>::template zeroArrow<B, C>());
   }
 };
 
@@ -352,7 +353,7 @@ struct ArrowPlus<::Data::Duomorph::Tannen::Tannen_<F, P>> {
 
   template <class X, class Y>
   static auto plus(const X& x, const Y& y) {
-    return detail::TannenArrows<F, P>::combine([](const auto& p, const auto& q) { return ArrowPlus<P>::plus(p, q); }, x, y);
+    return ::Data::Duomorph::Tannen::detail::TannenArrows<F, P>::combine([](const auto& p, const auto& q) { return ArrowPlus<P>::plus(p, q); }, x, y);
   }
 };
 

@@ -145,7 +145,7 @@ struct Bitraversable<::Data::Duomorph::Wrapped::WrappedBifunctor_<P>> {
 
   template <class ApTag = void, class F, class G, class A, class B>
   static auto bitraverse(F f, G g, const ::Data::Duomorph::Wrapped::WrappedBifunctor<P, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     return platform::Functor<T>::fmap(
         [](const auto& field) { return ::Data::Duomorph::Wrapped::wrapBifunctor<P>(field); },
         Bitraversable<P>::template bitraverse<T>(std::move(f), std::move(g), x.unwrapBifunctor));
@@ -182,7 +182,7 @@ struct Traversable<::Data::Duomorph::Wrapped::WrappedBifunctor_<P, A>>
                           ::Data::Duomorph::Wrapped::WrappedBifunctor_<P, A>> {
   template <class ApTag = void, class H, class B>
   static auto traverse(H h, const ::Data::Duomorph::Wrapped::WrappedBifunctor<P, A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, B>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, B>>;
     using C = Arg<T, ResultOf<H, B>>;
     const auto keep = [](const A& a) { return Applicative<T>::pure(a); };
     return platform::Functor<T>::fmap(

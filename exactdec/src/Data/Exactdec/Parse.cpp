@@ -9,7 +9,7 @@
 
 #include "Data/Exactdec/Internal.hpp"
 #include "platform/Lazy.hpp"
-#include "platform/detail/DigitBlocks.hpp"
+#include "platform/Numbers/DigitBlocks.hpp"
 
 namespace Data::Exactdec {
 
@@ -20,7 +20,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The length of the run of ASCII digits at the front of `s`, eight bytes at a time while it lasts.
 std::size_t digitRun(std::string_view s) {
   std::size_t n = 0;
-  while (s.size() - n >= 8 && platform::detail::isEightDigits(platform::detail::loadEightBytes(s.data() + n))) n += 8;
+  while (s.size() - n >= 8 && platform::isEightDigits(platform::loadEightBytes(s.data() + n))) n += 8;
   while (n < s.size() && isDigit(s[n])) ++n;
   return n;
 }
@@ -46,8 +46,8 @@ constexpr std::size_t hornerWords = 16;
 
 // The value of exactly 19 ASCII digits, its three parts computed side by side.
 mp_limb_t fullWordValue(const char* p) {
-  using platform::detail::eightDigitsValue;
-  using platform::detail::loadEightBytes;
+  using platform::eightDigitsValue;
+  using platform::loadEightBytes;
   const auto digit = [p](std::size_t i) { return static_cast<mp_limb_t>(p[i] - '0'); };
   return eightDigitsValue(loadEightBytes(p)) * 100'000'000'000 + eightDigitsValue(loadEightBytes(p + 8)) * 1000 +
          digit(16) * 100 + digit(17) * 10 + digit(18);
@@ -155,7 +155,7 @@ Integer readLongCoefficient(std::string_view high, std::string_view low, bool ne
   mp_limb_t* const wordValues =
       limbCount <= localLimbs ? local : (allocated = std::make_unique_for_overwrite<mp_limb_t[]>(limbCount)).get();
   std::size_t offset = length - (words - 1) * wordDigits;
-  wordValues[0] = platform::detail::digitsValue(digitsAt(0, offset), offset);
+  wordValues[0] = platform::digitsValue(digitsAt(0, offset), offset);
   for (std::size_t i = 1; i < words; ++i, offset += wordDigits) wordValues[i] = fullWordValue(digitsAt(offset, wordDigits));
   Integer coefficient;
   mp_limb_t* const limbs = mpz_limbs_write(coefficient.get_mpz_t(), static_cast<mp_size_t>(words + 1));
@@ -276,7 +276,7 @@ namespace platform {
 Parses<::Data::Exactdec::Scientific> Read<::Data::Exactdec::Scientific>::readsPrec(int d, std::string_view s) {
   // Without an opening parenthesis `parens` tries the one start after the white space, and the
   // readings there are the number's own: read them directly.
-  const std::string_view start = detail::skipSpacesIn(s);
+  const std::string_view start = skipSpacesIn(s);
   if (!start.starts_with('(')) return ::Data::Exactdec::scientificReadings(start);
   static const ReadPrec<::Data::Exactdec::Scientific> parser =
       parens(readp::lift(readp::skipSpaces().then(::Data::Exactdec::scientificP())));

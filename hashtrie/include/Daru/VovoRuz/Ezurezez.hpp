@@ -140,7 +140,7 @@ HashMap<K, V> empty() noexcept {
 }
 
 // A Leaf of the key's hash word and the pair; the value (a V or a Lazy<V>) is stored as given.
-template <class K, class X, class V = typename detail::StoredValue<X>::type>
+template <class K, class X, class V = platform::Undeferred<X>>
 HashMap<K, V> singleton(K key, X value) {
   const Word h = detail::keyHash(key);
   return HashMap<K, V>::Leaf(h, std::move(key), Lazy<V>(std::move(value)));
@@ -683,7 +683,7 @@ using PairOf = std::remove_cvref_t<std::ranges::range_reference_t<Pairs>>;
 template <class Pairs>
 using KeyOf = std::remove_cvref_t<typename PairOf<Pairs>::first_type>;
 template <class Pairs>
-using ValueOf = typename StoredValue<std::remove_cvref_t<typename PairOf<Pairs>::second_type>>::type;
+using ValueOf = platform::Undeferred<std::remove_cvref_t<typename PairOf<Pairs>::second_type>>;
 
 }  // namespace detail
 
@@ -977,7 +977,7 @@ HashMap<K, V> filter(P p, const HashMap<K, V>& m) {
 // The pairs for which f(key, value) is Just y, with y as value (new Leaf nodes and pairs with
 // the same key and hash word); f may return Maybe<W> or Maybe<Lazy<W>>.
 template <class F, class K, class V,
-          class W = typename detail::StoredValue<typename std::decay_t<std::invoke_result_t<F&, const K&, const V&>>::value_type>::type>
+          class W = platform::Undeferred<typename std::decay_t<std::invoke_result_t<F&, const K&, const V&>>::value_type>>
 HashMap<K, W> mapMaybeWithKey(F f, const HashMap<K, V>& m) {
   auto leafFn = [&f](const HashMap<K, V>& leaf) -> Maybe<HashMap<K, W>> {
     const auto& node = detail::Nodes<K, V>::leaf(leaf);
@@ -1002,7 +1002,7 @@ auto mapMaybe(F f, const HashMap<K, V>& m) {
 // trie order, a result of exactly the input's shape with new nodes throughout.
 template <class ApTag = void, class F, class K, class V, class FB = std::decay_t<std::invoke_result_t<F&, const K&, const V&>>>
 auto traverseWithKey(F f, const HashMap<K, V>& m) {
-  using Tag = platform::TraverseTag<ApTag, FB>;
+  using Tag = platform::GivenOrTagOf<ApTag, FB>;
   using W = platform::Arg<Tag, FB>;
   auto call = [&f](const K& k, const Lazy<V>& v) { return f(k, v.force()); };
   return detail::traverseNode<Tag, W>(call, m);

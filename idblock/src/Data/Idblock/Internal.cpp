@@ -173,7 +173,7 @@ void Show<UUID>::showsPrec(int, const UUID& u, std::string& out) {
 }
 
 Parses<UUID> Read<UUID>::readsPrec(int, std::string_view s) {
-  s = detail::skipSpacesIn(s);
+  s = skipSpacesIn(s);
   // Only 36 ASCII characters can parse, and they are the first 36 bytes.
   constexpr std::size_t length = ::Data::Idblock::Internal::textLength;
   if (s.size() < length) return {};

@@ -326,7 +326,7 @@ struct Traversable<Vove::Vuderuz::Ezeze::These1_<F, G>>
     : TraversableDefaults<Traversable<Vove::Vuderuz::Ezeze::These1_<F, G>>, Vove::Vuderuz::Ezeze::These1_<F, G>> {
   template <class ApTag = void, class H, class A>
   static auto traverse(H h, const Vove::Vuderuz::Ezeze::These1<F, G, A>& t) {
-    using T = TraverseTag<ApTag, ResultOf<H, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, A>>;
     using B = Arg<T, ResultOf<H, A>>;
     using Result = Vove::Vuderuz::Ezeze::These1<F, G, B>;
     using LeftEffect = decltype(Traversable<F>::template traverse<T>(h, t.left()));

@@ -59,15 +59,15 @@ namespace Data::Interlace::Crosswalk {
 
 namespace detail {
 
-using platform::detail::alwaysFalse;
-using platform::detail::FromDefault;
-using platform::detail::isFromDefault;
+using platform::alwaysFalse;
+using platform::FromDefault;
+using platform::isFromDefault;
 using Internal::detail::identity;
 using Internal::detail::plain;
 
 // The target's tag: FTag when given, else the tag of the structure type FB.
 template <class FTag, class FB>
-using Target = platform::TraverseTag<FTag, FB>;
+using Target = platform::GivenOrTagOf<FTag, FB>;
 
 // The target's functor, reached through its Align record.
 template <class F>

@@ -508,7 +508,7 @@ M foldMapWithKey(F f, const IntMap<V>& m) {
 // result has the trie of m, with f's results as (evaluated) values.
 template <class ApTag = void, class F, class V, class FB = std::decay_t<std::invoke_result_t<F&, const Int&, const V&>>>
 auto traverseWithKey(F f, const IntMap<V>& m) {
-  using W = Arg<TraverseTag<ApTag, FB>, FB>;
+  using W = Arg<GivenOrTagOf<ApTag, FB>, FB>;
   return platform::detail::traverseEntries<ApTag, FB>(f, m, [m](const List<W>& results) {
     platform::detail::TraversalResults<W> next(results, "platform.IntMap.traverseWithKey");
     auto valueOf = [&](const detail::Entry<V>&) { return Lazy<W>(next.take()); };
@@ -521,7 +521,7 @@ auto traverseWithKey(F f, const IntMap<V>& m) {
 // alone; the result holds the keys whose result is Just, with its content as value.
 template <class ApTag = void, class F, class V, class FB = std::decay_t<std::invoke_result_t<F&, const Int&, const V&>>>
 auto traverseMaybeWithKey(F f, const IntMap<V>& m) {
-  using Result = Arg<TraverseTag<ApTag, FB>, FB>;  // Maybe<W> or Maybe<Lazy<W>>
+  using Result = Arg<GivenOrTagOf<ApTag, FB>, FB>;  // Maybe<W> or Maybe<Lazy<W>>
   using W = platform::detail::DeferredValue<typename Result::value_type>;
   return platform::detail::traverseEntries<ApTag, FB>(f, m, [m](const List<Result>& results) {
     platform::detail::TraversalResults<Result> next(results, "platform.IntMap.traverseMaybeWithKey");

@@ -83,6 +83,10 @@ struct MapEntryKey {
     return entry.first;
   }
 };
+
+// An entry of a map: the key and the stored value.
+template <class K, class V>
+using MapEntry = std::pair<K, Lazy<V>>;
 }  // namespace detail
 
 // A persistent map from keys to deferred values: a handle to the root of a tree; copying shares
@@ -147,15 +151,6 @@ struct TagOfImpl<Map<K, V>> {
 
 namespace ordmap {
 
-namespace detail {
-
-using platform::detail::MapEntryKey;
-
-template <class K, class V>
-using Entry = std::pair<K, Lazy<V>>;
-
-}  // namespace detail
-
 // ---- Building and reading -------------------------------------------------------------
 
 template <class K, class V>
@@ -164,9 +159,9 @@ Map<K, V> empty() noexcept {
 }
 
 // The map of one entry; the value (a V or a Lazy<V>) is stored as given.
-template <class K, class X, class V = platform::detail::DeferredValue<X>>
+template <class K, class X, class V = detail::DeferredValue<X>>
 Map<K, V> singleton(K key, X value) {
-  return Map<K, V>(platform::detail::leafTree(detail::Entry<K, V>(std::move(key), Lazy<V>(std::move(value)))));
+  return Map<K, V>(detail::leafTree(detail::MapEntry<K, V>(std::move(key), Lazy<V>(std::move(value)))));
 }
 
 template <class K, class V>
@@ -182,42 +177,42 @@ Int size(const Map<K, V>& m) noexcept {
 // The stored value of the key (not demanded), or Nothing.
 template <class K, class V>
 Maybe<Lazy<V>> lookup(const std::type_identity_t<K>& key, const Map<K, V>& m) {
-  const detail::Entry<K, V>* entry = platform::detail::lookupEntry<detail::MapEntryKey>(key, m.tree());
+  const detail::MapEntry<K, V>* entry = detail::lookupEntry<detail::MapEntryKey>(key, m.tree());
   if (!entry) return Nothing;
   return entry->second;
 }
 
 template <class K, class V>
 bool member(const std::type_identity_t<K>& key, const Map<K, V>& m) {
-  return platform::detail::lookupEntry<detail::MapEntryKey>(key, m.tree()) != nullptr;
+  return detail::lookupEntry<detail::MapEntryKey>(key, m.tree()) != nullptr;
 }
 
 // The map with the key mapped to the value; an entry of an equal key is replaced, key and value.
 template <class K, class V>
 Map<K, V> insert(const std::type_identity_t<K>& key, std::type_identity_t<Lazy<V>> value, const Map<K, V>& m) {
-  return Map<K, V>(platform::detail::insertEntry<detail::MapEntryKey>(detail::Entry<K, V>(key, std::move(value)), m.tree()));
+  return Map<K, V>(detail::insertEntry<detail::MapEntryKey>(detail::MapEntry<K, V>(key, std::move(value)), m.tree()));
 }
 
 // The map of the pairs, in any order; of pairs with equal keys the last one wins (key and value).
 // Takes any range of std::pair<K, V> or std::pair<K, Lazy<V>> (such as the list toList gives).
-template <std::ranges::input_range Pairs, class K = platform::detail::RangeKey<Pairs>,
-          class V = platform::detail::RangeValue<Pairs>>
+template <std::ranges::input_range Pairs, class K = detail::RangeKey<Pairs>,
+          class V = detail::RangeValue<Pairs>>
 Map<K, V> fromList(Pairs&& pairs) {
-  std::vector<detail::Entry<K, V>> entries;
+  std::vector<detail::MapEntry<K, V>> entries;
   for (const auto& [key, value] : pairs) entries.emplace_back(key, Lazy<V>(value));
-  return Map<K, V>(platform::detail::fromEntries<detail::MapEntryKey>(std::move(entries)));
+  return Map<K, V>(detail::fromEntries<detail::MapEntryKey>(std::move(entries)));
 }
 
 template <class K, class X>
-Map<K, platform::detail::DeferredValue<X>> fromList(std::initializer_list<std::pair<K, X>> pairs) {
+Map<K, detail::DeferredValue<X>> fromList(std::initializer_list<std::pair<K, X>> pairs) {
   return fromList<std::initializer_list<std::pair<K, X>>>(std::move(pairs));
 }
 
 // The entries (key, stored value) in ascending key order, one list cell per demand; values not
 // demanded.
 template <class K, class V>
-List<detail::Entry<K, V>> toList(const Map<K, V>& m) {
-  return platform::detail::listTree<detail::Entry<K, V>>(m.tree(), [](const detail::Entry<K, V>& e) { return e; });
+List<detail::MapEntry<K, V>> toList(const Map<K, V>& m) {
+  return detail::listTree<detail::MapEntry<K, V>>(m.tree(), [](const detail::MapEntry<K, V>& e) { return e; });
 }
 
 // ---- Mapping and filtering ------------------------------------------------------------
@@ -227,34 +222,34 @@ List<detail::Entry<K, V>> toList(const Map<K, V>& m) {
 template <class F, class K, class V, class W = std::decay_t<std::invoke_result_t<F&, const K&, const V&>>>
 Map<K, W> mapWithKey(F f, const Map<K, V>& m) {
   auto shared = std::make_shared<F>(std::move(f));
-  auto entryOf = [&shared](const detail::Entry<K, V>& e) {
-    return detail::Entry<K, W>(e.first, Lazy<W>::defer([shared, k = e.first, v = e.second] { return W((*shared)(k, v.force())); }));
+  auto entryOf = [&shared](const detail::MapEntry<K, V>& e) {
+    return detail::MapEntry<K, W>(e.first, Lazy<W>::defer([shared, k = e.first, v = e.second] { return W((*shared)(k, v.force())); }));
   };
-  return Map<K, W>(platform::detail::mapTree<detail::Entry<K, W>>(entryOf, m.tree()));
+  return Map<K, W>(detail::mapTree<detail::MapEntry<K, W>>(entryOf, m.tree()));
 }
 
 // The same keys (and tree) with the deferred f(value) as values.
 template <class F, class K, class V, class W = std::decay_t<std::invoke_result_t<F&, const V&>>>
 Map<K, W> map(F f, const Map<K, V>& m) {
   auto shared = std::make_shared<F>(std::move(f));
-  auto entryOf = [&shared](const detail::Entry<K, V>& e) {
-    return detail::Entry<K, W>(e.first, Lazy<W>::defer([shared, v = e.second] { return W((*shared)(v.force())); }));
+  auto entryOf = [&shared](const detail::MapEntry<K, V>& e) {
+    return detail::MapEntry<K, W>(e.first, Lazy<W>::defer([shared, v = e.second] { return W((*shared)(v.force())); }));
   };
-  return Map<K, W>(platform::detail::mapTree<detail::Entry<K, W>>(entryOf, m.tree()));
+  return Map<K, W>(detail::mapTree<detail::MapEntry<K, W>>(entryOf, m.tree()));
 }
 
 // (<$): every value the one x, not demanded.
 template <class W, class K, class V>
 Map<K, W> replace(const Lazy<W>& x, const Map<K, V>& m) {
-  auto entryOf = [&x](const detail::Entry<K, V>& e) { return detail::Entry<K, W>(e.first, x); };
-  return Map<K, W>(platform::detail::mapTree<detail::Entry<K, W>>(entryOf, m.tree()));
+  auto entryOf = [&x](const detail::MapEntry<K, V>& e) { return detail::MapEntry<K, W>(e.first, x); };
+  return Map<K, W>(detail::mapTree<detail::MapEntry<K, W>>(entryOf, m.tree()));
 }
 
 // The entries for which p(key, value) holds, p asked in ascending key order; m itself when all do.
 template <class P, class K, class V>
 Map<K, V> filterWithKey(P p, const Map<K, V>& m) {
-  auto keep = [&p](const detail::Entry<K, V>& e) { return bool(p(e.first, e.second.force())); };
-  return Map<K, V>(platform::detail::filterTree(keep, m.tree()));
+  auto keep = [&p](const detail::MapEntry<K, V>& e) { return bool(p(e.first, e.second.force())); };
+  return Map<K, V>(detail::filterTree(keep, m.tree()));
 }
 
 template <class P, class K, class V>
@@ -265,14 +260,14 @@ Map<K, V> filter(P p, const Map<K, V>& m) {
 // The keys for which f(key, value) gives Just y, with y as value; f is called in ascending key
 // order and may return Maybe<W> or Maybe<Lazy<W>>.
 template <class F, class K, class V,
-          class W = platform::detail::DeferredValue<typename std::decay_t<std::invoke_result_t<F&, const K&, const V&>>::value_type>>
+          class W = detail::DeferredValue<typename std::decay_t<std::invoke_result_t<F&, const K&, const V&>>::value_type>>
 Map<K, W> mapMaybeWithKey(F f, const Map<K, V>& m) {
-  auto entryOf = [&f](const detail::Entry<K, V>& e) -> Maybe<detail::Entry<K, W>> {
+  auto entryOf = [&f](const detail::MapEntry<K, V>& e) -> Maybe<detail::MapEntry<K, W>> {
     auto y = f(e.first, e.second.force());
     if (!y) return Nothing;
-    return detail::Entry<K, W>(e.first, Lazy<W>(std::move(*y)));
+    return detail::MapEntry<K, W>(e.first, Lazy<W>(std::move(*y)));
   };
-  return Map<K, W>(platform::detail::mapMaybeTree<detail::Entry<K, W>>(entryOf, m.tree()));
+  return Map<K, W>(detail::mapMaybeTree<detail::MapEntry<K, W>>(entryOf, m.tree()));
 }
 
 template <class F, class K, class V>
@@ -287,7 +282,7 @@ auto mapMaybe(F f, const Map<K, V>& m) {
 // returned itself.
 template <class K, class V>
 Map<K, V> union_(const Map<K, V>& left, const Map<K, V>& right) {
-  return Map<K, V>(platform::detail::unionLeft<detail::MapEntryKey>(left.tree(), right.tree()));
+  return Map<K, V>(detail::unionLeft<detail::MapEntryKey>(left.tree(), right.tree()));
 }
 
 // The keys in both maps (the first map's key objects) with the deferred f(key, value of m1, value
@@ -295,29 +290,29 @@ Map<K, V> union_(const Map<K, V>& left, const Map<K, V>& right) {
 template <class F, class K, class V1, class V2, class W = std::decay_t<std::invoke_result_t<F&, const K&, const V1&, const V2&>>>
 Map<K, W> intersectionWithKey(F f, const Map<K, V1>& m1, const Map<K, V2>& m2) {
   auto shared = std::make_shared<F>(std::move(f));
-  auto combine = [&shared](const detail::Entry<K, V1>& a, const detail::Entry<K, V2>& b) {
-    return detail::Entry<K, W>(a.first, Lazy<W>::defer([shared, k = a.first, x = a.second, y = b.second] {
+  auto combine = [&shared](const detail::MapEntry<K, V1>& a, const detail::MapEntry<K, V2>& b) {
+    return detail::MapEntry<K, W>(a.first, Lazy<W>::defer([shared, k = a.first, x = a.second, y = b.second] {
                                  return W((*shared)(k, x.force(), y.force()));
                                }));
   };
-  return Map<K, W>(platform::detail::intersectTrees<detail::Entry<K, W>, detail::MapEntryKey>(combine, m1.tree(), m2.tree()));
+  return Map<K, W>(detail::intersectTrees<detail::MapEntry<K, W>, detail::MapEntryKey>(combine, m1.tree(), m2.tree()));
 }
 
 // The keys in both maps with the deferred f(value of m1, value of m2).
 template <class F, class K, class V1, class V2, class W = std::decay_t<std::invoke_result_t<F&, const V1&, const V2&>>>
 Map<K, W> intersectionWith(F f, const Map<K, V1>& m1, const Map<K, V2>& m2) {
   auto shared = std::make_shared<F>(std::move(f));
-  auto combine = [&shared](const detail::Entry<K, V1>& a, const detail::Entry<K, V2>& b) {
-    return detail::Entry<K, W>(a.first, Lazy<W>::defer([shared, x = a.second, y = b.second] { return W((*shared)(x.force(), y.force())); }));
+  auto combine = [&shared](const detail::MapEntry<K, V1>& a, const detail::MapEntry<K, V2>& b) {
+    return detail::MapEntry<K, W>(a.first, Lazy<W>::defer([shared, x = a.second, y = b.second] { return W((*shared)(x.force(), y.force())); }));
   };
-  return Map<K, W>(platform::detail::intersectTrees<detail::Entry<K, W>, detail::MapEntryKey>(combine, m1.tree(), m2.tree()));
+  return Map<K, W>(detail::intersectTrees<detail::MapEntry<K, W>, detail::MapEntryKey>(combine, m1.tree(), m2.tree()));
 }
 
 // The entries below the key, the stored value of the key (if any, not demanded) and the
 // entries above it.
 template <class K, class V>
 std::tuple<Map<K, V>, Maybe<Lazy<V>>, Map<K, V>> splitLookup(const std::type_identity_t<K>& key, const Map<K, V>& m) {
-  auto split = platform::detail::splitAt<detail::MapEntryKey>(key, m.tree());
+  auto split = detail::splitAt<detail::MapEntryKey>(key, m.tree());
   Maybe<Lazy<V>> found;
   if (split.found) found = split.found->second;
   return {Map<K, V>(std::move(split.below)), std::move(found), Map<K, V>(std::move(split.above))};
@@ -328,7 +323,7 @@ std::tuple<Map<K, V>, Maybe<Lazy<V>>, Map<K, V>> splitLookup(const std::type_ide
 // rebalanced however different their sizes. Compares no keys.
 template <class K, class V>
 Map<K, V> link(const std::type_identity_t<K>& key, std::type_identity_t<Lazy<V>> value, const Map<K, V>& l, const Map<K, V>& r) {
-  return Map<K, V>(platform::detail::link(detail::Entry<K, V>(key, std::move(value)), l.tree(), r.tree()));
+  return Map<K, V>(detail::link(detail::MapEntry<K, V>(key, std::move(value)), l.tree(), r.tree()));
 }
 
 // ---- Folding --------------------------------------------------------------------------
@@ -338,8 +333,8 @@ Map<K, V> link(const std::type_identity_t<K>& key, std::type_identity_t<Lazy<V>>
 template <class F, class Z, class K, class V>
 Accumulator<Z> foldrWithKey(F f, Z z, const Map<K, V>& m) {
   using B = Accumulator<Z>;
-  auto step = [f = std::move(f)](const detail::Entry<K, V>& e, Lazy<B> rest) { return B(f(e.first, e.second.force(), std::move(rest))); };
-  return platform::detail::foldrTree<B>(std::make_shared<decltype(step)>(std::move(step)), m.tree(), deferredInitial(std::move(z)));
+  auto step = [f = std::move(f)](const detail::MapEntry<K, V>& e, Lazy<B> rest) { return B(f(e.first, e.second.force(), std::move(rest))); };
+  return detail::foldrTree<B>(std::make_shared<decltype(step)>(std::move(step)), m.tree(), deferredInitial(std::move(z)));
 }
 
 // Lazy left fold: f(Lazy<B> before, key, value) -> B, f(… f(f(z, k1, x1), k2, x2) …, kn, xn);
@@ -347,16 +342,16 @@ Accumulator<Z> foldrWithKey(F f, Z z, const Map<K, V>& m) {
 template <class F, class Z, class K, class V>
 Accumulator<Z> foldlWithKey(F f, Z z, const Map<K, V>& m) {
   using B = Accumulator<Z>;
-  auto step = [f = std::move(f)](Lazy<B> before, const detail::Entry<K, V>& e) { return B(f(std::move(before), e.first, e.second.force())); };
-  return platform::detail::foldlTree<B>(std::make_shared<decltype(step)>(std::move(step)), m.tree(), deferredInitial(std::move(z)));
+  auto step = [f = std::move(f)](Lazy<B> before, const detail::MapEntry<K, V>& e) { return B(f(std::move(before), e.first, e.second.force())); };
+  return detail::foldlTree<B>(std::make_shared<decltype(step)>(std::move(step)), m.tree(), deferredInitial(std::move(z)));
 }
 
 // The monoidal fold of f(key, value), f called in ascending key order: each entry's part between
 // the parts of the keys below and above it; `mempty` only for the empty map.
 template <class F, class K, class V, class M = std::decay_t<std::invoke_result_t<F&, const K&, const V&>>>
 M foldMapWithKey(F f, const Map<K, V>& m) {
-  auto call = [&f](const detail::Entry<K, V>& e) { return M(f(e.first, e.second.force())); };
-  return platform::detail::foldMapTree<M>(call, m.tree());
+  auto call = [&f](const detail::MapEntry<K, V>& e) { return M(f(e.first, e.second.force())); };
+  return detail::foldMapTree<M>(call, m.tree());
 }
 
 // ---- Traversing -----------------------------------------------------------------------
@@ -366,11 +361,11 @@ M foldMapWithKey(F f, const Map<K, V>& m) {
 // has the keys and the tree of m, with f's results as (evaluated) values.
 template <class ApTag = void, class F, class K, class V, class FB = std::decay_t<std::invoke_result_t<F&, const K&, const V&>>>
 auto traverseWithKey(F f, const Map<K, V>& m) {
-  using W = Arg<TraverseTag<ApTag, FB>, FB>;
+  using W = Arg<GivenOrTagOf<ApTag, FB>, FB>;
   return platform::detail::traverseEntries<ApTag, FB>(f, m, [tree = m.tree()](const List<W>& results) {
     platform::detail::TraversalResults<W> next(results, "platform.Map.traverseWithKey");
-    auto entryOf = [&](const detail::Entry<K, V>& e) { return detail::Entry<K, W>(e.first, Lazy<W>(next.take())); };
-    return Map<K, W>(platform::detail::mapTree<detail::Entry<K, W>>(entryOf, tree));
+    auto entryOf = [&](const detail::MapEntry<K, V>& e) { return detail::MapEntry<K, W>(e.first, Lazy<W>(next.take())); };
+    return Map<K, W>(platform::detail::mapTree<detail::MapEntry<K, W>>(entryOf, tree));
   });
 }
 
@@ -379,16 +374,16 @@ auto traverseWithKey(F f, const Map<K, V>& m) {
 // the result holds the keys whose result is Just, with its content as value.
 template <class ApTag = void, class F, class K, class V, class FB = std::decay_t<std::invoke_result_t<F&, const K&, const V&>>>
 auto traverseMaybeWithKey(F f, const Map<K, V>& m) {
-  using Result = Arg<TraverseTag<ApTag, FB>, FB>;  // Maybe<W> or Maybe<Lazy<W>>
+  using Result = Arg<GivenOrTagOf<ApTag, FB>, FB>;  // Maybe<W> or Maybe<Lazy<W>>
   using W = platform::detail::DeferredValue<typename Result::value_type>;
   return platform::detail::traverseEntries<ApTag, FB>(f, m, [tree = m.tree()](const List<Result>& results) {
     platform::detail::TraversalResults<Result> next(results, "platform.Map.traverseMaybeWithKey");
-    auto entryOf = [&](const detail::Entry<K, V>& e) -> Maybe<detail::Entry<K, W>> {
+    auto entryOf = [&](const detail::MapEntry<K, V>& e) -> Maybe<detail::MapEntry<K, W>> {
       const Result& y = next.take();
       if (!y) return Nothing;
-      return detail::Entry<K, W>(e.first, Lazy<W>(*y));
+      return detail::MapEntry<K, W>(e.first, Lazy<W>(*y));
     };
-    return Map<K, W>(platform::detail::mapMaybeTree<detail::Entry<K, W>>(entryOf, tree));
+    return Map<K, W>(platform::detail::mapMaybeTree<detail::MapEntry<K, W>>(entryOf, tree));
   });
 }
 

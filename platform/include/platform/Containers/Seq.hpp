@@ -410,7 +410,7 @@ struct Foldable<Seq_> : FoldableDefaults<Foldable<Seq_>> {
   }
   template <class F, class Z, class A>
   static Accumulator<Z> foldr(F f, Z z, const Seq<A>& xs) {
-    return detail::foldrList(f, deferredInitial(std::move(z)), seq::toList(xs));
+    return foldrList(f, deferredInitial(std::move(z)), seq::toList(xs));
   }
   template <class F, class Z, class A>
   static Accumulator<Z> foldrP(F f, Z z, const Seq<A>& xs) {
@@ -450,7 +450,7 @@ struct Traversable<Seq_> : TraversableDefaults<Traversable<Seq_>, Seq_> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const Seq<A>& xs) {
     using FB = ResultOf<F, A>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     using B = Arg<T, FB>;
     return platform::Functor<T>::fmap([](const List<B>& bs) { return seq::fromList(bs); },
                                       Traversable<List_>::traverse<T>(std::move(f), seq::toList(xs)));

@@ -259,7 +259,7 @@ struct Foldable1<Tree_> : Foldable1Defaults<Foldable1<Tree_>, Tree_> {
 
 template <>
 struct Traversable<Tree_> : TraversableDefaults<Traversable<Tree_>, Tree_> {
-  template <class ApTag = void, class F, class A, class T = TraverseTag<ApTag, ResultOf<F, A>>>
+  template <class ApTag = void, class F, class A, class T = GivenOrTagOf<ApTag, ResultOf<F, A>>>
   static Ap<T, Tree<Arg<T, ResultOf<F, A>>>> traverse(F f, const Tree<A>& t) {
     using B = Arg<T, ResultOf<F, A>>;
     using Forest = Ap<T, List<Tree<B>>>;

@@ -291,7 +291,7 @@ struct Foldable<Vector_> : FoldableDefaults<Foldable<Vector_>> {
   }
   template <class F, class Z, class A>
   static Accumulator<Z> foldr(F f, Z z, const Vector<A>& v) {
-    return detail::foldrList(f, deferredInitial(std::move(z)), vector::toList(v));
+    return foldrList(f, deferredInitial(std::move(z)), vector::toList(v));
   }
   template <class F, class Z, class A>
   static Accumulator<Z> foldrP(F f, Z z, const Vector<A>& v) {
@@ -328,7 +328,7 @@ struct Traversable<Vector_> : TraversableDefaults<Traversable<Vector_>, Vector_>
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const Vector<A>& v) {
     using FB = ResultOf<F, A>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     using B = Arg<T, FB>;
     return platform::Functor<T>::fmap([n = v.length()](const List<B>& bs) { return vector::fromListN(n, bs); },
                                       Traversable<List_>::traverse<T>(std::move(f), vector::toList(v)));

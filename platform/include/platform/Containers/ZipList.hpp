@@ -106,7 +106,7 @@ template <>
 struct Traversable<ZipList_> : TraversableDefaults<Traversable<ZipList_>, ZipList_> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const ZipList<A>& xs) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using B = Arg<T, ResultOf<F, A>>;
     return platform::Functor<T>::fmap([](const List<B>& ys) { return ZipList<B>{ys}; },
                                       Traversable<List_>::traverse<T>(std::move(f), xs.getZipList));

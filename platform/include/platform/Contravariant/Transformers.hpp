@@ -60,17 +60,17 @@ template <class R, class M>
 struct Contravariant<ReaderT_<R, M>> : ContravariantDefaults<Contravariant<ReaderT_<R, M>>> {
   template <class A, class F, class B>
   static ReaderT<R, M, A> contramap(F f, const ReaderT<R, M, B>& x) {
-    return detail::readerT<R, M>(
+    return readerT<R, M>(
         [f = std::move(f), run = x.runReaderT](const R& r) { return Contravariant<M>::template contramap<A>(f, run(r)); });
   }
 };
 
 template <Strictness K, class S, class M>
   requires IsContravariant<M>
-struct Contravariant<detail::StateT_<K, S, M>> : ContravariantDefaults<Contravariant<detail::StateT_<K, S, M>>> {
+struct Contravariant<StateT_<K, S, M>> : ContravariantDefaults<Contravariant<StateT_<K, S, M>>> {
   template <class A, class F, class B>
-  static detail::StateT<K, S, M, A> contramap(F f, const detail::StateT<K, S, M, B>& x) {
-    return detail::stateT<K, S, M>([convert = detail::firstOfPair<A, B, S>(std::move(f)), run = x.runStateT](const S& s) {
+  static StateT<K, S, M, A> contramap(F f, const StateT<K, S, M, B>& x) {
+    return stateT<K, S, M>([convert = detail::firstOfPair<A, B, S>(std::move(f)), run = x.runStateT](const S& s) {
       return Contravariant<M>::template contramap<std::pair<A, S>>(convert, run(s));
     });
   }
@@ -78,9 +78,9 @@ struct Contravariant<detail::StateT_<K, S, M>> : ContravariantDefaults<Contravar
 
 template <Strictness K, class W, class M>
   requires IsContravariant<M>
-struct Contravariant<detail::WriterT_<K, W, M>> : ContravariantDefaults<Contravariant<detail::WriterT_<K, W, M>>> {
+struct Contravariant<WriterT_<K, W, M>> : ContravariantDefaults<Contravariant<WriterT_<K, W, M>>> {
   template <class A, class F, class B>
-  static detail::WriterT<K, W, M, A> contramap(F f, const detail::WriterT<K, W, M, B>& x) {
+  static WriterT<K, W, M, A> contramap(F f, const WriterT<K, W, M, B>& x) {
     const auto convert = detail::firstOfPair<A, B, W>(std::move(f));
     return {Contravariant<M>::template contramap<std::pair<A, W>>(convert, x.runWriterT)};
   }
@@ -99,10 +99,10 @@ struct Contravariant<cps::WriterT_<W, M>> : ContravariantDefaults<Contravariant<
 
 template <Strictness K, class R, class W, class S, class M>
   requires IsContravariant<M>
-struct Contravariant<detail::RWST_<K, R, W, S, M>> : ContravariantDefaults<Contravariant<detail::RWST_<K, R, W, S, M>>> {
+struct Contravariant<RWST_<K, R, W, S, M>> : ContravariantDefaults<Contravariant<RWST_<K, R, W, S, M>>> {
   template <class A, class F, class B>
-  static detail::RWST<K, R, W, S, M, A> contramap(F f, const detail::RWST<K, R, W, S, M, B>& x) {
-    return detail::rwsT<K, R, W, S, M>(
+  static RWST<K, R, W, S, M, A> contramap(F f, const RWST<K, R, W, S, M, B>& x) {
+    return rwsT<K, R, W, S, M>(
         [convert = detail::firstOfTriple<A, B, S, W>(std::move(f)), run = x.runRWST](const R& r, const S& s) {
           return Contravariant<M>::template contramap<std::tuple<A, S, W>>(convert, run(r, s));
         });

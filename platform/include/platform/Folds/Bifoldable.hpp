@@ -39,13 +39,13 @@ struct BifoldableDefaults {
   }
 
   template <class F, class G, class FAB>
-    requires detail::isFromDefault<F>
+    requires isFromDefault<F>
   static auto bifoldMap(F, G, const FAB&) {
-    static_assert(detail::alwaysFalse<F>, "a Bifoldable record defines bifoldMap or bifoldr");
+    static_assert(alwaysFalse<F>, "a Bifoldable record defines bifoldMap or bifoldr");
   }
 
   template <class F, class G, class FAB>
-    requires(!detail::isFromDefault<F>)
+    requires(!isFromDefault<F>)
   static auto bifoldMap(F f, G g, const FAB& x) {
     using M = ResultOf<F, Arg1<Tag2Of<FAB>, FAB>>;
     const auto withF = [f](const auto& a, const Lazy<M>& rest) { return Monoid<M>::mappend(f(a), rest.force()); };
@@ -63,7 +63,7 @@ struct BifoldableDefaults {
         return Endo<Lazy<C>>{[h, e](Lazy<C> rest) { return Lazy<C>::defer([h, e, rest] { return C(h(e, rest)); }); }};
       };
     };
-    return Self::bifoldMap(detail::FromDefault{prependWith(f)}, prependWith(g), x)
+    return Self::bifoldMap(FromDefault{prependWith(f)}, prependWith(g), x)
         .appEndo(deferredInitial(std::move(z)))
         .force();
   }

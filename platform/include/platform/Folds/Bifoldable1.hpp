@@ -52,16 +52,12 @@ auto bifoldMap1(F f, G g, const FAB& x) {
   return Bifoldable1<Tag2Of<FAB>>::bifoldMap1(std::move(f), std::move(g), x);
 }
 
-namespace detail {
-
-// f(a) <> g(b), f called first.
+// f(a) <> g(b), f called first: the `bifoldMap1` of a value holding both sides.
 template <class F, class G, class A, class B>
 ResultOf<F, A> bifoldMap1Both(const F& f, const G& g, const A& a, const B& b) {
   ResultOf<F, A> first = f(a);
   return Semigroup<ResultOf<F, A>>::append(first, g(b));
 }
-
-}  // namespace detail
 
 template <>
 struct Bifoldable1<Either_<>> : Bifoldable1Defaults<Bifoldable1<Either_<>>, Either_<>> {
@@ -75,7 +71,7 @@ template <>
 struct Bifoldable1<Pair_<>> : Bifoldable1Defaults<Bifoldable1<Pair_<>>, Pair_<>> {
   template <class F, class G, class A, class B>
   static ResultOf<F, A> bifoldMap1(F f, G g, const std::pair<A, B>& p) {
-    return detail::bifoldMap1Both(f, g, p.first, p.second);
+    return bifoldMap1Both(f, g, p.first, p.second);
   }
 };
 
@@ -84,7 +80,7 @@ struct Bifoldable1<Tuple2_<Fixed...>> : Bifoldable1Defaults<Bifoldable1<Tuple2_<
   template <class F, class G, class... T>
   static auto bifoldMap1(F f, G g, const std::tuple<T...>& t) {
     constexpr std::size_t n = sizeof...(T);
-    return detail::bifoldMap1Both(f, g, std::get<n - 2>(t), std::get<n - 1>(t));
+    return bifoldMap1Both(f, g, std::get<n - 2>(t), std::get<n - 1>(t));
   }
 };
 

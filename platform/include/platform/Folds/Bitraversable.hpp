@@ -41,7 +41,7 @@ struct Bitraversable<Either_<>> {
   template <class ApTag = void, class F, class G, class A, class B>
   static auto bitraverse(F f, G g, const Either<A, B>& e) {
     using FC = ResultOf<F, A>;
-    using T = TraverseTag<ApTag, FC>;
+    using T = GivenOrTagOf<ApTag, FC>;
     using Result = Either<Arg<T, FC>, Arg<T, ResultOf<G, B>>>;
     if (e.isLeft()) return Functor<T>::fmap([](const auto& c) { return Result::left(c); }, f(e.fromLeft()));
     return Functor<T>::fmap([](const auto& d) { return Result::right(d); }, g(e.fromRight()));
@@ -55,7 +55,7 @@ struct Bitraversable<Pair_<>> {
 
   template <class ApTag = void, class F, class G, class A, class B>
   static auto bitraverse(F f, G g, const std::pair<A, B>& p) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using FD = ResultOf<G, B>;
     auto first = f(p.first);
     const auto second = Lazy<FD>::defer([g, b = p.second] { return g(b); });
@@ -71,7 +71,7 @@ struct Bitraversable<Tuple2_<Fixed...>> {
   template <class ApTag = void, class F, class G, class... T>
   static auto bitraverse(F f, G g, const std::tuple<T...>& t) {
     constexpr std::size_t n = sizeof...(T);
-    using Tag = TraverseTag<ApTag, ResultOf<F, std::tuple_element_t<n - 2, std::tuple<T...>>>>;
+    using Tag = GivenOrTagOf<ApTag, ResultOf<F, std::tuple_element_t<n - 2, std::tuple<T...>>>>;
     const auto rebuild = [t](const auto& c, const auto& d) { return replaceLastTwo(t, c, d); };
     using Last = std::tuple_element_t<n - 1, std::tuple<T...>>;
     const auto last = Lazy<ResultOf<G, Last>>::defer([g, b = std::get<n - 1>(t)] { return g(b); });
@@ -86,7 +86,7 @@ struct Bitraversable<Const_<>> {
 
   template <class ApTag = void, class F, class G, class A, class B>
   static auto bitraverse(F f, G, const Const<A, B>& c) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using Result = Const<Arg<T, ResultOf<F, A>>, Arg<T, ResultOf<G, B>>>;
     return Functor<T>::fmap([](const auto& x) { return Result{x}; }, f(c.getConst));
   }

@@ -56,15 +56,6 @@ namespace platform {
 
 namespace detail {
 
-template <class Z>
-struct AccumulatorOf {
-  using type = Z;
-};
-template <class T>
-struct AccumulatorOf<Lazy<T>> {
-  using type = T;
-};
-
 // Raises "<function>: empty structure".
 [[noreturn]] void raiseEmptyStructure(const char* function);
 
@@ -72,7 +63,7 @@ struct AccumulatorOf<Lazy<T>> {
 
 // The accumulator type of a fold started with z: z's type, or the type z defers.
 template <class Z>
-using Accumulator = typename detail::AccumulatorOf<std::decay_t<Z>>::type;
+using Accumulator = Undeferred<std::decay_t<Z>>;
 
 // z as a deferred accumulator.
 template <class Z>
@@ -97,6 +88,14 @@ concept IsFoldable = requires { sizeof(Foldable<Tag>); };
 template <class FA>
 using FoldableOf = Foldable<TagOf<std::remove_cvref_t<FA>>>;
 
+// f(x1, f(x2, … f(xn, z))), each rest deferred: the lazy right fold of a list, as the list
+// record's `foldr` runs it.
+template <class F, class B, class A>
+B foldrList(const F& f, const Lazy<B>& z, const List<A>& xs) {
+  if (xs.null()) return z.force();
+  return f(xs.head(), Lazy<B>::defer([f, z, rest = xs.lazyTail()] { return foldrList(f, z, rest.force()); }));
+}
+
 namespace detail {
 
 // The list folds that the defaults share with the list record.
@@ -108,12 +107,6 @@ void walk(List<A> xs, Visit visit) {
   for (; !xs.null(); xs = xs.tail()) {
     if (!visit(xs.head())) return;
   }
-}
-
-template <class F, class B, class A>
-B foldrList(const F& f, const Lazy<B>& z, const List<A>& xs) {
-  if (xs.null()) return z.force();
-  return f(xs.head(), Lazy<B>::defer([f, z, rest = xs.lazyTail()] { return foldrList(f, z, rest.force()); }));
 }
 
 // f(…f(f(acc, x1), x2)…, xn) with every accumulator but the outermost deferred.
@@ -144,16 +137,16 @@ struct FoldableDefaults {
   }
 
   template <class F, class FA>
-    requires(!detail::isFromDefault<F>)
+    requires(!isFromDefault<F>)
   static auto foldMap(F f, const FA& t) {
     using M = ResultOf<F, ElementOf<FA>>;
     return detail::appendMapped(Monoid<M>::mempty(), Self::toList(t), f);
   }
 
   template <class F, class FA>
-    requires detail::isFromDefault<F>
+    requires isFromDefault<F>
   static auto foldMap(F, const FA&) {
-    static_assert(detail::alwaysFalse<F>, "a Foldable record defines foldr or foldMap");
+    static_assert(alwaysFalse<F>, "a Foldable record defines foldr or foldMap");
   }
 
   template <class F, class FA>
@@ -171,7 +164,7 @@ struct FoldableDefaults {
     const auto prepend = [f](const A& a) {
       return Endo<Lazy<B>>{[f, a](Lazy<B> rest) { return Lazy<B>::defer([f, a, rest] { return B(f(a, rest)); }); }};
     };
-    return Self::foldMap(detail::FromDefault{prepend}, t).appEndo(deferredInitial(std::move(z))).force();
+    return Self::foldMap(FromDefault{prepend}, t).appEndo(deferredInitial(std::move(z))).force();
   }
 
   template <class F, class Z, class FA>
@@ -471,7 +464,7 @@ struct Foldable<List_> : FoldableDefaults<Foldable<List_>> {
 
   template <class F, class Z, class A>
   static Accumulator<Z> foldr(F f, Z z, const List<A>& xs) {
-    return detail::foldrList(f, deferredInitial(std::move(z)), xs);
+    return foldrList(f, deferredInitial(std::move(z)), xs);
   }
 
   template <class F, class Z, class A>

@@ -151,7 +151,7 @@ struct Foldable1Defaults {
   }
 
   template <class F, class FA>
-    requires(!detail::isFromDefault<F>)
+    requires(!isFromDefault<F>)
   static auto foldMap1(F f, const FA& t) {
     using A = Arg<Tag, FA>;
     using M = ResultOf<F, A>;
@@ -159,13 +159,13 @@ struct Foldable1Defaults {
       M first = f(a);
       return platform::appendLazy(first, rest);
     };
-    return Self::foldrMap1(detail::FromDefault{f}, prepend, t);
+    return Self::foldrMap1(FromDefault{f}, prepend, t);
   }
 
   template <class F, class FA>
-    requires detail::isFromDefault<F>
+    requires isFromDefault<F>
   static auto foldMap1(F, const FA&) {
-    static_assert(detail::alwaysFalse<F>, "a Foldable1 record defines foldMap1 or foldrMap1");
+    static_assert(alwaysFalse<F>, "a Foldable1 record defines foldMap1 or foldrMap1");
   }
 
   template <class F, class FA>
@@ -213,16 +213,16 @@ struct Foldable1Defaults {
   }
 
   template <class H, class K, class FA>
-    requires(!detail::isFromDefault<H>)
+    requires(!isFromDefault<H>)
   static ResultOf<H, Arg<Tag, FA>> foldrMap1(H h, K k, const FA& t) {
     const NonEmpty<Arg<Tag, FA>> xs = Self::toNonEmpty(t);
     return detail::foldrMap1List(h, k, xs.head, xs.tail);
   }
 
   template <class H, class K, class FA>
-    requires detail::isFromDefault<H>
+    requires isFromDefault<H>
   static auto foldrMap1(H, K, const FA&) {
-    static_assert(detail::alwaysFalse<H>, "a Foldable1 record defines foldMap1 or foldrMap1");
+    static_assert(alwaysFalse<H>, "a Foldable1 record defines foldMap1 or foldrMap1");
   }
 
   template <class H, class K, class FA>

@@ -60,15 +60,16 @@ concept IsFoldableWithIndex = requires { sizeof(FoldableWithIndex<Tag>); };
 template <class FA>
 using FoldableWithIndexOf = FoldableWithIndex<TagOf<std::remove_cvref_t<FA>>>;
 
-namespace detail {
-
-// The indexed elements of t in the order Record's `ifoldMap` combines them, listed on demand.
+// The indexed elements of t in the order Record's `ifoldMap` combines them, listed on demand
+// (a list of pairs of index and element).
 template <class Record, class FA>
 auto indexedElements(const FA& t) {
   using Entry = std::pair<typename Record::Index, ElementOf<FA>>;
   return Record::ifoldMap(
       [](const auto& i, const auto& a) { return List<Entry>::cons(Entry(i, a), List<Entry>()); }, t);
 }
+
+namespace detail {
 
 // f(first, x0, f(first + 1, x1, … z)), each rest deferred.
 template <class F, class B, class A>
@@ -122,20 +123,20 @@ struct FoldableWithIndexDefaults {
   static Accumulator<Z> ifoldr(F f, Z z, const FA& t) {
     using B = Accumulator<Z>;
     const auto step = [f](const auto& entry, Lazy<B> rest) { return f(entry.first, entry.second, std::move(rest)); };
-    return detail::foldrList(step, deferredInitial(std::move(z)), detail::indexedElements<Self>(t));
+    return foldrList(step, deferredInitial(std::move(z)), indexedElements<Self>(t));
   }
 
   template <class F, class Z, class FA>
   static Accumulator<Z> ifoldl(F f, Z z, const FA& t) {
     using B = Accumulator<Z>;
     const auto step = [f](Lazy<B> acc, const auto& entry) { return f(entry.first, std::move(acc), entry.second); };
-    return detail::foldlList(step, deferredInitial(std::move(z)), detail::indexedElements<Self>(t));
+    return detail::foldlList(step, deferredInitial(std::move(z)), indexedElements<Self>(t));
   }
 
   template <class F, class Z, class FA>
   static Accumulator<Z> ifoldrP(F f, Z z, const FA& t) {
-    using Entries = decltype(detail::indexedElements<Self>(t));
-    const Entries entries = detail::indexedElements<Self>(t);
+    using Entries = decltype(indexedElements<Self>(t));
+    const Entries entries = indexedElements<Self>(t);
     std::vector<const typename Entries::value_type*> elements;
     for (const auto& entry : entries) elements.push_back(&entry);
     Accumulator<Z> result = evaluatedInitial(std::move(z));
@@ -148,7 +149,7 @@ struct FoldableWithIndexDefaults {
   template <class F, class Z, class FA>
   static Accumulator<Z> ifoldlP(F f, Z z, const FA& t) {
     Accumulator<Z> result = evaluatedInitial(std::move(z));
-    detail::walk(detail::indexedElements<Self>(t), [&](const auto& entry) {
+    detail::walk(indexedElements<Self>(t), [&](const auto& entry) {
       result = f(entry.first, std::move(result), entry.second);
       return true;
     });

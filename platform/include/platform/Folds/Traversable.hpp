@@ -31,21 +31,6 @@
 
 namespace platform {
 
-namespace detail {
-template <class ApTag, class FB>
-struct TraverseTagOf {
-  using type = ApTag;
-};
-template <class FB>
-struct TraverseTagOf<void, FB> {
-  using type = TagOf<FB>;
-};
-}  // namespace detail
-
-// The applicative of a traversal: ApTag when given, else the tag of the effect type FB.
-template <class ApTag, class FB>
-using TraverseTag = typename detail::TraverseTagOf<ApTag, FB>::type;
-
 template <class Tag>
 struct Traversable;
 
@@ -58,21 +43,21 @@ struct TraversableDefaults {
   using Foldable = platform::Foldable<Tag>;
 
   template <class ApTag = void, class F, class TA>
-    requires(!detail::isFromDefault<F>)
+    requires(!isFromDefault<F>)
   static auto traverse(F f, const TA& t) {
     return Self::template sequenceA<ApTag>(Functor::fmap(std::move(f), t));
   }
 
   template <class ApTag = void, class F, class TA>
-    requires detail::isFromDefault<F>
+    requires isFromDefault<F>
   static auto traverse(F, const TA&) {
-    static_assert(detail::alwaysFalse<F>, "a Traversable record defines traverse or sequenceA");
+    static_assert(alwaysFalse<F>, "a Traversable record defines traverse or sequenceA");
   }
 
   template <class ApTag = void, class TFA>
   static auto sequenceA(const TFA& t) {
     const auto identity = [](const auto& fa) { return fa; };
-    return Self::template traverse<ApTag>(detail::FromDefault{identity}, t);
+    return Self::template traverse<ApTag>(FromDefault{identity}, t);
   }
 
   template <class ApTag = void, class F, class TA>
@@ -115,7 +100,7 @@ struct Traversable<Maybe_> : TraversableDefaults<Traversable<Maybe_>, Maybe_> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const Maybe<A>& m) {
     using FB = ResultOf<F, A>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     using B = Arg<T, FB>;
     if (!m) return Applicative<T>::pure(Maybe<B>());
     return platform::Functor<T>::fmap([](const B& b) { return Maybe<B>(b); }, f(*m));
@@ -127,7 +112,7 @@ struct Traversable<Either_<L>> : TraversableDefaults<Traversable<Either_<L>>, Ei
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const Either<L, A>& e) {
     using FB = ResultOf<F, A>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     using B = Arg<T, FB>;
     if (e.isLeft()) return Applicative<T>::pure(Either<L, B>::left(e.fromLeft()));
     return platform::Functor<T>::fmap([](const B& b) { return Either<L, B>::right(b); }, f(e.fromRight()));
@@ -139,7 +124,7 @@ struct Traversable<Pair_<C>> : TraversableDefaults<Traversable<Pair_<C>>, Pair_<
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const std::pair<C, A>& p) {
     using FB = ResultOf<F, A>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     using B = Arg<T, FB>;
     return platform::Functor<T>::fmap([c = p.first](const B& b) { return std::pair<C, B>(c, b); }, f(p.second));
   }
@@ -180,7 +165,7 @@ struct Traversable<List_> : TraversableDefaults<Traversable<List_>, List_> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const List<A>& xs) {
     using FB = ResultOf<F, A>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     return detail::combineEffects<T>(detail::effectsUntilDecided<T, FB>(xs, f));
   }
 };
@@ -190,7 +175,7 @@ struct Traversable<NonEmpty_> : TraversableDefaults<Traversable<NonEmpty_>, NonE
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const NonEmpty<A>& xs) {
     using FB = ResultOf<F, A>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     using B = Arg<T, FB>;
     auto head = f(xs.head);
     const auto build = [](const B& b, const List<B>& bs) { return NonEmpty<B>{b, bs}; };
@@ -204,7 +189,7 @@ struct Traversable<Const_<C>> : TraversableDefaults<Traversable<Const_<C>>, Cons
   template <class ApTag = void, class F, class A>
   static auto traverse(F, const Const<C, A>& c) {
     using FB = ResultOf<F, A>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     return Applicative<T>::pure(Const<C, Arg<T, FB>>{c.getConst});
   }
 };
@@ -214,7 +199,7 @@ struct Traversable<Proxy_> : TraversableDefaults<Traversable<Proxy_>, Proxy_> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F, Proxy<A>) {
     using FB = ResultOf<F, A>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     return Applicative<T>::pure(Proxy<Arg<T, FB>>{});
   }
 };
@@ -224,7 +209,7 @@ struct Traversable<Tag> : TraversableDefaults<Traversable<Tag>, Tag> {
   template <class ApTag = void, class F, class W>
   static auto traverse(F f, const W& w) {
     using FB = ResultOf<F, ElementOf<W>>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     return platform::Functor<T>::fmap([](const auto& b) { return wrap<Tag>(b); }, f(unwrap(w)));
   }
 };

@@ -52,7 +52,7 @@ struct SequencedIndexedMap {
 
   template <class ApTag = void, class F, class TA>
   static auto itraverse(F f, const TA& t) {
-    using T = TraverseTag<ApTag, ResultOf<F, Index, ElementOf<TA>>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, Index, ElementOf<TA>>>;
     return Traversable::template sequenceA<T>(FunctorWithIndex::imap(std::move(f), t));
   }
 };
@@ -63,7 +63,7 @@ struct SequencedIndexedMap {
 // the first on demand, so f runs on an element only when the traversal reaches it.
 template <class ApTag = void, class F, class A>
 auto itraverseListOff(Int start, F f, const List<A>& xs) {
-  using T = TraverseTag<ApTag, ResultOf<F, Int, A>>;
+  using T = GivenOrTagOf<ApTag, ResultOf<F, Int, A>>;
   return Traversable<List_>::sequenceA<T>(detail::imapListFrom(f, start, xs));
 }
 
@@ -91,7 +91,7 @@ struct TraversableWithIndex<NonEmpty_> {
 
   template <class ApTag = void, class F, class A>
   static auto itraverse(F f, const NonEmpty<A>& xs) {
-    using T = TraverseTag<ApTag, ResultOf<F, Int, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, Int, A>>;
     using B = Arg<T, ResultOf<F, Int, A>>;
     return platform::Functor<T>::fmap([](const List<B>& ys) { return NonEmpty<B>{ys.head(), ys.tail()}; },
                                       TraversableWithIndex<List_>::itraverse<T>(std::move(f), toList(xs)));

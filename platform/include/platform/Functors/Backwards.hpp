@@ -58,8 +58,9 @@ struct Declaration<Backwards<F, A>> {
       std::tuple{prefix<Backwards<F, A>>("Backwards", &Backwards<F, A>::forwards)};
 };
 
-namespace detail {
-
+// How records written once for any one-field wrapper (Functors/detail/WrappedStructure.hpp, and
+// other libraries' records of the same kind) reach the structure inside a Backwards:
+// `inner(x)` is x's `forwards`, `wrap(fa)` wraps such a structure again.
 template <class F>
 struct BackwardsWrapping {
   template <class A>
@@ -71,8 +72,6 @@ struct BackwardsWrapping {
     return {std::move(inner)};
   }
 };
-
-}  // namespace detail
 
 template <class F>
   requires IsFunctor<F>
@@ -99,36 +98,36 @@ struct Applicative<Backwards_<F>> : ApplicativeDefaults<Applicative<Backwards_<F
 
 template <class F>
   requires IsFoldable<F>
-struct Foldable<Backwards_<F>> : detail::FoldableThrough<Foldable<Backwards_<F>>, F, detail::BackwardsWrapping<F>> {};
+struct Foldable<Backwards_<F>> : detail::FoldableThrough<Foldable<Backwards_<F>>, F, BackwardsWrapping<F>> {};
 
 template <class F>
   requires IsFoldable1<F>
 struct Foldable1<Backwards_<F>>
-    : detail::Foldable1Through<Foldable1<Backwards_<F>>, Backwards_<F>, F, detail::BackwardsWrapping<F>> {};
+    : detail::Foldable1Through<Foldable1<Backwards_<F>>, Backwards_<F>, F, BackwardsWrapping<F>> {};
 
 template <class F>
   requires IsTraversable<F>
 struct Traversable<Backwards_<F>> : TraversableDefaults<Traversable<Backwards_<F>>, Backwards_<F>> {
   template <class ApTag = void, class H, class A>
   static auto traverse(H h, const Backwards<F, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, A>>;
-    return platform::Functor<T>::fmap([](const auto& fb) { return detail::BackwardsWrapping<F>::wrap(fb); },
+    using T = GivenOrTagOf<ApTag, ResultOf<H, A>>;
+    return platform::Functor<T>::fmap([](const auto& fb) { return BackwardsWrapping<F>::wrap(fb); },
                                       Traversable<F>::template traverse<T>(std::move(h), x.forwards));
   }
 };
 
 template <class F>
   requires IsFunctorWithIndex<F>
-struct FunctorWithIndex<Backwards_<F>> : detail::FunctorWithIndexThrough<Backwards_<F>, F, detail::BackwardsWrapping<F>> {};
+struct FunctorWithIndex<Backwards_<F>> : detail::FunctorWithIndexThrough<Backwards_<F>, F, BackwardsWrapping<F>> {};
 
 template <class F>
   requires IsFoldableWithIndex<F>
 struct FoldableWithIndex<Backwards_<F>>
-    : detail::FoldableWithIndexThrough<Backwards_<F>, F, detail::BackwardsWrapping<F>> {};
+    : detail::FoldableWithIndexThrough<Backwards_<F>, F, BackwardsWrapping<F>> {};
 
 template <class F>
   requires IsTraversableWithIndex<F>
 struct TraversableWithIndex<Backwards_<F>>
-    : detail::TraversableWithIndexThrough<Backwards_<F>, F, detail::BackwardsWrapping<F>> {};
+    : detail::TraversableWithIndexThrough<Backwards_<F>, F, BackwardsWrapping<F>> {};
 
 }  // namespace platform

@@ -118,7 +118,7 @@ template <class F, class G>
 struct Traversable<Compose_<F, G>> : TraversableDefaults<Traversable<Compose_<F, G>>, Compose_<F, G>> {
   template <class ApTag = void, class H, class A>
   static auto traverse(H h, const Compose<F, G, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, A>>;
     using B = Arg<T, ResultOf<H, A>>;
     const auto inner = [h = std::move(h)](const Ap<G, A>& ga) { return Traversable<G>::template traverse<T>(h, ga); };
     return platform::Functor<T>::fmap([](const Ap<F, Ap<G, B>>& fgb) { return Compose<F, G, B>{fgb}; },
@@ -184,7 +184,7 @@ struct TraversableWithIndex<Compose_<F, G>> {
 
   template <class ApTag = void, class H, class A>
   static auto itraverse(H h, const Compose<F, G, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, Index, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, Index, A>>;
     using B = Arg<T, ResultOf<H, Index, A>>;
     const auto outer = [h = std::move(h)](const auto& i, const Ap<G, A>& ga) {
       return TraversableWithIndex<G>::template itraverse<T>([h, i](const auto& j, const A& a) { return h(Index(i, j), a); }, ga);

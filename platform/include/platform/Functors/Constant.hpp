@@ -82,7 +82,7 @@ struct Traversable<Constant_<C>> : TraversableDefaults<Traversable<Constant_<C>>
   template <class ApTag = void, class F, class A>
   static auto traverse(F, const Constant<C, A>& x) {
     using FB = ResultOf<F, A>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     return Applicative<T>::pure(Constant<C, Arg<T, FB>>{x.getConstant});
   }
 };

@@ -22,8 +22,7 @@
 
 namespace platform {
 
-namespace detail {
-
+// The argument and result types of a one-argument std::function.
 template <class FAB>
 struct FunctionParts;
 template <class R, class A>
@@ -31,8 +30,6 @@ struct FunctionParts<std::function<R(A)>> {
   using argument = A;
   using result = R;
 };
-
-}  // namespace detail
 
 template <class... Fixed>
 struct Function_;
@@ -42,7 +39,7 @@ struct Function_<R> {
   template <class A>
   using apply = std::function<A(R)>;
   template <class FA>
-  using arg = typename detail::FunctionParts<FA>::result;
+  using arg = typename FunctionParts<FA>::result;
 };
 
 template <>
@@ -50,9 +47,9 @@ struct Function_<> {
   template <class A, class B>
   using apply = std::function<B(A)>;
   template <class FAB>
-  using arg1 = typename detail::FunctionParts<FAB>::argument;
+  using arg1 = typename FunctionParts<FAB>::argument;
   template <class FAB>
-  using arg2 = typename detail::FunctionParts<FAB>::result;
+  using arg2 = typename FunctionParts<FAB>::result;
 };
 
 template <class A, class R>

@@ -196,7 +196,7 @@ template <class F>
 struct Traversable<Lift_<F>> : TraversableDefaults<Traversable<Lift_<F>>, Lift_<F>> {
   template <class ApTag = void, class H, class A>
   static auto traverse(H h, const Lift<F, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, A>>;
     using B = Arg<T, ResultOf<H, A>>;
     if (x.isPure()) return platform::Functor<T>::fmap([](const B& b) { return liftPure<F>(b); }, h(x.fromPure()));
     return platform::Functor<T>::fmap([](const Ap<F, B>& fb) { return liftOther(fb); },

@@ -164,7 +164,7 @@ struct Traversable<functor::Product_<F, G>>
     : TraversableDefaults<Traversable<functor::Product_<F, G>>, functor::Product_<F, G>> {
   template <class ApTag = void, class H, class A>
   static auto traverse(H h, const functor::Product<F, G, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, A>>;
     using B = Arg<T, ResultOf<H, A>>;
     auto first = Traversable<F>::template traverse<T>(h, x.first);
     const auto second = Lazy<Ap<T, Ap<G, B>>>::defer([h, s = x.second] { return Traversable<G>::template traverse<T>(h, s); });
@@ -212,7 +212,7 @@ struct TraversableWithIndex<functor::Product_<F, G>> {
 
   template <class ApTag = void, class H, class A>
   static auto itraverse(H h, const functor::Product<F, G, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, Index, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, Index, A>>;
     using B = Arg<T, ResultOf<H, Index, A>>;
     const auto left = [h](const auto& i, const A& a) { return h(Index::left(i), a); };
     const auto right = [h](const auto& j, const A& a) { return h(Index::right(j), a); };

@@ -65,8 +65,9 @@ struct Declaration<Reverse<F, A>> {
   static constexpr auto constructors = std::tuple{prefix<Reverse<F, A>>("Reverse", &Reverse<F, A>::getReverse)};
 };
 
-namespace detail {
-
+// How records written once for any one-field wrapper (Functors/detail/WrappedStructure.hpp, and
+// other libraries' records of the same kind) reach the structure inside a Reverse:
+// `inner(x)` is x's `getReverse`, `wrap(fa)` wraps such a structure again.
 template <class F>
 struct ReverseWrapping {
   template <class A>
@@ -91,6 +92,8 @@ Ap<F, B> refilled(const Ap<F, A>& shape, const List<B>& bs) {
   };
   return Traversable<F>::template traverse<Identity_>(take, shape).runIdentity;
 }
+
+namespace detail {
 
 // The traversal of `shape` (an F of A) whose entries, listed in F's order, are `entries`: g is
 // called on the entries from the last to the first, each effect runs after those of the
@@ -168,7 +171,7 @@ template <class F>
 struct Traversable<Reverse_<F>> : TraversableDefaults<Traversable<Reverse_<F>>, Reverse_<F>> {
   template <class ApTag = void, class H, class A>
   static auto traverse(H h, const Reverse<F, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, A>>;
     using B = Arg<T, ResultOf<H, A>>;
     std::vector<A> elements;
     detail::walk(Foldable<F>::toList(x.getReverse), [&](const A& a) {
@@ -181,7 +184,7 @@ struct Traversable<Reverse_<F>> : TraversableDefaults<Traversable<Reverse_<F>>, 
 
 template <class F>
   requires IsFunctorWithIndex<F>
-struct FunctorWithIndex<Reverse_<F>> : detail::FunctorWithIndexThrough<Reverse_<F>, F, detail::ReverseWrapping<F>> {};
+struct FunctorWithIndex<Reverse_<F>> : detail::FunctorWithIndexThrough<Reverse_<F>, F, ReverseWrapping<F>> {};
 
 // F's indexed fold from the other end: `ifoldMap` with the monoid flipped.
 template <class F>
@@ -207,11 +210,11 @@ struct TraversableWithIndex<Reverse_<F>> {
 
   template <class ApTag = void, class H, class A>
   static auto itraverse(H h, const Reverse<F, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, Index, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, Index, A>>;
     using B = Arg<T, ResultOf<H, Index, A>>;
     using Entry = std::pair<Index, A>;
     std::vector<Entry> entries;
-    detail::walk(detail::indexedElements<platform::FoldableWithIndex<F>>(x.getReverse), [&](const Entry& e) {
+    detail::walk(indexedElements<platform::FoldableWithIndex<F>>(x.getReverse), [&](const Entry& e) {
       entries.push_back(e);
       return true;
     });

@@ -149,7 +149,7 @@ template <class F, class G>
 struct Traversable<functor::Sum_<F, G>> : TraversableDefaults<Traversable<functor::Sum_<F, G>>, functor::Sum_<F, G>> {
   template <class ApTag = void, class H, class A>
   static auto traverse(H h, const functor::Sum<F, G, A>& s) {
-    using T = TraverseTag<ApTag, ResultOf<H, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, A>>;
     using B = Arg<T, ResultOf<H, A>>;
     using Result = functor::Sum<F, G, B>;
     if (s.isInL()) {
@@ -216,7 +216,7 @@ struct TraversableWithIndex<functor::Sum_<F, G>> {
 
   template <class ApTag = void, class H, class A>
   static auto itraverse(H h, const functor::Sum<F, G, A>& s) {
-    using T = TraverseTag<ApTag, ResultOf<H, Index, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, Index, A>>;
     using B = Arg<T, ResultOf<H, Index, A>>;
     if (s.isInL()) {
       const auto left = [h](const auto& i, const A& a) { return h(Index::left(i), a); };

@@ -127,7 +127,7 @@ struct Bitraversable<Tagged_<>> {
 
   template <class ApTag = void, class F, class G, class S, class A>
   static auto bitraverse(F, G g, const Tagged<S, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<G, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<G, A>>;
     using Result = Tagged<Arg<T, ResultOf<F, S>>, Arg<T, ResultOf<G, A>>>;
     return Functor<T>::fmap([](const auto& b) { return Result{b}; }, g(x.unTagged));
   }

@@ -53,17 +53,17 @@ struct ApplicativeDefaults {
   template <class FF, class FA>
   static auto ap(const FF& ff, const FA& fa) {
     const auto apply = [](const auto& f, const auto& a) { return f(a); };
-    return Self::liftA2(detail::FromDefault{apply}, ff, fa);
+    return Self::liftA2(FromDefault{apply}, ff, fa);
   }
 
   template <class F, class FA, class FB>
-    requires detail::isFromDefault<F>
+    requires isFromDefault<F>
   static auto liftA2(F, const FA&, const FB&) {
-    static_assert(detail::alwaysFalse<F>, "an Applicative record defines ap or liftA2");
+    static_assert(alwaysFalse<F>, "an Applicative record defines ap or liftA2");
   }
 
   template <class F, class FA, class FB>
-    requires(!detail::isFromDefault<F>)
+    requires(!isFromDefault<F>)
   static auto liftA2(F f, const FA& fa, const FB& fb) {
     using A = ElementOf<FA>;
     using B = ElementOf<FB>;
@@ -139,10 +139,8 @@ auto apLazy(const FF& ff, const Lazy<FA>& fa) {
   return Applicative<TagOf<FA>>::apLazy(ff, fa);
 }
 
-namespace detail {
-
-// concatMap on lists, on demand; a run of elements that map to empty lists is skipped in a
-// loop.
+// concatMap on lists (the list monad's bind), on demand; a run of elements that map to empty
+// lists is skipped in a loop.
 template <class F, class A>
 ResultOf<F, A> concatMapList(const F& f, List<A> xs) {
   using Result = ResultOf<F, A>;
@@ -154,6 +152,8 @@ ResultOf<F, A> concatMapList(const F& f, List<A> xs) {
   }
   return Result();
 }
+
+namespace detail {
 
 // (a :| as) >>= f is b :| (bs ++ (as >>= toList . f)) where f a is b :| bs.
 template <class F, class A>
@@ -248,7 +248,7 @@ struct Applicative<List_> : ApplicativeDefaults<Applicative<List_>, List_> {
   }
   template <class F, class A, class B>
   static List<ResultOf<F, A, B>> liftA2(F f, const List<A>& as, const List<B>& bs) {
-    return detail::concatMapList([f, bs](const A& a) { return platform::Functor<List_>::fmap([f, a](const B& b) { return f(a, b); }, bs); }, as);
+    return concatMapList([f, bs](const A& a) { return platform::Functor<List_>::fmap([f, a](const B& b) { return f(a, b); }, bs); }, as);
   }
   template <class F, class A, class B>
   static List<ResultOf<F, A, B>> liftA2Lazy(F f, const List<A>& as, const Lazy<List<B>>& bs) {

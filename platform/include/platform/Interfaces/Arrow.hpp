@@ -83,13 +83,14 @@ std::pair<B, A> swapPair(const std::pair<A, B>& p) {
   return {p.second, p.first};
 }
 
+}  // namespace detail
+
+// The Either with its sides exchanged: a Left becomes a Right, a Right a Left.
 template <class L, class R>
 Either<R, L> mirrorEither(const Either<L, R>& e) {
   if (e.isLeft()) return Either<R, L>::right(e.fromLeft());
   return Either<R, L>::left(e.fromRight());
 }
-
-}  // namespace detail
 
 template <class Self, class Tag>
 struct ArrowDefaults {
@@ -146,8 +147,8 @@ struct ArrowChoiceDefaults {
     using B2 = Arg1<Tag, AC>;
     using C = Arg2<Tag, AB>;
     using C2 = Arg2<Tag, AC>;
-    const auto toRight = Arrow::template arr<Either<C, B2>>(detail::mirrorEither<C, B2>);
-    const auto back = Arrow::template arr<Either<C2, C>>(detail::mirrorEither<C2, C>);
+    const auto toRight = Arrow::template arr<Either<C, B2>>(mirrorEither<C, B2>);
+    const auto back = Arrow::template arr<Either<C2, C>>(mirrorEither<C2, C>);
     return Category::compose(
         back, Category::compose(Self::template left<C>(g), Category::compose(toRight, Self::template left<B2>(f))));
   }

@@ -64,30 +64,30 @@ struct DistributiveDefaults {
   template <class FTag = void, class FGA>
   static auto distribute(const FGA& fga) {
     const auto identity = [](const auto& ga) { return ga; };
-    return Self::template collect<TraverseTag<FTag, FGA>>(detail::FromDefault{identity}, fga);
+    return Self::template collect<GivenOrTagOf<FTag, FGA>>(FromDefault{identity}, fga);
   }
 
   template <class FTag = void, class F, class FA>
-    requires(!detail::isFromDefault<F>)
+    requires(!isFromDefault<F>)
   static auto collect(F f, const FA& fa) {
-    using Outer = TraverseTag<FTag, FA>;
+    using Outer = GivenOrTagOf<FTag, FA>;
     return Self::template distribute<Outer>(platform::Functor<Outer>::fmap(std::move(f), fa));
   }
 
   template <class FTag = void, class F, class FA>
-    requires detail::isFromDefault<F>
+    requires isFromDefault<F>
   static auto collect(F, const FA&) {
-    static_assert(detail::alwaysFalse<F>, "a Distributive record defines distribute or collect");
+    static_assert(alwaysFalse<F>, "a Distributive record defines distribute or collect");
   }
 
   template <class MTag = void, class MGA>
   static auto distributeM(const MGA& mga) {
-    return Self::template distribute<detail::LiftM_<TraverseTag<MTag, MGA>>>(mga);
+    return Self::template distribute<detail::LiftM_<GivenOrTagOf<MTag, MGA>>>(mga);
   }
 
   template <class MTag = void, class F, class MA>
   static auto collectM(F f, const MA& ma) {
-    using M = TraverseTag<MTag, MA>;
+    using M = GivenOrTagOf<MTag, MA>;
     return Self::template distributeM<M>(platform::Functor<detail::LiftM_<M>>::fmap(std::move(f), ma));
   }
 };
@@ -101,7 +101,7 @@ template <>
 struct Distributive<Identity_> : DistributiveDefaults<Distributive<Identity_>, Identity_> {
   template <class FTag = void, class FGA>
   static auto distribute(const FGA& fga) {
-    using Outer = TraverseTag<FTag, FGA>;
+    using Outer = GivenOrTagOf<FTag, FGA>;
     auto unwrapped = platform::Functor<Outer>::fmap([](const auto& g) { return g.runIdentity; }, fga);
     return Identity<decltype(unwrapped)>{std::move(unwrapped)};
   }
@@ -111,7 +111,7 @@ template <class R>
 struct Distributive<Function_<R>> : DistributiveDefaults<Distributive<Function_<R>>, Function_<R>> {
   template <class FTag = void, class FGA>
   static auto distribute(const FGA& fga) {
-    using Outer = TraverseTag<FTag, FGA>;
+    using Outer = GivenOrTagOf<FTag, FGA>;
     const auto at = [fga](const R& r) {
       return platform::Functor<Outer>::fmap([r](const auto& g) { return g(r); }, fga);
     };

@@ -32,12 +32,12 @@ using ResultOf = std::decay_t<std::invoke_result_t<F&, const A&...>>;
 template <class FA>
 using ElementOf = Arg<TagOf<FA>, FA>;
 
-namespace detail {
-
 // Interfaces with a pair of slots defined by each other (foldr and foldMap …) hand this wrapper
 // of a function from the one default to the other. The other default's guard overload takes
 // it and fails to compile: the record defines neither slot of the pair, and the two defaults
-// would otherwise call each other without end.
+// would otherwise call each other without end. Other libraries' interfaces with such pairs
+// use it the same way: the default of one slot wraps its function in `FromDefault`, and the
+// other slot has an overload requiring `isFromDefault<F>` that fails with `alwaysFalse<F>`.
 template <class F>
 struct FromDefault {
   F f;
@@ -52,10 +52,10 @@ inline constexpr bool isFromDefault = false;
 template <class F>
 inline constexpr bool isFromDefault<FromDefault<F>> = true;
 
+// False for every F, but only when instantiated: a `static_assert` on it fails in a branch or
+// an overload that is chosen, not where it is written.
 template <class F>
 inline constexpr bool alwaysFalse = false;
-
-}  // namespace detail
 
 template <class Tag>
 struct Functor;

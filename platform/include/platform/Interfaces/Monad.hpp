@@ -84,7 +84,7 @@ template <>
 struct Monad<List_> : MonadDefaults<Monad<List_>, List_> {
   template <class A, class F>
   static ResultOf<F, A> bind(const List<A>& xs, F f) {
-    return detail::concatMapList(f, xs);
+    return concatMapList(f, xs);
   }
 };
 

@@ -38,17 +38,15 @@ auto loopM(F f, A a) {
   return MonadLoop<TagOf<std::invoke_result_t<F&, const A&>>>::loopM(std::move(f), std::move(a));
 }
 
-namespace detail {
-// The B of `Either<A, B>`.
+// The final value type B of a loop step's `Either<A, B>` (A goes round again, B ends the loop).
 template <class E>
 using LoopResult = typename E::right_type;
-}  // namespace detail
 
 template <>
 struct MonadLoop<Identity_> {
   template <class F, class A>
   static auto loopM(F f, A a) {
-    using B = detail::LoopResult<decltype(f(a).runIdentity)>;
+    using B = LoopResult<decltype(f(a).runIdentity)>;
     for (;;) {
       auto step = f(a).runIdentity;
       if (step.isRight()) return Identity<B>{step.fromRight()};
@@ -61,7 +59,7 @@ template <>
 struct MonadLoop<Maybe_> {
   template <class F, class A>
   static auto loopM(F f, A a) {
-    using B = detail::LoopResult<typename decltype(f(a))::value_type>;
+    using B = LoopResult<typename decltype(f(a))::value_type>;
     for (;;) {
       auto step = f(a);
       if (!step) return Maybe<B>();
@@ -75,7 +73,7 @@ template <class L>
 struct MonadLoop<Either_<L>> {
   template <class F, class A>
   static auto loopM(F f, A a) {
-    using B = detail::LoopResult<typename decltype(f(a))::right_type>;
+    using B = LoopResult<typename decltype(f(a))::right_type>;
     for (;;) {
       auto step = f(a);
       if (step.isLeft()) return Either<L, B>::left(step.fromLeft());
@@ -92,7 +90,7 @@ template <class W>
 struct MonadLoop<Pair_<W>> {
   template <class F, class A>
   static auto loopM(F f, A a) {
-    using B = detail::LoopResult<decltype(f(a).second)>;
+    using B = LoopResult<decltype(f(a).second)>;
     std::vector<W> logs;
     for (;;) {
       auto step = f(a);

@@ -147,7 +147,7 @@ template <class F>
 struct Traversable<Alt_<F>> : TraversableDefaults<Traversable<Alt_<F>>, Alt_<F>> {
   template <class ApTag = void, class G, class A>
   static auto traverse(G g, const Alt<F, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<G, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<G, A>>;
     return platform::Functor<T>::fmap([](const auto& inner) { return detail::wrapAlt<F>(inner); },
                                       Traversable<F>::template traverse<T>(std::move(g), x.getAlt));
   }

@@ -137,7 +137,7 @@ template <>
 struct Bifoldable1<semigroup::Arg_<>> : Bifoldable1Defaults<Bifoldable1<semigroup::Arg_<>>, semigroup::Arg_<>> {
   template <class F, class G, class A, class B>
   static ResultOf<F, A> bifoldMap1(F f, G g, const semigroup::Arg<A, B>& x) {
-    return detail::bifoldMap1Both(f, g, x.key, x.value);
+    return bifoldMap1Both(f, g, x.key, x.value);
   }
 };
 
@@ -148,7 +148,7 @@ struct Bitraversable<semigroup::Arg_<>> {
 
   template <class ApTag = void, class F, class G, class A, class B>
   static auto bitraverse(F f, G g, const semigroup::Arg<A, B>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     const auto build = [](const auto& key, const auto& value) {
       return semigroup::Arg<std::decay_t<decltype(key)>, std::decay_t<decltype(value)>>{key, value};
     };

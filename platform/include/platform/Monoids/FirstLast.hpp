@@ -71,14 +71,12 @@ using Last_ = OptionalWrapper_<Last>;
 
 }  // namespace monoid
 
-namespace detail {
 // The optional value a monoid First or Last holds.
 template <template <class> class W, class A>
 const Maybe<A>& optionalContents(const W<A>& w) {
   const auto& [field] = w;
   return field;
 }
-}  // namespace detail
 
 template <class A>
 struct TagOfImpl<monoid::First<A>> {
@@ -143,7 +141,7 @@ template <template <class> class W>
 struct Functor<monoid::OptionalWrapper_<W>> : FunctorDefaults<Functor<monoid::OptionalWrapper_<W>>> {
   template <class F, class A>
   static W<ResultOf<F, A>> fmap(F f, const W<A>& w) {
-    return {Functor<Maybe_>::fmap(std::move(f), detail::optionalContents(w))};
+    return {Functor<Maybe_>::fmap(std::move(f), optionalContents(w))};
   }
 };
 
@@ -158,11 +156,11 @@ struct Applicative<monoid::OptionalWrapper_<W>>
   }
   template <class A>
   static bool decidesAlone(const W<A>& a) {
-    return Of::decidesAlone(detail::optionalContents(a));
+    return Of::decidesAlone(optionalContents(a));
   }
   template <class F, class A, class B>
   static W<ResultOf<F, A, B>> liftA2(F f, const W<A>& a, const W<B>& b) {
-    return {Of::liftA2(std::move(f), detail::optionalContents(a), detail::optionalContents(b))};
+    return {Of::liftA2(std::move(f), optionalContents(a), optionalContents(b))};
   }
   template <class F, class A, class B>
   static W<ResultOf<F, A, B>> liftA2Lazy(F f, const W<A>& a, const Lazy<W<B>>& b) {
@@ -175,7 +173,7 @@ template <template <class> class W>
 struct Monad<monoid::OptionalWrapper_<W>> : MonadDefaults<Monad<monoid::OptionalWrapper_<W>>, monoid::OptionalWrapper_<W>> {
   template <class A, class F>
   static ResultOf<F, A> bind(const W<A>& w, F f) {
-    const Maybe<A>& m = detail::optionalContents(w);
+    const Maybe<A>& m = optionalContents(w);
     if (!m) return {Nothing};
     return withStackRoom([&] { return f(*m); });
   }
@@ -185,11 +183,11 @@ template <template <class> class W>
 struct Foldable<monoid::OptionalWrapper_<W>> : FoldableDefaults<Foldable<monoid::OptionalWrapper_<W>>> {
   template <class F, class A>
   static auto foldMap(F f, const W<A>& w) {
-    return Foldable<Maybe_>::foldMap(std::move(f), detail::optionalContents(w));
+    return Foldable<Maybe_>::foldMap(std::move(f), optionalContents(w));
   }
   template <class F, class Z, class A>
   static Accumulator<Z> foldr(F f, Z z, const W<A>& w) {
-    return Foldable<Maybe_>::foldr(std::move(f), std::move(z), detail::optionalContents(w));
+    return Foldable<Maybe_>::foldr(std::move(f), std::move(z), optionalContents(w));
   }
 };
 
@@ -199,10 +197,10 @@ struct Traversable<monoid::OptionalWrapper_<W>>
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const W<A>& w) {
     using FB = ResultOf<F, A>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     using B = Arg<T, FB>;
     return Functor<T>::fmap([](const Maybe<B>& m) { return W<B>{m}; },
-                            Traversable<Maybe_>::traverse<T>(std::move(f), detail::optionalContents(w)));
+                            Traversable<Maybe_>::traverse<T>(std::move(f), optionalContents(w)));
   }
 };
 

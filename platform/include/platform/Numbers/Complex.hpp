@@ -116,7 +116,7 @@ template <>
 struct Traversable<Complex_> : TraversableDefaults<Traversable<Complex_>, Complex_> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const Complex<A>& z) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using B = Arg<T, ResultOf<F, A>>;
     const auto build = [](const B& re, const B& im) { return Complex<B>{re, im}; };
     const auto imaginary = Lazy<ResultOf<F, A>>::defer([f, im = z.imagPart] { return f(im); });

@@ -56,7 +56,7 @@
 #include "platform/Ordering.hpp"
 #include "platform/Proxy.hpp"
 #include "platform/Unit.hpp"
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace platform {
 
@@ -474,8 +474,8 @@ struct Declaration<std::string> {
         return std::string();
       }),
       infix<std::string>(
-          ":", Associativity::Right, 5, [](const std::string& s) { return detail::decodeUtf8(s).value; },
-          [](const std::string& s) { return s.substr(detail::decodeUtf8(s).length); })
+          ":", Associativity::Right, 5, [](const std::string& s) { return decodeUtf8(s).value; },
+          [](const std::string& s) { return s.substr(decodeUtf8(s).length); })
           .when([](const std::string& s) { return !s.empty(); })
           .builtBy([](char32_t c, const std::string& rest) { return detail::consCodePoint(c, rest); }),
   };

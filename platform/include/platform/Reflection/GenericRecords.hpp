@@ -42,8 +42,6 @@
 
 namespace platform {
 
-namespace detail {
-
 // An effect that decides every combination alone (`decidesAlone`) at another result type: its
 // map never calls the function, which only gives the type.
 template <class T, class R, class FA>
@@ -53,8 +51,6 @@ Ap<T, R> asDecided(const FA& fa) {
   };
   return Functor<T>::fmap(unreachable, fa);
 }
-
-}  // namespace detail
 
 // ---- Foldable ----
 
@@ -255,7 +251,7 @@ template <>
 struct Traversable<V1_> : TraversableDefaults<Traversable<V1_>, V1_> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F, const V1<A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     return absurd<Ap<T, V1<Arg<T, ResultOf<F, A>>>>>(x);
   }
 };
@@ -264,7 +260,7 @@ template <>
 struct Traversable<U1_> : TraversableDefaults<Traversable<U1_>, U1_> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F, const U1<A>&) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     return Applicative<T>::pure(U1<Arg<T, ResultOf<F, A>>>{});
   }
 };
@@ -273,7 +269,7 @@ template <>
 struct Traversable<Par1_> : TraversableDefaults<Traversable<Par1_>, Par1_> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const Par1<A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using B = Arg<T, ResultOf<F, A>>;
     return platform::Functor<T>::fmap([](const B& b) { return Par1<B>{b}; }, f(x.unPar1));
   }
@@ -283,7 +279,7 @@ template <class G>
 struct Traversable<Rec1_<G>> : TraversableDefaults<Traversable<Rec1_<G>>, Rec1_<G>> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const Rec1<G, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using B = Arg<T, ResultOf<F, A>>;
     return platform::Functor<T>::fmap([](const Ap<G, B>& inner) { return Rec1<G, B>{inner}; },
                                       Traversable<G>::template traverse<T>(std::move(f), x.unRec1));
@@ -294,7 +290,7 @@ template <class I, class C>
 struct Traversable<K1_<I, C>> : TraversableDefaults<Traversable<K1_<I, C>>, K1_<I, C>> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F, const K1<I, C, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     return Applicative<T>::pure(K1<I, C, Arg<T, ResultOf<F, A>>>{x.unK1});
   }
 };
@@ -303,7 +299,7 @@ template <class I, class Meta, class G>
 struct Traversable<M1_<I, Meta, G>> : TraversableDefaults<Traversable<M1_<I, Meta, G>>, M1_<I, Meta, G>> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const M1<I, Meta, G, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using B = Arg<T, ResultOf<F, A>>;
     return platform::Functor<T>::fmap([](const Ap<G, B>& inner) { return M1<I, Meta, G, B>{inner}; },
                                       Traversable<G>::template traverse<T>(std::move(f), x.unM1));
@@ -314,7 +310,7 @@ template <class G, class H>
 struct Traversable<Sum1_<G, H>> : TraversableDefaults<Traversable<Sum1_<G, H>>, Sum1_<G, H>> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const Sum1<G, H, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using B = Arg<T, ResultOf<F, A>>;
     using Result = Sum1<G, H, B>;
     if (x.isL1()) {
@@ -330,11 +326,11 @@ template <class G, class H>
 struct Traversable<Product1_<G, H>> : TraversableDefaults<Traversable<Product1_<G, H>>, Product1_<G, H>> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const Product1<G, H, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using B = Arg<T, ResultOf<F, A>>;
     using Result = Product1<G, H, B>;
     auto left = Traversable<G>::template traverse<T>(f, x.left);
-    if (platform::decidesAlone<T>(left)) return detail::asDecided<T, Result>(left);
+    if (platform::decidesAlone<T>(left)) return asDecided<T, Result>(left);
     const auto product = [](const Ap<G, B>& l, const Ap<H, B>& r) { return Result{l, r}; };
     return Ap<T, Result>(
         Applicative<T>::liftA2(product, left, Traversable<H>::template traverse<T>(std::move(f), x.right)));
@@ -345,7 +341,7 @@ template <class G, class H>
 struct Traversable<Comp1_<G, H>> : TraversableDefaults<Traversable<Comp1_<G, H>>, Comp1_<G, H>> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const Comp1<G, H, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using B = Arg<T, ResultOf<F, A>>;
     const auto inner = [f = std::move(f)](const Ap<H, A>& part) {
       return Traversable<H>::template traverse<T>(f, part);

@@ -63,7 +63,7 @@
 #include "platform/Error.hpp"
 #include "platform/Text/Show.hpp"
 #include "platform/Unit.hpp"
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace platform::parser {
 
@@ -248,7 +248,7 @@ constexpr Reply<char32_t, Policy> takeChar(const State<Policy>& s, const Test& t
   if (s.input.empty()) {
     return Reply<char32_t, Policy>::failure(false, Policy::unexpectedInput(s.position, std::nullopt));
   }
-  const detail::DecodedChar c = detail::decodeUtf8(s.input);
+  const DecodedChar c = decodeUtf8(s.input);
   if (!test(c.value)) return Reply<char32_t, Policy>::failure(false, Policy::unexpectedInput(s.position, c.value));
   State<Policy> next{s.input.substr(c.length), s.position};
   Policy::advance(next.position, c.value);
@@ -308,9 +308,9 @@ struct String {
     std::size_t inText = 0;
     std::size_t inInput = 0;
     while (inText < text.size()) {
-      const detail::DecodedChar want = detail::decodeUtf8(text.substr(inText));
+      const DecodedChar want = decodeUtf8(text.substr(inText));
       if (inInput == s.input.size()) return mismatch(s, inInput > 0, std::nullopt);
-      const detail::DecodedChar got = detail::decodeUtf8(s.input.substr(inInput));
+      const DecodedChar got = decodeUtf8(s.input.substr(inInput));
       if (got.value != want.value) return mismatch(s, inInput > 0, got.value);
       inText += want.length;
       inInput += got.length;
@@ -632,7 +632,7 @@ struct Eof {
   template <class Policy>
   constexpr Reply<Unit, Policy> run(const State<Policy>& s) const {
     if (s.input.empty()) return Reply<Unit, Policy>::success(false, unit, s, Policy::bare(s.position));
-    const char32_t next = detail::decodeUtf8(s.input).value;
+    const char32_t next = decodeUtf8(s.input).value;
     return Reply<Unit, Policy>::failure(false,
                                         Policy::relabel(Policy::unexpectedValue(s.position, next), "end of input"));
   }

@@ -77,8 +77,10 @@ concept IsRead = requires(int d, std::string_view s) {
   { Read<T>::readsPrec(d, s) } -> std::same_as<Parses<T>>;
 };
 
-namespace detail {
+// `s` after the white space at its front (the characters `readp::skipSpaces` skips).
 std::string_view skipSpacesIn(std::string_view s);
+
+namespace detail {
 
 // Readings shared within one parse. Where parentheses run, nested readers try every split of the
 // run between them (a pair inside a pair inside …, each level with optional parentheses), and
@@ -131,7 +133,7 @@ template <class T>
 ReadPrec<T> readPrecOf() {
   return ReadPrec<T>([](int d, std::string_view s) {
     if constexpr (std::is_copy_constructible_v<T>) {
-      if (detail::skipSpacesIn(s).starts_with('(')) return detail::sharedReadings<T>(d, s);
+      if (skipSpacesIn(s).starts_with('(')) return detail::sharedReadings<T>(d, s);
     }
     return Read<T>::readsPrec(d, s);
   });
@@ -163,7 +165,7 @@ ReadPrec<T> parens(ReadPrec<T> p) {
     Parses<T> out;
     const std::vector<std::string_view> starts = detail::openingParens(s);
     for (std::size_t depth = 0; depth < starts.size(); ++depth) {
-      Parses<T> inner = depth == 0 ? p(d, starts[0]) : detail::runNested(p, 0, starts[depth]);
+      Parses<T> inner = depth == 0 ? p(d, starts[0]) : runNested(p, 0, starts[depth]);
       for (auto& [x, rest] : inner) {
         if (const Maybe<std::string_view> after = detail::closingParens(rest, depth)) {
           out.emplace_back(std::move(x), *after);
@@ -179,9 +181,9 @@ template <class T>
 ReadPrec<T> paren(ReadPrec<T> p) {
   return ReadPrec<T>([p = std::move(p)](int, std::string_view s) {
     Parses<T> out;
-    s = detail::skipSpacesIn(s);
+    s = skipSpacesIn(s);
     if (!s.starts_with('(')) return out;
-    for (auto& [x, rest] : detail::runNested(p, 0, s.substr(1))) {
+    for (auto& [x, rest] : runNested(p, 0, s.substr(1))) {
       if (const Maybe<std::string_view> after = detail::closingParens(rest, 1)) out.emplace_back(std::move(x), *after);
     }
     return out;
@@ -248,7 +250,7 @@ Parses<List<T>> readListBody(const ReadPrec<T>& element, std::string_view s) {
 template <class T>
 ReadPrec<List<T>> list(ReadPrec<T> element) {
   return parens(ReadPrec<List<T>>([element = std::move(element)](int, std::string_view s) {
-    s = detail::skipSpacesIn(s);
+    s = skipSpacesIn(s);
     if (!s.starts_with('[')) return Parses<List<T>>{};
     return detail::readListBody(element, s.substr(1));
   }));
@@ -433,12 +435,13 @@ T read(std::string_view s) {
 // Helpers for writing readers. Each is one parser over the tokens, not a chain of combinators:
 // later libraries declare their readers with them, so they are kept cheap to compile and run.
 
-namespace detail {
 // The text after the next token, when that token is the identifier `name` (the punctuation, the
-// symbol `text`); white space before it is skipped.
+// symbol `text`); white space before it is skipped. Nothing otherwise.
 Maybe<std::string_view> afterIdent(std::string_view s, std::string_view name);
 Maybe<std::string_view> afterPunc(std::string_view s, std::string_view text);
 Maybe<std::string_view> afterSymbol(std::string_view s, std::string_view text);
+
+namespace detail {
 
 // Reads `parsers` in turn at precedence d, `separator` (punctuation) between them, and calls
 // emit(values, rest) for each reading, values in a tuple.
@@ -466,7 +469,7 @@ template <class T>
 ReadPrec<T> readNullary(std::string name, T value) {
   return ReadPrec<T>([name = std::move(name), value = std::move(value)](int, std::string_view s) {
     Parses<T> out;
-    if (const Maybe<std::string_view> rest = detail::afterIdent(s, name)) out.emplace_back(value, *rest);
+    if (const Maybe<std::string_view> rest = afterIdent(s, name)) out.emplace_back(value, *rest);
     return out;
   });
 }
@@ -476,9 +479,9 @@ template <class A, class Cons, class T = std::decay_t<std::invoke_result_t<const
 ReadPrec<T> readUnaryWith(ReadPrec<A> rp, std::string name, Cons cons) {
   return ReadPrec<T>([rp = std::move(rp), name = std::move(name), cons = std::move(cons)](int d, std::string_view s) {
     Parses<T> out;
-    const Maybe<std::string_view> rest = detail::afterIdent(s, name);
+    const Maybe<std::string_view> rest = afterIdent(s, name);
     if (!rest) return out;
-    for (auto& [x, after] : detail::runNested(rp, d + 1, *rest)) out.emplace_back(cons(std::move(x)), after);
+    for (auto& [x, after] : runNested(rp, d + 1, *rest)) out.emplace_back(cons(std::move(x)), after);
     return out;
   });
 }
@@ -490,10 +493,10 @@ ReadPrec<T> readBinaryWith(ReadPrec<A> rp1, ReadPrec<B> rp2, std::string name, C
   return ReadPrec<T>([rp1 = std::move(rp1), rp2 = std::move(rp2), name = std::move(name),
                       cons = std::move(cons)](int d, std::string_view s) {
     Parses<T> out;
-    const Maybe<std::string_view> rest = detail::afterIdent(s, name);
+    const Maybe<std::string_view> rest = afterIdent(s, name);
     if (!rest) return out;
-    for (auto& [x, middle] : detail::runNested(rp1, d + 1, *rest)) {
-      for (auto& [y, after] : detail::runNested(rp2, d + 1, middle)) out.emplace_back(cons(x, std::move(y)), after);
+    for (auto& [x, middle] : runNested(rp1, d + 1, *rest)) {
+      for (auto& [y, after] : runNested(rp2, d + 1, middle)) out.emplace_back(cons(x, std::move(y)), after);
     }
     return out;
   });
@@ -510,9 +513,9 @@ ReadPrec<T> readData(ReadPrec<T> p) {
 template <class A>
 ReadPrec<A> readField(std::string name, ReadPrec<A> rp) {
   return ReadPrec<A>([name = std::move(name), rp = std::move(rp)](int, std::string_view s) {
-    Maybe<std::string_view> rest = detail::afterIdent(s, name);
-    if (rest) rest = detail::afterPunc(*rest, "=");
-    return rest ? detail::runNested(rp, 0, *rest) : Parses<A>{};
+    Maybe<std::string_view> rest = afterIdent(s, name);
+    if (rest) rest = afterPunc(*rest, "=");
+    return rest ? runNested(rp, 0, *rest) : Parses<A>{};
   });
 }
 template <IsRead A>
@@ -527,11 +530,11 @@ ReadPrec<T> readRecord(std::string constructor, Cons cons, ReadPrec<A>... fields
   return parens(ReadPrec<T>([constructor = std::move(constructor), cons = std::move(cons),
                              ... fields = std::move(fields)](int d, std::string_view s) {
     Parses<T> out;
-    Maybe<std::string_view> rest = d <= 11 ? detail::afterIdent(s, constructor) : Nothing;
-    if (rest) rest = detail::afterPunc(*rest, "{");
+    Maybe<std::string_view> rest = d <= 11 ? afterIdent(s, constructor) : Nothing;
+    if (rest) rest = afterPunc(*rest, "{");
     if (!rest) return out;
     auto emit = [&](std::tuple<A...>& xs, std::string_view r) {
-      if (const Maybe<std::string_view> after = detail::afterPunc(r, "}")) {
+      if (const Maybe<std::string_view> after = afterPunc(r, "}")) {
         out.emplace_back(std::apply(cons, std::move(xs)), *after);
       }
     };
@@ -647,10 +650,10 @@ struct Read1<NonEmpty_> : Read1Defaults<Read1<NonEmpty_>> {
     return parens(ReadPrec<NonEmpty<A>>([rp = std::move(rp), rl = std::move(rl)](int d, std::string_view s) {
       Parses<NonEmpty<A>> out;
       if (d > 5) return out;
-      for (auto& [head, rest] : detail::runNested(rp, 6, s)) {
-        const Maybe<std::string_view> tail = detail::afterSymbol(rest, ":|");
+      for (auto& [head, rest] : runNested(rp, 6, s)) {
+        const Maybe<std::string_view> tail = afterSymbol(rest, ":|");
         if (!tail) continue;
-        for (auto& [xs, after] : detail::runNested(rl, 6, *tail)) {
+        for (auto& [xs, after] : runNested(rl, 6, *tail)) {
           out.emplace_back(NonEmpty<A>{head, std::move(xs)}, after);
         }
       }

@@ -38,7 +38,7 @@
 
 #include "platform/DeepRecursion.hpp"
 #include "platform/Unit.hpp"
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace platform {
 
@@ -136,7 +136,6 @@ Parser<T, Env...> orElse(Parser<T, Env...> first, Parser<T, Env...> second) {
   });
 }
 
-namespace detail {
 // The length in bytes of the longest prefix of `s` whose characters all satisfy `pred`.
 template <class Pred>
 std::size_t spanOf(const Pred& pred, std::string_view s) {
@@ -148,7 +147,6 @@ std::size_t spanOf(const Pred& pred, std::string_view s) {
   }
   return n;
 }
-}  // namespace detail
 
 // ---------------------------------------------------------------------------------------------
 // Character parsers
@@ -174,7 +172,7 @@ template <class Pred>
 ReadP<char32_t> satisfy(Pred pred) {
   return ReadP<char32_t>([pred = std::move(pred)](std::string_view s) {
     if (s.empty()) return Parses<char32_t>{};
-    const detail::DecodedChar c = detail::decodeUtf8(s);
+    const DecodedChar c = decodeUtf8(s);
     if (!pred(c.value)) return Parses<char32_t>{};
     return Parses<char32_t>{{c.value, s.substr(c.length)}};
   });
@@ -184,7 +182,7 @@ ReadP<char32_t> satisfy(Pred pred) {
 template <class Pred>
 ReadP<std::string_view> munch(Pred pred) {
   return ReadP<std::string_view>([pred = std::move(pred)](std::string_view s) {
-    const std::size_t n = detail::spanOf(pred, s);
+    const std::size_t n = spanOf(pred, s);
     return Parses<std::string_view>{{s.substr(0, n), s.substr(n)}};
   });
 }
@@ -193,7 +191,7 @@ ReadP<std::string_view> munch(Pred pred) {
 template <class Pred>
 ReadP<std::string_view> munch1(Pred pred) {
   return ReadP<std::string_view>([pred = std::move(pred)](std::string_view s) {
-    const std::size_t n = detail::spanOf(pred, s);
+    const std::size_t n = spanOf(pred, s);
     if (n == 0) return Parses<std::string_view>{};
     return Parses<std::string_view>{{s.substr(0, n), s.substr(n)}};
   });
@@ -204,13 +202,13 @@ ReadP<std::string_view> munch1(Pred pred) {
 // ---------------------------------------------------------------------------------------------
 // Precedence parsers
 
-namespace detail {
-// p run at precedence d one level deeper: on a fresh stack segment when this one runs low.
+// p run at precedence d one level deeper: on a fresh stack segment when this one runs low. A
+// reader that reads its parts with another reader calls them through this, so that text nested
+// as deep as memory allows is read without overflowing the stack.
 template <class T>
 Parses<T> runNested(const ReadPrec<T>& p, int d, std::string_view s) {
   return withStackRoom([&] { return p(d, s); });
 }
-}  // namespace detail
 
 namespace readp {
 
@@ -229,13 +227,13 @@ ReadPrec<T> prec(int n, ReadPrec<T> p) {
 // Runs p one precedence level higher (an argument of what is being read).
 template <class T>
 ReadPrec<T> step(ReadPrec<T> p) {
-  return ReadPrec<T>([p = std::move(p)](int d, std::string_view s) { return detail::runNested(p, d + 1, s); });
+  return ReadPrec<T>([p = std::move(p)](int d, std::string_view s) { return runNested(p, d + 1, s); });
 }
 
 // Runs p at precedence 0 (inside brackets of any kind).
 template <class T>
 ReadPrec<T> reset(ReadPrec<T> p) {
-  return ReadPrec<T>([p = std::move(p)](int, std::string_view s) { return detail::runNested(p, 0, s); });
+  return ReadPrec<T>([p = std::move(p)](int, std::string_view s) { return runNested(p, 0, s); });
 }
 
 // p run at precedence d, as a parser of the text alone.

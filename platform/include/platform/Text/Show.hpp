@@ -297,9 +297,12 @@ void showsRecord(int d, std::string_view constructor, std::string& out, const Fi
 // ---------------------------------------------------------------------------------------------
 // Printers of the primitive types, compiled in the library
 
-namespace detail {
+// The decimal form of n at precedence d (a negative number in parentheses above 6), as `shows`
+// writes the machine integers.
 void showsSigned(int d, long long n, std::string& out);
 void showsUnsigned(unsigned long long n, std::string& out);
+
+namespace detail {
 void showsInteger(int d, const mpz_class& n, std::string& out);
 void showsDouble(int d, double x, std::string& out);
 void showsFloat(int d, float x, std::string& out);
@@ -319,9 +322,9 @@ template <detail::MachineInteger T>
 struct Show<T> : ShowDefaults<Show<T>, T> {
   static void showsPrec(int d, T n, std::string& out) {
     if constexpr (std::is_signed_v<T>) {
-      detail::showsSigned(d, n, out);
+      showsSigned(d, n, out);
     } else {
-      detail::showsUnsigned(n, out);
+      showsUnsigned(n, out);
     }
   }
 };

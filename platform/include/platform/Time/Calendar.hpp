@@ -82,6 +82,8 @@ constexpr Int monthLength(bool isLeap, MonthOfYear month) noexcept {
 // Days from 0000-03-01 to the Modified Julian Day epoch 1858-11-17.
 inline constexpr Int marchZeroToEpoch = 678881;
 inline constexpr Int daysPer400Years = 146097;
+}  // namespace detail
+
 // Years this far from 0 have day numbers well inside the machine word.
 inline constexpr Int wordArithmeticYears = Int{1} << 50;
 
@@ -93,9 +95,8 @@ constexpr Int wordDaysFromCivil(Int year, MonthOfYear month, DayOfMonth day) noe
   const Int marchYear = year - (month <= 2 ? 1 : 0);
   const Int era = Integral<Int>::div(marchYear, 400);
   const Int yoe = marchYear - era * 400;  // 0 … 399
-  return era * daysPer400Years + (yoe * 365 + yoe / 4 - yoe / 100 + doy) - marchZeroToEpoch;
+  return era * detail::daysPer400Years + (yoe * 365 + yoe / 4 - yoe / 100 + doy) - detail::marchZeroToEpoch;
 }
-}  // namespace detail
 
 // Divisible by 4 and not by 100, or by 400; for every year, 0 and negative years included.
 // Inline for years of the machine word, which parsers test once per date.

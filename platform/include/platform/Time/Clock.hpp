@@ -110,11 +110,9 @@ struct Real<Pico> {
 // ---------------------------------------------------------------------------------------------
 // Printing and reading
 
-namespace detail {
 // The seconds of a picosecond count: sign, whole part padded to `wholeWidth` digits, and the
 // decimals: all twelve, or (chopZeros) without trailing zeros and without "." when whole.
 void appendSeconds(const CompactInteger& picoseconds, int wholeWidth, bool chopZeros, std::string& out);
-}  // namespace detail
 
 template <>
 struct Show<Pico> : ShowDefaults<Show<Pico>, Pico> {

@@ -72,7 +72,6 @@ struct ZonedTime {
 
 UTCTime localTimeToUTC(const TimeZone& zone, const LocalTime& local);
 
-namespace detail {
 // A local hour and minute read at a zone's offset: the days the date moves by and the minute of
 // the UTC day, as `localTimeToUTC` takes them. Inline for parsers that hold the fields in words.
 struct UTCMinute {
@@ -85,7 +84,6 @@ constexpr UTCMinute utcMinute(Int hour, Int minute, Int offsetMinutes) noexcept 
   const Int minutes = wrapSub(wrapAdd(wrapMul(hour, 60), minute), offsetMinutes);
   return {Integral<Int>::div(minutes, minutesPerDay), Integral<Int>::mod(minutes, minutesPerDay)};
 }
-}  // namespace detail
 TimeOfDay timeToTimeOfDay(const DiffTime& sinceMidnight);
 
 template <>

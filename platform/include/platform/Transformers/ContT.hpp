@@ -41,8 +41,6 @@ struct TagOfImpl<ContT<R, M, A>> {
   using type = ContT_<R, M>;
 };
 
-namespace detail {
-
 // The computation of type ContT<R, M, A> whose function from the continuation is run.
 template <class R, class M, class A, class Run>
 ContT<R, M, A> contT(Run run) {
@@ -50,20 +48,19 @@ ContT<R, M, A> contT(Run run) {
   return {sharedFunction<Ap<M, R>(const C&)>(std::move(run))};
 }
 
+// The continuation of a ContT<R, M, A> that calls f: its copies share f.
 template <class R, class M, class A, class F>
-typename ContT<R, M, A>::Continuation continuation(F f) {
+typename ContT<R, M, A>::Continuation contTContinuation(F f) {
   return sharedFunction<Ap<M, R>(const A&)>(std::move(f));
 }
-
-}  // namespace detail
 
 template <class R, class M>
 struct Functor<ContT_<R, M>> : FunctorDefaults<Functor<ContT_<R, M>>> {
   template <class F, class A>
   static ContT<R, M, ResultOf<F, A>> fmap(F f, const ContT<R, M, A>& m) {
     using B = ResultOf<F, A>;
-    return detail::contT<R, M, B>([f, m](const typename ContT<R, M, B>::Continuation& c) {
-      return m.runContT(detail::continuation<R, M, A>([f, c](const A& a) { return c(f(a)); }));
+    return contT<R, M, B>([f, m](const typename ContT<R, M, B>::Continuation& c) {
+      return m.runContT(contTContinuation<R, M, A>([f, c](const A& a) { return c(f(a)); }));
     });
   }
 };
@@ -72,7 +69,7 @@ template <class R, class M>
 struct Applicative<ContT_<R, M>> : ApplicativeDefaults<Applicative<ContT_<R, M>>, ContT_<R, M>> {
   template <class A>
   static ContT<R, M, A> pure(A a) {
-    return detail::contT<R, M, A>([a](const typename ContT<R, M, A>::Continuation& c) { return c(a); });
+    return contT<R, M, A>([a](const typename ContT<R, M, A>::Continuation& c) { return c(a); });
   }
   template <class F, class A, class B>
   static auto liftA2(F f, const ContT<R, M, A>& x, const ContT<R, M, B>& y) {
@@ -81,9 +78,9 @@ struct Applicative<ContT_<R, M>> : ApplicativeDefaults<Applicative<ContT_<R, M>>
   template <class F, class A, class B>
   static auto liftA2Lazy(F f, const ContT<R, M, A>& x, const Lazy<ContT<R, M, B>>& y) {
     using C = ResultOf<F, A, B>;
-    return detail::contT<R, M, C>([f, x, y](const typename ContT<R, M, C>::Continuation& c) {
-      return x.runContT(detail::continuation<R, M, A>([f, y, c](const A& a) {
-        return y.force().runContT(detail::continuation<R, M, B>([f, c, a](const B& b) { return c(f(a, b)); }));
+    return contT<R, M, C>([f, x, y](const typename ContT<R, M, C>::Continuation& c) {
+      return x.runContT(contTContinuation<R, M, A>([f, y, c](const A& a) {
+        return y.force().runContT(contTContinuation<R, M, B>([f, c, a](const B& b) { return c(f(a, b)); }));
       }));
     });
   }
@@ -94,8 +91,8 @@ struct Monad<ContT_<R, M>> : MonadDefaults<Monad<ContT_<R, M>>, ContT_<R, M>> {
   template <class A, class F>
   static ResultOf<F, A> bind(const ContT<R, M, A>& m, F f) {
     using B = typename ResultOf<F, A>::value_type;
-    return detail::contT<R, M, B>([m, f](const typename ContT<R, M, B>::Continuation& c) {
-      return m.runContT(detail::continuation<R, M, A>([f, c](const A& a) { return f(a).runContT(c); }));
+    return contT<R, M, B>([m, f](const typename ContT<R, M, B>::Continuation& c) {
+      return m.runContT(contTContinuation<R, M, A>([f, c](const A& a) { return f(a).runContT(c); }));
     });
   }
 };
@@ -106,7 +103,7 @@ struct MonadTrans<ContT_<R, M>> {
   template <class MA>
   static ContT<R, M, ElementOf<MA>> lift(const MA& ma) {
     using A = ElementOf<MA>;
-    return detail::contT<R, M, A>([ma](const typename ContT<R, M, A>::Continuation& c) { return Monad<M>::bind(ma, c); });
+    return contT<R, M, A>([ma](const typename ContT<R, M, A>::Continuation& c) { return Monad<M>::bind(ma, c); });
   }
 };
 

@@ -58,13 +58,15 @@ struct Declaration<IdentityT<W, A>> {
       std::tuple{prefix<IdentityT<W, A>>("IdentityT", &IdentityT<W, A>::runIdentityT)};
 };
 
-namespace detail {
-
+// The IdentityT around an action of W.
 template <class W, class WA>
-IdentityT<W, ElementOf<WA>> wrapIdentityT(WA inner) {
+IdentityT<W, ElementOf<WA>> identityT(WA inner) {
   return {std::move(inner)};
 }
 
+// How records written once for any one-field wrapper (Functors/detail/WrappedStructure.hpp, and
+// other libraries' records of the same kind) reach the structure inside an IdentityT:
+// `inner(x)` is x's `runIdentityT`, `wrap(fa)` wraps such a structure again.
 template <class W>
 struct IdentityTWrapping {
   template <class A>
@@ -73,11 +75,9 @@ struct IdentityTWrapping {
   }
   template <class WA>
   static auto wrap(WA inner) {
-    return wrapIdentityT<W>(std::move(inner));
+    return identityT<W>(std::move(inner));
   }
 };
-
-}  // namespace detail
 
 template <class W>
   requires IsFunctor<W>
@@ -101,16 +101,16 @@ struct Applicative<IdentityT_<W>> : ApplicativeDefaults<Applicative<IdentityT_<W
   }
   template <class FF, class A>
   static auto ap(const IdentityT<W, FF>& ff, const IdentityT<W, A>& fa) {
-    return detail::wrapIdentityT<W>(Applicative<W>::ap(ff.runIdentityT, fa.runIdentityT));
+    return identityT<W>(Applicative<W>::ap(ff.runIdentityT, fa.runIdentityT));
   }
   template <class F, class A, class B>
   static auto liftA2(F f, const IdentityT<W, A>& fa, const IdentityT<W, B>& fb) {
-    return detail::wrapIdentityT<W>(Applicative<W>::liftA2(std::move(f), fa.runIdentityT, fb.runIdentityT));
+    return identityT<W>(Applicative<W>::liftA2(std::move(f), fa.runIdentityT, fb.runIdentityT));
   }
   template <class F, class A, class B>
   static auto liftA2Lazy(F f, const IdentityT<W, A>& fa, const Lazy<IdentityT<W, B>>& fb) {
     const auto inner = Lazy<Ap<W, B>>::defer([fb] { return fb.force().runIdentityT; });
-    return detail::wrapIdentityT<W>(Applicative<W>::liftA2Lazy(std::move(f), fa.runIdentityT, inner));
+    return identityT<W>(Applicative<W>::liftA2Lazy(std::move(f), fa.runIdentityT, inner));
   }
   template <class A>
     requires DecidesAlone<W, Ap<W, A>>
@@ -129,37 +129,37 @@ struct Applicative<IdentityT_<W>> : ApplicativeDefaults<Applicative<IdentityT_<W
 
 template <class W>
   requires IsFoldable<W>
-struct Foldable<IdentityT_<W>> : detail::FoldableThrough<Foldable<IdentityT_<W>>, W, detail::IdentityTWrapping<W>> {};
+struct Foldable<IdentityT_<W>> : detail::FoldableThrough<Foldable<IdentityT_<W>>, W, IdentityTWrapping<W>> {};
 
 template <class W>
   requires IsFoldable1<W>
 struct Foldable1<IdentityT_<W>>
-    : detail::Foldable1Through<Foldable1<IdentityT_<W>>, IdentityT_<W>, W, detail::IdentityTWrapping<W>> {};
+    : detail::Foldable1Through<Foldable1<IdentityT_<W>>, IdentityT_<W>, W, IdentityTWrapping<W>> {};
 
 template <class W>
   requires IsTraversable<W>
 struct Traversable<IdentityT_<W>> : TraversableDefaults<Traversable<IdentityT_<W>>, IdentityT_<W>> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const IdentityT<W, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
-    return platform::Functor<T>::fmap([](const auto& inner) { return detail::wrapIdentityT<W>(inner); },
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
+    return platform::Functor<T>::fmap([](const auto& inner) { return identityT<W>(inner); },
                             Traversable<W>::template traverse<T>(std::move(f), x.runIdentityT));
   }
 };
 
 template <class W>
   requires IsFunctorWithIndex<W>
-struct FunctorWithIndex<IdentityT_<W>> : detail::FunctorWithIndexThrough<IdentityT_<W>, W, detail::IdentityTWrapping<W>> {};
+struct FunctorWithIndex<IdentityT_<W>> : detail::FunctorWithIndexThrough<IdentityT_<W>, W, IdentityTWrapping<W>> {};
 
 template <class W>
   requires IsFoldableWithIndex<W>
 struct FoldableWithIndex<IdentityT_<W>>
-    : detail::FoldableWithIndexThrough<IdentityT_<W>, W, detail::IdentityTWrapping<W>> {};
+    : detail::FoldableWithIndexThrough<IdentityT_<W>, W, IdentityTWrapping<W>> {};
 
 template <class W>
   requires IsTraversableWithIndex<W>
 struct TraversableWithIndex<IdentityT_<W>>
-    : detail::TraversableWithIndexThrough<IdentityT_<W>, W, detail::IdentityTWrapping<W>> {};
+    : detail::TraversableWithIndexThrough<IdentityT_<W>, W, IdentityTWrapping<W>> {};
 
 template <class W>
 struct MonadTrans<IdentityT_<W>> {

@@ -50,14 +50,11 @@ struct TagOfImpl<MaybeT<M, A>> {
   using type = MaybeT_<M>;
 };
 
-namespace detail {
-
+// The MaybeT around an action of M whose results are Maybe values.
 template <class M, class MMaybeA>
 MaybeT<M, typename ElementOf<MMaybeA>::value_type> maybeT(MMaybeA inner) {
   return {std::move(inner)};
 }
-
-}  // namespace detail
 
 template <class M>
   requires IsFunctor<M>
@@ -82,7 +79,7 @@ struct Applicative<MaybeT_<M>> : ApplicativeDefaults<Applicative<MaybeT_<M>>, Ma
   template <class F, class A, class B>
   static auto liftA2Lazy(F f, const MaybeT<M, A>& x, const Lazy<MaybeT<M, B>>& y) {
     using C = ResultOf<F, A, B>;
-    return detail::maybeT<M>(Monad<M>::bind(x.runMaybeT, [f, y](const Maybe<A>& a) {
+    return maybeT<M>(Monad<M>::bind(x.runMaybeT, [f, y](const Maybe<A>& a) {
       if (!a) return Applicative<M>::pure(Maybe<C>());
       return Functor<M>::fmap([f, a](const Maybe<B>& b) { return Functor<Maybe_>::fmap([&](const B& v) { return f(*a, v); }, b); },
                               y.force().runMaybeT);
@@ -157,7 +154,7 @@ template <class M>
 struct Traversable<MaybeT_<M>> : TraversableDefaults<Traversable<MaybeT_<M>>, MaybeT_<M>> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const MaybeT<M, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     using B = Arg<T, ResultOf<F, A>>;
     const auto each = [f](const Maybe<A>& m) { return Traversable<Maybe_>::template traverse<T>(f, m); };
     return platform::Functor<T>::fmap([](const Ap<M, Maybe<B>>& inner) { return MaybeT<M, B>{inner}; },

@@ -12,7 +12,7 @@
 //
 // The transformers whose values are functions (reader, state, the continuation-passing and
 // state-threading forms) hold them as `std::function`s over a shared function
-// (`detail::sharedFunction`): copying a value copies one handle, however long the chain of
+// (`sharedFunction`): copying a value copies one handle, however long the chain of
 // actions behind it, calls go through `withStackRoom`, so binds nested as deep as memory allows
 // run, and a long chain is freed in a loop.
 #pragma once
@@ -40,17 +40,5 @@ auto lift(const MA& ma) {
 // The lazy and the strict forms of a transformer compute the same values here (their result
 // tuples are evaluated values), but they are distinct types, each with its own records.
 enum class Strictness { lazy, strict };
-
-namespace detail {
-
-// f as a std::function whose copies share f (see the top of this header). f is erased to a
-// std::function first, so that the sharing and the deep-recursion guard are compiled once per
-// signature rather than once per lambda.
-template <class Signature, class F>
-std::function<Signature> sharedFunction(F f) {
-  return std::function<Signature>(shareFunction(std::function<Signature>(std::move(f))));
-}
-
-}  // namespace detail
 
 }  // namespace platform

@@ -41,8 +41,10 @@
 
 namespace platform {
 
-namespace detail {
-
+// `RWST<K, R, W, S, M, A>` and its tag `RWST_<K, R, W, S, M>`: the reader-writer-state
+// transformer of either strictness (`lazy::RWST` and `strict::RWST` name its two forms).
+// `rwsT<K, R, W, S, M>(f)` makes one from any callable f taking `const R&, const S&` and returning
+// `Ap<M, std::tuple<A, S, W>>`.
 template <Strictness K, class R, class W, class S, class M, class A>
 struct RWST {
   using value_type = A;
@@ -64,33 +66,31 @@ auto rwsT(F f) {
   return RWST<K, R, W, S, M, A>{sharedFunction<MASW(const R&, const S&)>(std::move(f))};
 }
 
-}  // namespace detail
-
 namespace lazy {
 template <class R, class W, class S, class M, class A>
-using RWST = detail::RWST<Strictness::lazy, R, W, S, M, A>;
+using RWST = platform::RWST<Strictness::lazy, R, W, S, M, A>;
 template <class R, class W, class S, class M>
-using RWST_ = detail::RWST_<Strictness::lazy, R, W, S, M>;
+using RWST_ = platform::RWST_<Strictness::lazy, R, W, S, M>;
 }  // namespace lazy
 
 namespace strict {
 template <class R, class W, class S, class M, class A>
-using RWST = detail::RWST<Strictness::strict, R, W, S, M, A>;
+using RWST = platform::RWST<Strictness::strict, R, W, S, M, A>;
 template <class R, class W, class S, class M>
-using RWST_ = detail::RWST_<Strictness::strict, R, W, S, M>;
+using RWST_ = platform::RWST_<Strictness::strict, R, W, S, M>;
 }  // namespace strict
 
 template <Strictness K, class R, class W, class S, class M, class A>
-struct TagOfImpl<detail::RWST<K, R, W, S, M, A>> {
-  using type = detail::RWST_<K, R, W, S, M>;
+struct TagOfImpl<RWST<K, R, W, S, M, A>> {
+  using type = RWST_<K, R, W, S, M>;
 };
 
 template <Strictness K, class R, class W, class S, class M>
   requires IsFunctor<M>
-struct Functor<detail::RWST_<K, R, W, S, M>> : FunctorDefaults<Functor<detail::RWST_<K, R, W, S, M>>> {
+struct Functor<RWST_<K, R, W, S, M>> : FunctorDefaults<Functor<RWST_<K, R, W, S, M>>> {
   template <class F, class A>
-  static detail::RWST<K, R, W, S, M, ResultOf<F, A>> fmap(F f, const detail::RWST<K, R, W, S, M, A>& x) {
-    return detail::rwsT<K, R, W, S, M>([f, run = x.runRWST](const R& r, const S& s) {
+  static RWST<K, R, W, S, M, ResultOf<F, A>> fmap(F f, const RWST<K, R, W, S, M, A>& x) {
+    return rwsT<K, R, W, S, M>([f, run = x.runRWST](const R& r, const S& s) {
       const auto map = [f](const std::tuple<A, S, W>& t) { return std::tuple(f(std::get<0>(t)), std::get<1>(t), std::get<2>(t)); };
       return Functor<M>::fmap(map, run(r, s));
     });
@@ -99,20 +99,20 @@ struct Functor<detail::RWST_<K, R, W, S, M>> : FunctorDefaults<Functor<detail::R
 
 template <Strictness K, class R, class W, class S, class M>
   requires IsMonad<M> && IsMonoid<W>
-struct Applicative<detail::RWST_<K, R, W, S, M>>
-    : ApplicativeDefaults<Applicative<detail::RWST_<K, R, W, S, M>>, detail::RWST_<K, R, W, S, M>> {
+struct Applicative<RWST_<K, R, W, S, M>>
+    : ApplicativeDefaults<Applicative<RWST_<K, R, W, S, M>>, RWST_<K, R, W, S, M>> {
   template <class A>
-  static detail::RWST<K, R, W, S, M, A> pure(A a) {
-    return detail::rwsT<K, R, W, S, M>(
+  static RWST<K, R, W, S, M, A> pure(A a) {
+    return rwsT<K, R, W, S, M>(
         [a](const R&, const S& s) { return Applicative<M>::pure(std::tuple(a, s, Monoid<W>::mempty())); });
   }
   template <class F, class A, class B>
-  static auto liftA2(F f, const detail::RWST<K, R, W, S, M, A>& x, const detail::RWST<K, R, W, S, M, B>& y) {
-    return liftA2Lazy(std::move(f), x, Lazy<detail::RWST<K, R, W, S, M, B>>(y));
+  static auto liftA2(F f, const RWST<K, R, W, S, M, A>& x, const RWST<K, R, W, S, M, B>& y) {
+    return liftA2Lazy(std::move(f), x, Lazy<RWST<K, R, W, S, M, B>>(y));
   }
   template <class F, class A, class B>
-  static auto liftA2Lazy(F f, const detail::RWST<K, R, W, S, M, A>& x, const Lazy<detail::RWST<K, R, W, S, M, B>>& y) {
-    return detail::rwsT<K, R, W, S, M>([f, run = x.runRWST, y](const R& r, const S& s) {
+  static auto liftA2Lazy(F f, const RWST<K, R, W, S, M, A>& x, const Lazy<RWST<K, R, W, S, M, B>>& y) {
+    return rwsT<K, R, W, S, M>([f, run = x.runRWST, y](const R& r, const S& s) {
       return Monad<M>::bind(run(r, s), [f, y, r](const std::tuple<A, S, W>& t) {
         const auto combine = [f, a = std::get<0>(t), w = std::get<2>(t)](const std::tuple<B, S, W>& u) {
           return std::tuple(f(a, std::get<0>(u)), std::get<1>(u), Monoid<W>::mappend(w, std::get<2>(u)));
@@ -125,12 +125,12 @@ struct Applicative<detail::RWST_<K, R, W, S, M>>
 
 template <Strictness K, class R, class W, class S, class M>
   requires IsMonad<M> && IsMonoid<W>
-struct Monad<detail::RWST_<K, R, W, S, M>>
-    : MonadDefaults<Monad<detail::RWST_<K, R, W, S, M>>, detail::RWST_<K, R, W, S, M>> {
+struct Monad<RWST_<K, R, W, S, M>>
+    : MonadDefaults<Monad<RWST_<K, R, W, S, M>>, RWST_<K, R, W, S, M>> {
   template <class A, class F>
-  static ResultOf<F, A> bind(const detail::RWST<K, R, W, S, M, A>& m, F f) {
+  static ResultOf<F, A> bind(const RWST<K, R, W, S, M, A>& m, F f) {
     using B = typename ResultOf<F, A>::value_type;
-    return detail::rwsT<K, R, W, S, M>([run = m.runRWST, f](const R& r, const S& s) {
+    return rwsT<K, R, W, S, M>([run = m.runRWST, f](const R& r, const S& s) {
       return Monad<M>::bind(run(r, s), [f, r](const std::tuple<A, S, W>& t) {
         const auto join = [w = std::get<2>(t)](const std::tuple<B, S, W>& u) {
           return std::tuple(std::get<0>(u), std::get<1>(u), Monoid<W>::mappend(w, std::get<2>(u)));
@@ -143,11 +143,11 @@ struct Monad<detail::RWST_<K, R, W, S, M>>
 
 template <Strictness K, class R, class W, class S, class M>
   requires IsFunctor<M> && IsMonoid<W>
-struct MonadTrans<detail::RWST_<K, R, W, S, M>> {
+struct MonadTrans<RWST_<K, R, W, S, M>> {
   template <class MA>
-  static detail::RWST<K, R, W, S, M, ElementOf<MA>> lift(const MA& ma) {
+  static RWST<K, R, W, S, M, ElementOf<MA>> lift(const MA& ma) {
     using A = ElementOf<MA>;
-    return detail::rwsT<K, R, W, S, M>([ma](const R&, const S& s) {
+    return rwsT<K, R, W, S, M>([ma](const R&, const S& s) {
       return Functor<M>::fmap([s](const A& a) { return std::tuple(a, s, Monoid<W>::mempty()); }, ma);
     });
   }
@@ -156,12 +156,12 @@ struct MonadTrans<detail::RWST_<K, R, W, S, M>> {
 // M's loop over value, state and the output so far (joined from the left, ending in mempty).
 template <Strictness K, class R, class W, class S, class M>
   requires IsMonadLoop<M> && IsFunctor<M> && IsMonoid<W>
-struct MonadLoop<detail::RWST_<K, R, W, S, M>> {
+struct MonadLoop<RWST_<K, R, W, S, M>> {
   template <class F, class A>
   static auto loopM(F f, A a) {
-    using B = detail::LoopResult<ElementOf<std::invoke_result_t<F&, const A&>>>;
+    using B = LoopResult<ElementOf<std::invoke_result_t<F&, const A&>>>;
     using Step = Either<std::tuple<A, S, W>, std::tuple<B, S, W>>;
-    return detail::rwsT<K, R, W, S, M>([f, a](const R& r, const S& s) {
+    return rwsT<K, R, W, S, M>([f, a](const R& r, const S& s) {
       const auto step = [f, r](const std::tuple<A, S, W>& t) {
         const auto next = [w = std::get<2>(t)](const std::tuple<Either<A, B>, S, W>& u) {
           W total = Monoid<W>::mappend(w, std::get<2>(u));
@@ -320,7 +320,7 @@ template <class R, class W, class S, class M>
 struct MonadLoop<cps::RWST_<R, W, S, M>> {
   template <class F, class A>
   static auto loopM(F f, A a) {
-    using B = detail::LoopResult<ElementOf<std::invoke_result_t<F&, const A&>>>;
+    using B = LoopResult<ElementOf<std::invoke_result_t<F&, const A&>>>;
     using Step = Either<std::tuple<A, S, W>, std::tuple<B, S, W>>;
     return cps::detail::rwsFromFunction<R, W, S, M>([f, a](const R& r, const S& s, const W& total) {
       const auto step = [f, r](const std::tuple<A, S, W>& t) {

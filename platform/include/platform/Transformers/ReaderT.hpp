@@ -44,22 +44,19 @@ struct TagOfImpl<ReaderT<R, M, A>> {
   using type = ReaderT_<R, M>;
 };
 
-namespace detail {
-
+// The reader of any callable f taking `const R&` and returning an action of M.
 template <class R, class M, class F>
 auto readerT(F f) {
   using MA = std::invoke_result_t<F&, const R&>;
   return ReaderT<R, M, ElementOf<MA>>{sharedFunction<MA(const R&)>(std::move(f))};
 }
 
-}  // namespace detail
-
 template <class R, class M>
   requires IsFunctor<M>
 struct Functor<ReaderT_<R, M>> : FunctorDefaults<Functor<ReaderT_<R, M>>> {
   template <class F, class A>
   static ReaderT<R, M, ResultOf<F, A>> fmap(F f, const ReaderT<R, M, A>& x) {
-    return detail::readerT<R, M>([f, run = x.runReaderT](const R& r) { return Functor<M>::fmap(f, run(r)); });
+    return readerT<R, M>([f, run = x.runReaderT](const R& r) { return Functor<M>::fmap(f, run(r)); });
   }
 };
 
@@ -68,7 +65,7 @@ template <class R, class M>
 struct Applicative<ReaderT_<R, M>> : ApplicativeDefaults<Applicative<ReaderT_<R, M>>, ReaderT_<R, M>> {
   template <class A>
   static ReaderT<R, M, A> pure(A a) {
-    return detail::readerT<R, M>([a](const R&) { return Applicative<M>::pure(a); });
+    return readerT<R, M>([a](const R&) { return Applicative<M>::pure(a); });
   }
   template <class F, class A, class B>
   static auto liftA2(F f, const ReaderT<R, M, A>& x, const ReaderT<R, M, B>& y) {
@@ -77,7 +74,7 @@ struct Applicative<ReaderT_<R, M>> : ApplicativeDefaults<Applicative<ReaderT_<R,
   // y is forced when the result runs, and only if M's combination needs the second action.
   template <class F, class A, class B>
   static auto liftA2Lazy(F f, const ReaderT<R, M, A>& x, const Lazy<ReaderT<R, M, B>>& y) {
-    return detail::readerT<R, M>([f, run = x.runReaderT, y](const R& r) {
+    return readerT<R, M>([f, run = x.runReaderT, y](const R& r) {
       return Applicative<M>::liftA2Lazy(f, run(r), Lazy<Ap<M, B>>::defer([y, r] { return y.force().runReaderT(r); }));
     });
   }
@@ -88,7 +85,7 @@ template <class R, class M>
 struct Monad<ReaderT_<R, M>> : MonadDefaults<Monad<ReaderT_<R, M>>, ReaderT_<R, M>> {
   template <class A, class K>
   static ResultOf<K, A> bind(const ReaderT<R, M, A>& m, K k) {
-    return detail::readerT<R, M>([run = m.runReaderT, k](const R& r) {
+    return readerT<R, M>([run = m.runReaderT, k](const R& r) {
       return Monad<M>::bind(run(r), [k, r](const A& a) { return k(a).runReaderT(r); });
     });
   }
@@ -98,7 +95,7 @@ template <class R, class M>
 struct MonadTrans<ReaderT_<R, M>> {
   template <class MA>
   static ReaderT<R, M, ElementOf<MA>> lift(const MA& ma) {
-    return detail::readerT<R, M>([ma](const R&) { return ma; });
+    return readerT<R, M>([ma](const R&) { return ma; });
   }
 };
 
@@ -107,7 +104,7 @@ template <class R, class M>
 struct MonadLoop<ReaderT_<R, M>> {
   template <class F, class A>
   static auto loopM(F f, A a) {
-    return detail::readerT<R, M>([f, a](const R& r) {
+    return readerT<R, M>([f, a](const R& r) {
       return MonadLoop<M>::loopM([f, r](const A& x) { return f(x).runReaderT(r); }, a);
     });
   }

@@ -28,8 +28,9 @@
 
 namespace platform {
 
-namespace detail {
-
+// `StateT<K, S, M, A>` and its tag `StateT_<K, S, M>`: the state transformer of either strictness
+// (`lazy::StateT` and `strict::StateT` name its two forms). `stateT<K, S, M>(f)` makes one from any
+// callable f taking `const S&` and returning `Ap<M, std::pair<A, S>>`.
 template <Strictness K, class S, class M, class A>
 struct StateT {
   using value_type = A;
@@ -51,33 +52,31 @@ auto stateT(F f) {
   return StateT<K, S, M, A>{sharedFunction<MAS(const S&)>(std::move(f))};
 }
 
-}  // namespace detail
-
 namespace lazy {
 template <class S, class M, class A>
-using StateT = detail::StateT<Strictness::lazy, S, M, A>;
+using StateT = platform::StateT<Strictness::lazy, S, M, A>;
 template <class S, class M>
-using StateT_ = detail::StateT_<Strictness::lazy, S, M>;
+using StateT_ = platform::StateT_<Strictness::lazy, S, M>;
 }  // namespace lazy
 
 namespace strict {
 template <class S, class M, class A>
-using StateT = detail::StateT<Strictness::strict, S, M, A>;
+using StateT = platform::StateT<Strictness::strict, S, M, A>;
 template <class S, class M>
-using StateT_ = detail::StateT_<Strictness::strict, S, M>;
+using StateT_ = platform::StateT_<Strictness::strict, S, M>;
 }  // namespace strict
 
 template <Strictness K, class S, class M, class A>
-struct TagOfImpl<detail::StateT<K, S, M, A>> {
-  using type = detail::StateT_<K, S, M>;
+struct TagOfImpl<StateT<K, S, M, A>> {
+  using type = StateT_<K, S, M>;
 };
 
 template <Strictness K, class S, class M>
   requires IsFunctor<M>
-struct Functor<detail::StateT_<K, S, M>> : FunctorDefaults<Functor<detail::StateT_<K, S, M>>> {
+struct Functor<StateT_<K, S, M>> : FunctorDefaults<Functor<StateT_<K, S, M>>> {
   template <class F, class A>
-  static detail::StateT<K, S, M, ResultOf<F, A>> fmap(F f, const detail::StateT<K, S, M, A>& x) {
-    return detail::stateT<K, S, M>([f, run = x.runStateT](const S& s) {
+  static StateT<K, S, M, ResultOf<F, A>> fmap(F f, const StateT<K, S, M, A>& x) {
+    return stateT<K, S, M>([f, run = x.runStateT](const S& s) {
       return Functor<M>::fmap([f](const std::pair<A, S>& p) { return std::pair(f(p.first), p.second); }, run(s));
     });
   }
@@ -85,19 +84,19 @@ struct Functor<detail::StateT_<K, S, M>> : FunctorDefaults<Functor<detail::State
 
 template <Strictness K, class S, class M>
   requires IsMonad<M>
-struct Applicative<detail::StateT_<K, S, M>>
-    : ApplicativeDefaults<Applicative<detail::StateT_<K, S, M>>, detail::StateT_<K, S, M>> {
+struct Applicative<StateT_<K, S, M>>
+    : ApplicativeDefaults<Applicative<StateT_<K, S, M>>, StateT_<K, S, M>> {
   template <class A>
-  static detail::StateT<K, S, M, A> pure(A a) {
-    return detail::stateT<K, S, M>([a](const S& s) { return Applicative<M>::pure(std::pair(a, s)); });
+  static StateT<K, S, M, A> pure(A a) {
+    return stateT<K, S, M>([a](const S& s) { return Applicative<M>::pure(std::pair(a, s)); });
   }
   template <class F, class A, class B>
-  static auto liftA2(F f, const detail::StateT<K, S, M, A>& x, const detail::StateT<K, S, M, B>& y) {
-    return liftA2Lazy(std::move(f), x, Lazy<detail::StateT<K, S, M, B>>(y));
+  static auto liftA2(F f, const StateT<K, S, M, A>& x, const StateT<K, S, M, B>& y) {
+    return liftA2Lazy(std::move(f), x, Lazy<StateT<K, S, M, B>>(y));
   }
   template <class F, class A, class B>
-  static auto liftA2Lazy(F f, const detail::StateT<K, S, M, A>& x, const Lazy<detail::StateT<K, S, M, B>>& y) {
-    return detail::stateT<K, S, M>([f, run = x.runStateT, y](const S& s) {
+  static auto liftA2Lazy(F f, const StateT<K, S, M, A>& x, const Lazy<StateT<K, S, M, B>>& y) {
+    return stateT<K, S, M>([f, run = x.runStateT, y](const S& s) {
       return Monad<M>::bind(run(s), [f, y](const std::pair<A, S>& p) {
         const auto combine = [f, a = p.first](const std::pair<B, S>& q) { return std::pair(f(a, q.first), q.second); };
         return Functor<M>::fmap(combine, y.force().runStateT(p.second));
@@ -108,10 +107,10 @@ struct Applicative<detail::StateT_<K, S, M>>
 
 template <Strictness K, class S, class M>
   requires IsMonad<M>
-struct Monad<detail::StateT_<K, S, M>> : MonadDefaults<Monad<detail::StateT_<K, S, M>>, detail::StateT_<K, S, M>> {
+struct Monad<StateT_<K, S, M>> : MonadDefaults<Monad<StateT_<K, S, M>>, StateT_<K, S, M>> {
   template <class A, class F>
-  static ResultOf<F, A> bind(const detail::StateT<K, S, M, A>& m, F f) {
-    return detail::stateT<K, S, M>([run = m.runStateT, f](const S& s) {
+  static ResultOf<F, A> bind(const StateT<K, S, M, A>& m, F f) {
+    return stateT<K, S, M>([run = m.runStateT, f](const S& s) {
       return Monad<M>::bind(run(s), [f](const std::pair<A, S>& p) { return f(p.first).runStateT(p.second); });
     });
   }
@@ -119,11 +118,11 @@ struct Monad<detail::StateT_<K, S, M>> : MonadDefaults<Monad<detail::StateT_<K, 
 
 template <Strictness K, class S, class M>
   requires IsFunctor<M>
-struct MonadTrans<detail::StateT_<K, S, M>> {
+struct MonadTrans<StateT_<K, S, M>> {
   template <class MA>
-  static detail::StateT<K, S, M, ElementOf<MA>> lift(const MA& ma) {
+  static StateT<K, S, M, ElementOf<MA>> lift(const MA& ma) {
     using A = ElementOf<MA>;
-    return detail::stateT<K, S, M>([ma](const S& s) {
+    return stateT<K, S, M>([ma](const S& s) {
       return Functor<M>::fmap([s](const A& a) { return std::pair(a, s); }, ma);
     });
   }
@@ -132,12 +131,12 @@ struct MonadTrans<detail::StateT_<K, S, M>> {
 // M's loop over the pairs of value and state.
 template <Strictness K, class S, class M>
   requires IsMonadLoop<M> && IsFunctor<M>
-struct MonadLoop<detail::StateT_<K, S, M>> {
+struct MonadLoop<StateT_<K, S, M>> {
   template <class F, class A>
   static auto loopM(F f, A a) {
-    using B = detail::LoopResult<ElementOf<std::invoke_result_t<F&, const A&>>>;
+    using B = LoopResult<ElementOf<std::invoke_result_t<F&, const A&>>>;
     using Step = Either<std::pair<A, S>, std::pair<B, S>>;
-    return detail::stateT<K, S, M>([f, a](const S& s) {
+    return stateT<K, S, M>([f, a](const S& s) {
       const auto step = [f](const std::pair<A, S>& as) {
         const auto next = [](const std::pair<Either<A, B>, S>& r) {
           if (r.first.isLeft()) return Step::left(std::pair(r.first.fromLeft(), r.second));

@@ -39,8 +39,9 @@
 
 namespace platform {
 
-namespace detail {
-
+// `WriterT<K, W, M, A>` and its tag `WriterT_<K, W, M>`: the writer transformer of either
+// strictness (`lazy::WriterT` and `strict::WriterT` name its two forms). `writerT<K, W, M>(inner)`
+// wraps an action `Ap<M, std::pair<A, W>>`.
 template <Strictness K, class W, class M, class A>
 struct WriterT {
   using value_type = A;
@@ -60,58 +61,56 @@ WriterT<K, W, M, typename ElementOf<MAW>::first_type> writerT(MAW inner) {
   return {std::move(inner)};
 }
 
-}  // namespace detail
-
 namespace lazy {
 template <class W, class M, class A>
-using WriterT = detail::WriterT<Strictness::lazy, W, M, A>;
+using WriterT = platform::WriterT<Strictness::lazy, W, M, A>;
 template <class W, class M>
-using WriterT_ = detail::WriterT_<Strictness::lazy, W, M>;
+using WriterT_ = platform::WriterT_<Strictness::lazy, W, M>;
 }  // namespace lazy
 
 namespace strict {
 template <class W, class M, class A>
-using WriterT = detail::WriterT<Strictness::strict, W, M, A>;
+using WriterT = platform::WriterT<Strictness::strict, W, M, A>;
 template <class W, class M>
-using WriterT_ = detail::WriterT_<Strictness::strict, W, M>;
+using WriterT_ = platform::WriterT_<Strictness::strict, W, M>;
 }  // namespace strict
 
 template <Strictness K, class W, class M, class A>
-struct TagOfImpl<detail::WriterT<K, W, M, A>> {
-  using type = detail::WriterT_<K, W, M>;
+struct TagOfImpl<WriterT<K, W, M, A>> {
+  using type = WriterT_<K, W, M>;
 };
 
 template <Strictness K, class W, class M>
   requires IsFunctor<M>
-struct Functor<detail::WriterT_<K, W, M>> : FunctorDefaults<Functor<detail::WriterT_<K, W, M>>> {
+struct Functor<WriterT_<K, W, M>> : FunctorDefaults<Functor<WriterT_<K, W, M>>> {
   template <class F, class A>
-  static detail::WriterT<K, W, M, ResultOf<F, A>> fmap(F f, const detail::WriterT<K, W, M, A>& x) {
-    return detail::writerT<K, W, M>(
+  static WriterT<K, W, M, ResultOf<F, A>> fmap(F f, const WriterT<K, W, M, A>& x) {
+    return writerT<K, W, M>(
         Functor<M>::fmap([f](const std::pair<A, W>& p) { return std::pair(f(p.first), p.second); }, x.runWriterT));
   }
 };
 
 template <Strictness K, class W, class M>
   requires IsApplicative<M> && IsMonoid<W>
-struct Applicative<detail::WriterT_<K, W, M>>
-    : ApplicativeDefaults<Applicative<detail::WriterT_<K, W, M>>, detail::WriterT_<K, W, M>> {
+struct Applicative<WriterT_<K, W, M>>
+    : ApplicativeDefaults<Applicative<WriterT_<K, W, M>>, WriterT_<K, W, M>> {
   template <class A>
-  static detail::WriterT<K, W, M, A> pure(A a) {
+  static WriterT<K, W, M, A> pure(A a) {
     return {Applicative<M>::pure(std::pair(std::move(a), Monoid<W>::mempty()))};
   }
   template <class F, class A, class B>
-  static auto liftA2(F f, const detail::WriterT<K, W, M, A>& x, const detail::WriterT<K, W, M, B>& y) {
-    return detail::writerT<K, W, M>(Applicative<M>::liftA2(combine(std::move(f)), x.runWriterT, y.runWriterT));
+  static auto liftA2(F f, const WriterT<K, W, M, A>& x, const WriterT<K, W, M, B>& y) {
+    return writerT<K, W, M>(Applicative<M>::liftA2(combine(std::move(f)), x.runWriterT, y.runWriterT));
   }
   template <class F, class A, class B>
-  static auto liftA2Lazy(F f, const detail::WriterT<K, W, M, A>& x, const Lazy<detail::WriterT<K, W, M, B>>& y) {
+  static auto liftA2Lazy(F f, const WriterT<K, W, M, A>& x, const Lazy<WriterT<K, W, M, B>>& y) {
     using MB = Ap<M, std::pair<B, W>>;
-    return detail::writerT<K, W, M>(Applicative<M>::liftA2Lazy(
+    return writerT<K, W, M>(Applicative<M>::liftA2Lazy(
         combine(std::move(f)), x.runWriterT, Lazy<MB>::defer([y] { return y.force().runWriterT; })));
   }
   template <class A>
     requires DecidesAlone<M, Ap<M, std::pair<A, W>>>
-  static bool decidesAlone(const detail::WriterT<K, W, M, A>& x) {
+  static bool decidesAlone(const WriterT<K, W, M, A>& x) {
     return Applicative<M>::decidesAlone(x.runWriterT);
   }
 
@@ -124,11 +123,11 @@ struct Applicative<detail::WriterT_<K, W, M>>
 
 template <Strictness K, class W, class M>
   requires IsMonad<M> && IsMonoid<W>
-struct Monad<detail::WriterT_<K, W, M>> : MonadDefaults<Monad<detail::WriterT_<K, W, M>>, detail::WriterT_<K, W, M>> {
+struct Monad<WriterT_<K, W, M>> : MonadDefaults<Monad<WriterT_<K, W, M>>, WriterT_<K, W, M>> {
   template <class A, class F>
-  static ResultOf<F, A> bind(const detail::WriterT<K, W, M, A>& m, F f) {
+  static ResultOf<F, A> bind(const WriterT<K, W, M, A>& m, F f) {
     using B = typename ResultOf<F, A>::value_type;
-    return detail::writerT<K, W, M>(Monad<M>::bind(m.runWriterT, [f](const std::pair<A, W>& p) {
+    return writerT<K, W, M>(Monad<M>::bind(m.runWriterT, [f](const std::pair<A, W>& p) {
       const auto join = [w = p.second](const std::pair<B, W>& q) { return std::pair(q.first, Monoid<W>::mappend(w, q.second)); };
       return Functor<M>::fmap(join, f(p.first).runWriterT);
     }));
@@ -137,9 +136,9 @@ struct Monad<detail::WriterT_<K, W, M>> : MonadDefaults<Monad<detail::WriterT_<K
 
 template <Strictness K, class W, class M>
   requires IsFunctor<M> && IsMonoid<W>
-struct MonadTrans<detail::WriterT_<K, W, M>> {
+struct MonadTrans<WriterT_<K, W, M>> {
   template <class MA>
-  static detail::WriterT<K, W, M, ElementOf<MA>> lift(const MA& ma) {
+  static WriterT<K, W, M, ElementOf<MA>> lift(const MA& ma) {
     using A = ElementOf<MA>;
     return {Functor<M>::fmap([](const A& a) { return std::pair(a, Monoid<W>::mempty()); }, ma)};
   }
@@ -149,10 +148,10 @@ struct MonadTrans<detail::WriterT_<K, W, M>> {
 // binds' value, associated from the left).
 template <Strictness K, class W, class M>
   requires IsMonadLoop<M> && IsFunctor<M> && IsMonoid<W>
-struct MonadLoop<detail::WriterT_<K, W, M>> {
+struct MonadLoop<WriterT_<K, W, M>> {
   template <class F, class A>
   static auto loopM(F f, A a) {
-    using B = detail::LoopResult<ElementOf<std::invoke_result_t<F&, const A&>>>;
+    using B = LoopResult<ElementOf<std::invoke_result_t<F&, const A&>>>;
     using Step = Either<std::pair<A, W>, std::pair<B, W>>;
     const auto step = [f](const std::pair<A, W>& aw) {
       const auto next = [w = aw.second](const std::pair<Either<A, B>, W>& r) {
@@ -162,7 +161,7 @@ struct MonadLoop<detail::WriterT_<K, W, M>> {
       };
       return Functor<M>::fmap(next, f(aw.first).runWriterT);
     };
-    return detail::writerT<K, W, M>(MonadLoop<M>::loopM(step, std::pair(std::move(a), Monoid<W>::mempty())));
+    return writerT<K, W, M>(MonadLoop<M>::loopM(step, std::pair(std::move(a), Monoid<W>::mempty())));
   }
 };
 
@@ -296,7 +295,7 @@ template <class W, class M>
 struct MonadLoop<cps::WriterT_<W, M>> {
   template <class F, class A>
   static auto loopM(F f, A a) {
-    using B = detail::LoopResult<ElementOf<std::invoke_result_t<F&, const A&>>>;
+    using B = LoopResult<ElementOf<std::invoke_result_t<F&, const A&>>>;
     using Step = Either<std::pair<A, W>, std::pair<B, W>>;
     return cps::detail::fromFunction<W, M>([f, a](const W& total) {
       const auto step = [f](const std::pair<A, W>& aw) {

@@ -17,13 +17,13 @@ namespace Sievable {
 
 namespace detail {
 
-using platform::detail::alwaysFalse;
-using platform::detail::FromDefault;
-using platform::detail::isFromDefault;
+using platform::alwaysFalse;
+using platform::FromDefault;
+using platform::isFromDefault;
 
 // The effect tag of a filtering traversal: ApTag when given, else the tag of the effect type.
 template <class ApTag, class Effect>
-using EffectTag = platform::TraverseTag<ApTag, Effect>;
+using EffectTag = platform::GivenOrTagOf<ApTag, Effect>;
 
 // The element type of the optional values f gives.
 template <class F, class... A>

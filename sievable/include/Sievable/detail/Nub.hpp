@@ -67,7 +67,7 @@ using SeenKeys = platform::lazy::StateT_<S, platform::Identity_>;
 
 template <class S, class Run>
 auto seenKeysStep(Run run) {
-  return platform::detail::stateT<platform::Strictness::lazy, S, platform::Identity_>(std::move(run));
+  return platform::stateT<platform::Strictness::lazy, S, platform::Identity_>(std::move(run));
 }
 
 // The container's witherM in the seen-keys monad with the element step, run from `start`.

@@ -76,7 +76,7 @@ WrappedFoldable<F, B> rebuildIndexed(const Step& step, const WrappedFoldable<F, 
     return platform::Foldable<platform::List_>::foldr(put, std::move(empty), entries);
   };
   const auto entryStep = [step](const auto& entry) { return step(entry.first, entry.second); };
-  return rebuild<F, B>(fold, entryStep, platform::detail::indexedElements<platform::FoldableWithIndex<F>>(w.unwrapFoldable));
+  return rebuild<F, B>(fold, entryStep, platform::indexedElements<platform::FoldableWithIndex<F>>(w.unwrapFoldable));
 }
 
 }  // namespace detail
@@ -225,7 +225,7 @@ struct platform::Traversable<Sievable::WrappedFoldable_<F>> {
 
   template <class ApTag = void, class G, class A>
   static auto traverse(G g, const Sievable::WrappedFoldable<F, A>& w) {
-    using T = TraverseTag<ApTag, ResultOf<G, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<G, A>>;
     return platform::Functor<T>::fmap(Sievable::detail::rewrapFoldable<F>(),
                                       Traversable<F>::template traverse<T>(std::move(g), w.unwrapFoldable));
   }
@@ -331,7 +331,7 @@ struct platform::TraversableWithIndex<Sievable::WrappedFoldable_<F>> {
 
   template <class ApTag = void, class G, class A>
   static auto itraverse(G g, const Sievable::WrappedFoldable<F, A>& w) {
-    using T = TraverseTag<ApTag, ResultOf<G, Index, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<G, Index, A>>;
     return platform::Functor<T>::fmap(Sievable::detail::rewrapFoldable<F>(),
                                       TraversableWithIndex<F>::template itraverse<T>(std::move(g), w.unwrapFoldable));
   }

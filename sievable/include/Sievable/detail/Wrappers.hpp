@@ -42,7 +42,7 @@ struct Filterable<platform::MaybeT_<M>> : FilterableDefaults<Filterable<platform
  private:
   template <class Each, class A>
   static auto inside(const Each& each, const platform::MaybeT<M, A>& v) {
-    return platform::detail::maybeT<M>(platform::Functor<M>::fmap(each, v.runMaybeT));
+    return platform::maybeT<M>(platform::Functor<M>::fmap(each, v.runMaybeT));
   }
 };
 
@@ -70,7 +70,7 @@ struct Sievable<platform::MaybeT_<M>> : SievableDefaults<Sievable<platform::Mayb
   }
   template <class E, class Effect>
   static auto rewrap(const Effect& effect) {
-    return platform::Functor<E>::fmap([](const auto& inner) { return platform::detail::maybeT<M>(inner); }, effect);
+    return platform::Functor<E>::fmap([](const auto& inner) { return platform::maybeT<M>(inner); }, effect);
   }
 };
 
@@ -170,42 +170,42 @@ auto backwardsEffects(Fn f) {
 template <class W>
   requires IsFilterable<W>
 struct Filterable<platform::IdentityT_<W>>
-    : detail::FilterableThrough<platform::IdentityT_<W>, W, platform::detail::IdentityTWrapping<W>> {};
+    : detail::FilterableThrough<platform::IdentityT_<W>, W, platform::IdentityTWrapping<W>> {};
 
 template <class W>
   requires IsSievable<W>
 struct Sievable<platform::IdentityT_<W>>
-    : detail::SievableThrough<platform::IdentityT_<W>, W, platform::detail::IdentityTWrapping<W>> {};
+    : detail::SievableThrough<platform::IdentityT_<W>, W, platform::IdentityTWrapping<W>> {};
 
 template <class W>
   requires IsFilterableWithIndex<W>
 struct FilterableWithIndex<platform::IdentityT_<W>>
-    : detail::FilterableWithIndexThrough<platform::IdentityT_<W>, W, platform::detail::IdentityTWrapping<W>> {};
+    : detail::FilterableWithIndexThrough<platform::IdentityT_<W>, W, platform::IdentityTWrapping<W>> {};
 
 template <class W>
   requires IsSievableWithIndex<W>
 struct SievableWithIndex<platform::IdentityT_<W>>
-    : detail::SievableWithIndexThrough<platform::IdentityT_<W>, W, platform::detail::IdentityTWrapping<W>> {};
+    : detail::SievableWithIndexThrough<platform::IdentityT_<W>, W, platform::IdentityTWrapping<W>> {};
 
 template <class F>
   requires IsFilterable<F>
 struct Filterable<platform::Backwards_<F>>
-    : detail::FilterableThrough<platform::Backwards_<F>, F, platform::detail::BackwardsWrapping<F>> {};
+    : detail::FilterableThrough<platform::Backwards_<F>, F, platform::BackwardsWrapping<F>> {};
 
 template <class F>
   requires IsSievable<F>
 struct Sievable<platform::Backwards_<F>>
-    : detail::SievableThrough<platform::Backwards_<F>, F, platform::detail::BackwardsWrapping<F>> {};
+    : detail::SievableThrough<platform::Backwards_<F>, F, platform::BackwardsWrapping<F>> {};
 
 template <class F>
   requires IsFilterableWithIndex<F>
 struct FilterableWithIndex<platform::Backwards_<F>>
-    : detail::FilterableWithIndexThrough<platform::Backwards_<F>, F, platform::detail::BackwardsWrapping<F>> {};
+    : detail::FilterableWithIndexThrough<platform::Backwards_<F>, F, platform::BackwardsWrapping<F>> {};
 
 template <class F>
   requires IsSievableWithIndex<F>
 struct SievableWithIndex<platform::Backwards_<F>>
-    : detail::SievableWithIndexThrough<platform::Backwards_<F>, F, platform::detail::BackwardsWrapping<F>> {};
+    : detail::SievableWithIndexThrough<platform::Backwards_<F>, F, platform::BackwardsWrapping<F>> {};
 
 // Reverse f: the pure methods are f's. The effectful ones run f's filtering at the Backwards
 // applicative over the caller's, so the effects run in the reverse of f's order while the kept
@@ -214,17 +214,17 @@ struct SievableWithIndex<platform::Backwards_<F>>
 template <class F>
   requires IsFilterable<F>
 struct Filterable<platform::Reverse_<F>>
-    : detail::FilterableThrough<platform::Reverse_<F>, F, platform::detail::ReverseWrapping<F>> {};
+    : detail::FilterableThrough<platform::Reverse_<F>, F, platform::ReverseWrapping<F>> {};
 
 template <class F>
   requires IsFilterableWithIndex<F>
 struct FilterableWithIndex<platform::Reverse_<F>>
-    : detail::FilterableWithIndexThrough<platform::Reverse_<F>, F, platform::detail::ReverseWrapping<F>> {};
+    : detail::FilterableWithIndexThrough<platform::Reverse_<F>, F, platform::ReverseWrapping<F>> {};
 
 template <class F>
   requires IsSievable<F>
 struct Sievable<platform::Reverse_<F>> : SievableDefaults<Sievable<platform::Reverse_<F>>, platform::Reverse_<F>> {
-  using Wrapping = platform::detail::ReverseWrapping<F>;
+  using Wrapping = platform::ReverseWrapping<F>;
 
   template <class ApTag = void, class G, class A>
   static auto wither(G g, const platform::Reverse<F, A>& v) {
@@ -249,7 +249,7 @@ template <class F>
 struct SievableWithIndex<platform::Reverse_<F>>
     : SievableWithIndexDefaults<SievableWithIndex<platform::Reverse_<F>>, platform::Reverse_<F>> {
   using Index = typename SievableWithIndex<F>::Index;
-  using Wrapping = platform::detail::ReverseWrapping<F>;
+  using Wrapping = platform::ReverseWrapping<F>;
 
   template <class ApTag = void, class K, class A>
   static auto iwither(K k, const platform::Reverse<F, A>& v) {

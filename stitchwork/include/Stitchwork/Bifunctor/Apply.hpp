@@ -18,14 +18,9 @@ using ::Stitchwork::Functor::Bind::Class::Biapply;
 using ::Stitchwork::Functor::Bind::Class::BiapplyDefaults;
 using ::Stitchwork::Functor::Bind::Class::IsBiapply;
 
-namespace detail {
-template <class Given, class PAB>
-using Tag2For = ::Stitchwork::Functor::Bind::Class::detail::Tag2For<Given, PAB>;
-}  // namespace detail
-
 template <class Tag2 = void, class F, class G, class PAD, class PBE>
 auto bilift2(F f, G g, const PAD& x, const PBE& y) {
-  using T = detail::Tag2For<Tag2, PAD>;
+  using T = platform::GivenOrTag2Of<Tag2, PAD>;
   using A = platform::Arg1<T, PAD>;
   using D = platform::Arg2<T, PAD>;
   using B = platform::Arg1<T, PBE>;
@@ -37,7 +32,7 @@ auto bilift2(F f, G g, const PAD& x, const PBE& y) {
 
 template <class Tag2 = void, class F, class G, class P1, class P2, class P3>
 auto bilift3(F f, G g, const P1& x, const P2& y, const P3& z) {
-  using T = detail::Tag2For<Tag2, P1>;
+  using T = platform::GivenOrTag2Of<Tag2, P1>;
   using A = platform::Arg1<T, P1>;
   using E = platform::Arg2<T, P1>;
   using B = platform::Arg1<T, P2>;
@@ -56,7 +51,7 @@ auto bilift3(F f, G g, const P1& x, const P2& y, const P3& z) {
 // The values mapped to "apply to this value" on both sides, then `biap` with the functions.
 template <class Tag2 = void, class PAC, class PF>
 auto biapFlipped(const PAC& x, const PF& fs) {
-  using T = detail::Tag2For<Tag2, PAC>;
+  using T = platform::GivenOrTag2Of<Tag2, PAC>;
   using A = platform::Arg1<T, PAC>;
   using C = platform::Arg2<T, PAC>;
   const auto applyTo = [](const auto& v) { return [v](const auto& g) { return g(v); }; };

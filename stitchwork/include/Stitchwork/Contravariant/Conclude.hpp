@@ -282,39 +282,39 @@ struct Conclude<platform::ReaderT_<R, M>> {
   using Decide = ::Stitchwork::Contravariant::Decide::Decide<platform::ReaderT_<R, M>>;
   template <class A, class F>
   static platform::ReaderT<R, M, A> conclude(F f) {
-    return platform::detail::readerT<R, M>([inner = detail::innerConclude<M, A>(std::move(f))](const R&) { return inner; });
+    return platform::readerT<R, M>([inner = detail::innerConclude<M, A>(std::move(f))](const R&) { return inner; });
   }
 };
 
 template <platform::Strictness K, class S, class M>
   requires IsConclude<M>
-struct Conclude<platform::detail::StateT_<K, S, M>> {
-  using Decide = ::Stitchwork::Contravariant::Decide::Decide<platform::detail::StateT_<K, S, M>>;
+struct Conclude<platform::StateT_<K, S, M>> {
+  using Decide = ::Stitchwork::Contravariant::Decide::Decide<platform::StateT_<K, S, M>>;
   template <class A, class F>
-  static platform::detail::StateT<K, S, M, A> conclude(F f) {
-    return platform::detail::stateT<K, S, M>([inner = detail::concludePairs<M, A, S>(std::move(f))](const S&) { return inner; });
+  static platform::StateT<K, S, M, A> conclude(F f) {
+    return platform::stateT<K, S, M>([inner = detail::concludePairs<M, A, S>(std::move(f))](const S&) { return inner; });
   }
 };
 
 template <platform::Strictness K, class W, class M>
   requires IsConclude<M>
-struct Conclude<platform::detail::WriterT_<K, W, M>> {
-  using Decide = ::Stitchwork::Contravariant::Decide::Decide<platform::detail::WriterT_<K, W, M>>;
+struct Conclude<platform::WriterT_<K, W, M>> {
+  using Decide = ::Stitchwork::Contravariant::Decide::Decide<platform::WriterT_<K, W, M>>;
   template <class A, class F>
-  static platform::detail::WriterT<K, W, M, A> conclude(F f) {
+  static platform::WriterT<K, W, M, A> conclude(F f) {
     return {detail::concludePairs<M, A, W>(std::move(f))};
   }
 };
 
 template <platform::Strictness K, class R, class W, class S, class M>
   requires IsConclude<M>
-struct Conclude<platform::detail::RWST_<K, R, W, S, M>> {
-  using Decide = ::Stitchwork::Contravariant::Decide::Decide<platform::detail::RWST_<K, R, W, S, M>>;
+struct Conclude<platform::RWST_<K, R, W, S, M>> {
+  using Decide = ::Stitchwork::Contravariant::Decide::Decide<platform::RWST_<K, R, W, S, M>>;
   template <class A, class F>
-  static platform::detail::RWST<K, R, W, S, M, A> conclude(F f) {
+  static platform::RWST<K, R, W, S, M, A> conclude(F f) {
     const auto value = [](const std::tuple<A, S, W>& t) -> const A& { return std::get<0>(t); };
     auto inner = platform::Contravariant<M>::template contramap<std::tuple<A, S, W>>(value, detail::innerConclude<M, A>(std::move(f)));
-    return platform::detail::rwsT<K, R, W, S, M>([inner = std::move(inner)](const R&, const S&) { return inner; });
+    return platform::rwsT<K, R, W, S, M>([inner = std::move(inner)](const R&, const S&) { return inner; });
   }
 };
 

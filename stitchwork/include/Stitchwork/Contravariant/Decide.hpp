@@ -81,7 +81,7 @@ struct AsChosen {
 // The consumer of `Either` values: Left contents to x, Right contents to y.
 template <class Tag = void, class FB, class FC>
 auto decided(const FB& x, const FC& y) {
-  using T = std::conditional_t<std::is_void_v<Tag>, platform::TagOf<FB>, Tag>;
+  using T = platform::GivenOrTagOf<Tag, FB>;
   using B = platform::Arg<T, FB>;
   using C = platform::Arg<T, FC>;
   return Decide<T>::template decide<platform::Either<B, C>>(detail::AsChosen<B, C>{}, x, y);
@@ -320,7 +320,7 @@ struct Decide<platform::ReaderT_<R, M>> {
   using Contravariant = platform::Contravariant<platform::ReaderT_<R, M>>;
   template <class A, class Choice, class B, class C>
   static platform::ReaderT<R, M, A> decide(Choice choice, const platform::ReaderT<R, M, B>& x, const platform::ReaderT<R, M, C>& y) {
-    return platform::detail::readerT<R, M>([choice = std::move(choice), runX = x.runReaderT, runY = y.runReaderT](const R& e) {
+    return platform::readerT<R, M>([choice = std::move(choice), runX = x.runReaderT, runY = y.runReaderT](const R& e) {
       auto mx = runX(e);
       return Decide<M>::template decide<A>(choice, mx, runY(e));
     });
@@ -329,12 +329,12 @@ struct Decide<platform::ReaderT_<R, M>> {
 
 template <platform::Strictness K, class S, class M>
   requires IsDecide<M>
-struct Decide<platform::detail::StateT_<K, S, M>> {
-  using Contravariant = platform::Contravariant<platform::detail::StateT_<K, S, M>>;
+struct Decide<platform::StateT_<K, S, M>> {
+  using Contravariant = platform::Contravariant<platform::StateT_<K, S, M>>;
   template <class A, class Choice, class B, class C>
-  static platform::detail::StateT<K, S, M, A> decide(Choice choice, const platform::detail::StateT<K, S, M, B>& x,
-                                                     const platform::detail::StateT<K, S, M, C>& y) {
-    return platform::detail::stateT<K, S, M>([choice = std::move(choice), runX = x.runStateT, runY = y.runStateT](const S& s) {
+  static platform::StateT<K, S, M, A> decide(Choice choice, const platform::StateT<K, S, M, B>& x,
+                                                     const platform::StateT<K, S, M, C>& y) {
+    return platform::stateT<K, S, M>([choice = std::move(choice), runX = x.runStateT, runY = y.runStateT](const S& s) {
       const auto classify = [choice](const std::pair<A, S>& p) { return detail::choosePair<B, C>(choice, p); };
       auto mx = runX(s);
       return Decide<M>::template decide<std::pair<A, S>>(classify, mx, runY(s));
@@ -344,11 +344,11 @@ struct Decide<platform::detail::StateT_<K, S, M>> {
 
 template <platform::Strictness K, class W, class M>
   requires IsDecide<M>
-struct Decide<platform::detail::WriterT_<K, W, M>> {
-  using Contravariant = platform::Contravariant<platform::detail::WriterT_<K, W, M>>;
+struct Decide<platform::WriterT_<K, W, M>> {
+  using Contravariant = platform::Contravariant<platform::WriterT_<K, W, M>>;
   template <class A, class Choice, class B, class C>
-  static platform::detail::WriterT<K, W, M, A> decide(Choice choice, const platform::detail::WriterT<K, W, M, B>& x,
-                                                      const platform::detail::WriterT<K, W, M, C>& y) {
+  static platform::WriterT<K, W, M, A> decide(Choice choice, const platform::WriterT<K, W, M, B>& x,
+                                                      const platform::WriterT<K, W, M, C>& y) {
     const auto classify = [choice = std::move(choice)](const std::pair<A, W>& p) { return detail::choosePair<B, C>(choice, p); };
     return {Decide<M>::template decide<std::pair<A, W>>(classify, x.runWriterT, y.runWriterT)};
   }
@@ -356,17 +356,17 @@ struct Decide<platform::detail::WriterT_<K, W, M>> {
 
 template <platform::Strictness K, class R, class W, class S, class M>
   requires IsDecide<M>
-struct Decide<platform::detail::RWST_<K, R, W, S, M>> {
-  using Contravariant = platform::Contravariant<platform::detail::RWST_<K, R, W, S, M>>;
+struct Decide<platform::RWST_<K, R, W, S, M>> {
+  using Contravariant = platform::Contravariant<platform::RWST_<K, R, W, S, M>>;
   template <class A, class Choice, class B, class C>
-  static platform::detail::RWST<K, R, W, S, M, A> decide(Choice choice, const platform::detail::RWST<K, R, W, S, M, B>& x,
-                                                         const platform::detail::RWST<K, R, W, S, M, C>& y) {
+  static platform::RWST<K, R, W, S, M, A> decide(Choice choice, const platform::RWST<K, R, W, S, M, B>& x,
+                                                         const platform::RWST<K, R, W, S, M, C>& y) {
     const auto run = [choice = std::move(choice), runX = x.runRWST, runY = y.runRWST](const R& e, const S& s) {
       const auto classify = [choice](const std::tuple<A, S, W>& t) { return detail::chooseTriple<B, C>(choice, t); };
       auto mx = runX(e, s);
       return Decide<M>::template decide<std::tuple<A, S, W>>(classify, mx, runY(e, s));
     };
-    return platform::detail::rwsT<K, R, W, S, M>(run);
+    return platform::rwsT<K, R, W, S, M>(run);
   }
 };
 

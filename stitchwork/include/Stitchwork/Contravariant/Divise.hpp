@@ -149,7 +149,7 @@ struct Unpair {
 // The consumer of pairs: the first component to x, the second to y.
 template <class Tag = void, class FB, class FC>
 auto divised(const FB& x, const FC& y) {
-  using T = std::conditional_t<std::is_void_v<Tag>, platform::TagOf<FB>, Tag>;
+  using T = platform::GivenOrTagOf<Tag, FB>;
   using B = platform::Arg<T, FB>;
   using C = platform::Arg<T, FC>;
   return Divise<T>::template divise<std::pair<B, C>>(detail::Unpair<B, C>{}, x, y);
@@ -429,7 +429,7 @@ struct Divise<platform::ReaderT_<R, M>> {
   using Contravariant = platform::Contravariant<platform::ReaderT_<R, M>>;
   template <class A, class Split, class B, class C>
   static platform::ReaderT<R, M, A> divise(Split split, const platform::ReaderT<R, M, B>& x, const platform::ReaderT<R, M, C>& y) {
-    return platform::detail::readerT<R, M>([split = std::move(split), runX = x.runReaderT, runY = y.runReaderT](const R& e) {
+    return platform::readerT<R, M>([split = std::move(split), runX = x.runReaderT, runY = y.runReaderT](const R& e) {
       auto mx = runX(e);
       return Divise<M>::template divise<A>(split, mx, runY(e));
     });
@@ -438,12 +438,12 @@ struct Divise<platform::ReaderT_<R, M>> {
 
 template <platform::Strictness K, class S, class M>
   requires IsDivise<M>
-struct Divise<platform::detail::StateT_<K, S, M>> {
-  using Contravariant = platform::Contravariant<platform::detail::StateT_<K, S, M>>;
+struct Divise<platform::StateT_<K, S, M>> {
+  using Contravariant = platform::Contravariant<platform::StateT_<K, S, M>>;
   template <class A, class Split, class B, class C>
-  static platform::detail::StateT<K, S, M, A> divise(Split split, const platform::detail::StateT<K, S, M, B>& x,
-                                                     const platform::detail::StateT<K, S, M, C>& y) {
-    return platform::detail::stateT<K, S, M>([split = std::move(split), runX = x.runStateT, runY = y.runStateT](const S& s) {
+  static platform::StateT<K, S, M, A> divise(Split split, const platform::StateT<K, S, M, B>& x,
+                                                     const platform::StateT<K, S, M, C>& y) {
+    return platform::stateT<K, S, M>([split = std::move(split), runX = x.runStateT, runY = y.runStateT](const S& s) {
       const auto fanout = [split](const std::pair<A, S>& p) { return detail::PairFanout<K>::apply(split, p); };
       auto mx = runX(s);
       return Divise<M>::template divise<std::pair<A, S>>(fanout, mx, runY(s));
@@ -453,11 +453,11 @@ struct Divise<platform::detail::StateT_<K, S, M>> {
 
 template <platform::Strictness K, class W, class M>
   requires IsDivise<M>
-struct Divise<platform::detail::WriterT_<K, W, M>> {
-  using Contravariant = platform::Contravariant<platform::detail::WriterT_<K, W, M>>;
+struct Divise<platform::WriterT_<K, W, M>> {
+  using Contravariant = platform::Contravariant<platform::WriterT_<K, W, M>>;
   template <class A, class Split, class B, class C>
-  static platform::detail::WriterT<K, W, M, A> divise(Split split, const platform::detail::WriterT<K, W, M, B>& x,
-                                                      const platform::detail::WriterT<K, W, M, C>& y) {
+  static platform::WriterT<K, W, M, A> divise(Split split, const platform::WriterT<K, W, M, B>& x,
+                                                      const platform::WriterT<K, W, M, C>& y) {
     const auto fanout = [split = std::move(split)](const std::pair<A, W>& p) { return detail::PairFanout<K>::apply(split, p); };
     return {Divise<M>::template divise<std::pair<A, W>>(fanout, x.runWriterT, y.runWriterT)};
   }
@@ -465,17 +465,17 @@ struct Divise<platform::detail::WriterT_<K, W, M>> {
 
 template <platform::Strictness K, class R, class W, class S, class M>
   requires IsDivise<M>
-struct Divise<platform::detail::RWST_<K, R, W, S, M>> {
-  using Contravariant = platform::Contravariant<platform::detail::RWST_<K, R, W, S, M>>;
+struct Divise<platform::RWST_<K, R, W, S, M>> {
+  using Contravariant = platform::Contravariant<platform::RWST_<K, R, W, S, M>>;
   template <class A, class Split, class B, class C>
-  static platform::detail::RWST<K, R, W, S, M, A> divise(Split split, const platform::detail::RWST<K, R, W, S, M, B>& x,
-                                                         const platform::detail::RWST<K, R, W, S, M, C>& y) {
+  static platform::RWST<K, R, W, S, M, A> divise(Split split, const platform::RWST<K, R, W, S, M, B>& x,
+                                                         const platform::RWST<K, R, W, S, M, C>& y) {
     const auto run = [split = std::move(split), runX = x.runRWST, runY = y.runRWST](const R& e, const S& s) {
       const auto fanout = [split](const std::tuple<A, S, W>& t) { return detail::tripleFanout(split, t); };
       auto mx = runX(e, s);
       return Divise<M>::template divise<std::tuple<A, S, W>>(fanout, mx, runY(e, s));
     };
-    return platform::detail::rwsT<K, R, W, S, M>(run);
+    return platform::rwsT<K, R, W, S, M>(run);
   }
 };
 

@@ -69,16 +69,6 @@ namespace detail {
 template <class FA>
 using Deferred = platform::Lazy<FA>;
 
-// The value type of an operand given as a value or as a `Lazy`.
-template <class X>
-struct ValueOf {
-  using type = X;
-};
-template <class T>
-struct ValueOf<platform::Lazy<T>> {
-  using type = T;
-};
-
 // A value or a deferred value, as a `Lazy`.
 template <class FA, class X>
 Deferred<FA> deferred(X&& x) {
@@ -165,27 +155,27 @@ struct AltDefaults {
 // The record's operations; the tag comes from the operand's type unless given.
 template <class Tag = void, class X, class Y>
 auto alt(X&& a, Y&& b) {
-  using FA = typename detail::ValueOf<std::remove_cvref_t<X>>::type;
-  using T = std::conditional_t<std::is_void_v<Tag>, platform::TagOf<FA>, Tag>;
+  using FA = platform::Undeferred<std::remove_cvref_t<X>>;
+  using T = platform::GivenOrTagOf<Tag, FA>;
   return Alt<T>::alt(detail::deferred<FA>(std::forward<X>(a)), detail::deferred<FA>(std::forward<Y>(b)));
 }
 
 template <class ApTag = void, class Tag = void, class FA>
 auto some(const FA& v) {
-  using T = std::conditional_t<std::is_void_v<Tag>, platform::TagOf<FA>, Tag>;
+  using T = platform::GivenOrTagOf<Tag, FA>;
   return Alt<T>::template some<std::conditional_t<std::is_void_v<ApTag>, T, ApTag>>(v);
 }
 
 template <class ApTag = void, class Tag = void, class FA>
 auto many(const FA& v) {
-  using T = std::conditional_t<std::is_void_v<Tag>, platform::TagOf<FA>, Tag>;
+  using T = platform::GivenOrTagOf<Tag, FA>;
   return Alt<T>::template many<std::conditional_t<std::is_void_v<ApTag>, T, ApTag>>(v);
 }
 
 // v's result as Just, `alt` pure Nothing.
 template <class ApTag = void, class Tag = void, class FA>
 auto optional(const FA& v) {
-  using T = std::conditional_t<std::is_void_v<Tag>, platform::TagOf<FA>, Tag>;
+  using T = platform::GivenOrTagOf<Tag, FA>;
   using P = std::conditional_t<std::is_void_v<ApTag>, T, ApTag>;
   using A = platform::ElementOf<FA>;
   using FM = platform::Ap<T, platform::Maybe<A>>;
@@ -197,7 +187,7 @@ auto optional(const FA& v) {
 template <class Tag, class X, class Y>
   requires platform::IsGeneric1<Tag>
 auto galt(X&& a, Y&& b) {
-  using FA = typename detail::ValueOf<std::remove_cvref_t<X>>::type;
+  using FA = platform::Undeferred<std::remove_cvref_t<X>>;
   using G1 = platform::Generic1<Tag>;
   using Rep = typename G1::Rep1;
   using RA = decltype(G1::from1(std::declval<const FA&>()));

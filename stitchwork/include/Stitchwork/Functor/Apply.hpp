@@ -24,13 +24,13 @@ using Bind::Class::gliftF3;
 // `liftF2` of (x, g) -> g x over the values, then the functions.
 template <class Tag = void, class FA, class FF>
 auto apFlipped(const FA& fa, const FF& ff) {
-  using T = Bind::Class::detail::TagFor<Tag, FA>;
+  using T = platform::GivenOrTagOf<Tag, FA>;
   return Apply<T>::liftF2([](const auto& x, const auto& g) { return g(x); }, fa, ff);
 }
 
 template <class Tag = void, class F, class FA, class FB, class FC>
 auto liftF3(F f, const FA& fa, const FB& fb, const FC& fc) {
-  using T = Bind::Class::detail::TagFor<Tag, FA>;
+  using T = platform::GivenOrTagOf<Tag, FA>;
   using A = platform::Arg<T, FA>;
   using B = platform::Arg<T, FB>;
   using C = platform::Arg<T, FC>;

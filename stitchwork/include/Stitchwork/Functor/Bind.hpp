@@ -21,19 +21,19 @@ using Class::gbind;
 
 template <class Tag = void, class F, class MA>
 auto bindFlipped(F f, const MA& m) {
-  return Bind<Class::detail::TagFor<Tag, MA>>::bind(m, std::move(f));
+  return Bind<platform::GivenOrTagOf<Tag, MA>>::bind(m, std::move(f));
 }
 
 template <class Tag = void, class F, class G, class A>
 auto kleisliLR(F f, G g, const A& a) {
   auto m = f(a);
-  return Bind<Class::detail::TagFor<Tag, decltype(m)>>::bind(m, std::move(g));
+  return Bind<platform::GivenOrTagOf<Tag, decltype(m)>>::bind(m, std::move(g));
 }
 
 template <class Tag = void, class F, class G, class A>
 auto kleisliRL(F f, G g, const A& a) {
   auto m = g(a);
-  return Bind<Class::detail::TagFor<Tag, decltype(m)>>::bind(m, std::move(f));
+  return Bind<platform::GivenOrTagOf<Tag, decltype(m)>>::bind(m, std::move(f));
 }
 
 }  // namespace Stitchwork::Functor::Bind

@@ -57,11 +57,9 @@ namespace Stitchwork::Functor::Extend {
 
 namespace detail {
 
-using platform::detail::alwaysFalse;
-using platform::detail::FromDefault;
-using platform::detail::isFromDefault;
-
-using ::Stitchwork::Functor::Bind::Class::detail::TagFor;
+using platform::alwaysFalse;
+using platform::FromDefault;
+using platform::isFromDefault;
 
 inline constexpr auto identity = [](const auto& x) { return x; };
 
@@ -97,12 +95,12 @@ struct ExtendDefaults {
 
 template <class Tag = void, class WA>
 auto duplicated(const WA& w) {
-  return Extend<detail::TagFor<Tag, WA>>::duplicated(w);
+  return Extend<platform::GivenOrTagOf<Tag, WA>>::duplicated(w);
 }
 
 template <class Tag = void, class K, class WA>
 auto extended(K k, const WA& w) {
-  return Extend<detail::TagFor<Tag, WA>>::extended(std::move(k), w);
+  return Extend<platform::GivenOrTagOf<Tag, WA>>::extended(std::move(k), w);
 }
 
 // The methods of a type taken over from its generic representation's record: the value goes

@@ -59,7 +59,7 @@ platform::Ap<Tag, A> zero() {
 template <class Tag = void, class TFA>
 auto psum(const TFA& xs) {
   using FA = platform::ElementOf<TFA>;
-  using T = std::conditional_t<std::is_void_v<Tag>, platform::TagOf<FA>, Tag>;
+  using T = platform::GivenOrTagOf<Tag, FA>;
   return Plus<T>::psum(xs);
 }
 
@@ -97,7 +97,7 @@ struct Plus<platform::IO_> {
         try {
           return rest.head().run();
         } catch (...) {
-          if (platform::detail::isForeignException()) throw;
+          if (platform::isForeignException()) throw;
         }
       }
       detail::raiseZero();

@@ -70,7 +70,7 @@ auto bitraverse1_(H h, K k, const TAB& t) {
   using Tag2 = platform::Tag2Of<TAB>;
   using A = platform::Arg1<Tag2, TAB>;
   using B = platform::Arg2<Tag2, TAB>;
-  using T = platform::TraverseTag<ApTag, platform::ResultOf<H, A>>;
+  using T = platform::GivenOrTagOf<ApTag, platform::ResultOf<H, A>>;
   using Map = typename Functor::Bind::Class::Apply<T>::Functor;
   using Done = Act<T, platform::Unit>;
   const auto first = [&h](const A& x) { return Done{Map::replace(platform::unit, h(x))}; };

@@ -139,7 +139,7 @@ M intercalateMap1(const M& j, F f, const TA& t) {
 template <class ApTag = void, class H, class TA>
 auto traverse1_(H h, const TA& t) {
   using A = platform::ElementOf<TA>;
-  using T = platform::TraverseTag<ApTag, platform::ResultOf<H, A>>;
+  using T = platform::GivenOrTagOf<ApTag, platform::ResultOf<H, A>>;
   using B = platform::Arg<T, platform::ResultOf<H, A>>;
   const auto act = [&h](const A& x) { return Act<T, B>{h(x)}; };
   return Functor::Bind::Class::Apply<T>::Functor::replace(platform::unit,

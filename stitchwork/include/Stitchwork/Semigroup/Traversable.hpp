@@ -50,7 +50,7 @@ auto gsequence1(const TFA& t) {
   using Generic = platform::Generic1<Tag>;
   using Rep1 = typename Generic::Rep1;
   const auto rep = Generic::from1(t);
-  using T = platform::TraverseTag<ApTag, platform::Arg<Rep1, std::decay_t<decltype(rep)>>>;
+  using T = platform::GivenOrTagOf<ApTag, platform::Arg<Rep1, std::decay_t<decltype(rep)>>>;
   const auto rebuilt = [](const auto& sequenced) { return Generic::to1(sequenced); };
   return Class::detail::mappedOver<T>(rebuilt, Traversable1<Rep1>::template sequence1<T>(rep));
 }

@@ -74,7 +74,7 @@ Categorical<S, A, A> Id() {
 // An arrow of S; S is x's tag unless given.
 template <class S = void, class X>
 auto Embed(X x) {
-  using T = std::conditional_t<std::is_void_v<S>, platform::Tag2Of<X>, S>;
+  using T = platform::GivenOrTag2Of<S, X>;
   return Categorical<T, platform::Arg1<T, X>, platform::Arg2<T, X>>::embed(std::move(x));
 }
 

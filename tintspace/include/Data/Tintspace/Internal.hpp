@@ -323,6 +323,26 @@ B quantize(const T& x) {
 
 }  // namespace Data::Tintspace::Internal
 
+namespace Data::Tintspace::Internal::detail {
+
+// x1 <> (x2 <> (… <> (xn <> last))), nested to the right, in a loop.
+template <class T, class Append>
+T appendAllOnto(const std::vector<T>& xs, T last, Append append) {
+  for (std::size_t i = xs.size(); i-- > 0;) last = append(xs[i], last);
+  return last;
+}
+
+// x1 <> (x2 <> (… <> xn)), the last value taken unchanged.
+template <class T, class Append>
+T appendFromTheRight(const platform::NonEmpty<T>& xs, Append append) {
+  std::vector<T> all{xs.head};
+  for (const T& x : xs.tail) all.push_back(x);
+  T last = std::move(all.back());
+  all.pop_back();
+  return appendAllOnto(all, std::move(last), append);
+}
+}  // namespace Data::Tintspace::Internal::detail
+
 namespace platform {
 
 template <class T>
@@ -334,24 +354,6 @@ struct TagOfImpl<::Data::Tintspace::Internal::AlphaColour<T>> {
   using type = ::Data::Tintspace::Internal::AlphaColour_;
 };
 
-namespace detail {
-// x1 <> (x2 <> (… <> (xn <> last))), nested to the right, in a loop.
-template <class T, class Append>
-T appendAllOnto(const std::vector<T>& xs, T last, Append append) {
-  for (std::size_t i = xs.size(); i-- > 0;) last = append(xs[i], last);
-  return last;
-}
-
-// x1 <> (x2 <> (… <> xn)), the last value taken unchanged.
-template <class T, class Append>
-T appendFromTheRight(const NonEmpty<T>& xs, Append append) {
-  std::vector<T> all{xs.head};
-  for (const T& x : xs.tail) all.push_back(x);
-  T last = std::move(all.back());
-  all.pop_back();
-  return appendAllOnto(all, std::move(last), append);
-}
-}  // namespace detail
 
 // Channel-wise addition.
 template <IsNum T>
@@ -359,7 +361,7 @@ struct Semigroup<::Data::Tintspace::Internal::Colour<T>>
     : SemigroupDefaults<Semigroup<::Data::Tintspace::Internal::Colour<T>>, ::Data::Tintspace::Internal::Colour<T>> {
   using Colour = ::Data::Tintspace::Internal::Colour<T>;
   static Colour append(const Colour& a, const Colour& b) { return ::Data::Tintspace::Internal::detail::addColours(a, b); }
-  static Colour sconcat(const NonEmpty<Colour>& xs) { return detail::appendFromTheRight(xs, append); }
+  static Colour sconcat(const NonEmpty<Colour>& xs) { return ::Data::Tintspace::Internal::detail::appendFromTheRight(xs, append); }
 };
 
 // `black` is the unit; `mconcat` sums each channel from the left, starting from 0.
@@ -383,7 +385,7 @@ struct Semigroup<::Data::Tintspace::Internal::AlphaColour<T>>
   static AlphaColour append(const AlphaColour& a, const AlphaColour& b) {
     return ::Data::Tintspace::Internal::ColourOps<::Data::Tintspace::Internal::AlphaColour_>::over(a, b);
   }
-  static AlphaColour sconcat(const NonEmpty<AlphaColour>& xs) { return detail::appendFromTheRight(xs, append); }
+  static AlphaColour sconcat(const NonEmpty<AlphaColour>& xs) { return ::Data::Tintspace::Internal::detail::appendFromTheRight(xs, append); }
 };
 
 // `transparent` is the unit; `mconcat` is x1 over (x2 over (… (xn over transparent))).
@@ -393,7 +395,7 @@ struct Monoid<::Data::Tintspace::Internal::AlphaColour<T>>
   using AlphaColour = ::Data::Tintspace::Internal::AlphaColour<T>;
   static AlphaColour mempty() { return ::Data::Tintspace::Internal::transparent<T>(); }
   static AlphaColour mconcat(const List<AlphaColour>& xs) {
-    return detail::appendAllOnto(toVector(xs), mempty(), Semigroup<AlphaColour>::append);
+    return ::Data::Tintspace::Internal::detail::appendAllOnto(toVector(xs), mempty(), Semigroup<AlphaColour>::append);
   }
 };
 

@@ -79,20 +79,12 @@ template <class A>
 const A& valueOf(const platform::Lazy<A>& x) {
   return x.force();
 }
-template <class A>
-struct Undeferred {
-  using type = A;
-};
-template <class A>
-struct Undeferred<platform::Lazy<A>> {
-  using type = A;
-};
 }  // namespace detail
 
 // f applied to the deferred triple of red, green and blue: the triple (and any of its
 // arguments passed as `Lazy`) is computed only when f forces it.
-template <class F, class R, class G, class B, class T = typename detail::Undeferred<R>::type>
-  requires std::same_as<T, typename detail::Undeferred<G>::type> && std::same_as<T, typename detail::Undeferred<B>::type>
+template <class F, class R, class G, class B, class T = platform::Undeferred<R>>
+  requires std::same_as<T, platform::Undeferred<G>> && std::same_as<T, platform::Undeferred<B>>
 auto curryRGB(F f, R red, G green, B blue) {
   return f(platform::Lazy<RGB<T>>::defer([red = std::move(red), green = std::move(green), blue = std::move(blue)] {
     return RGB<T>{detail::valueOf(red), detail::valueOf(green), detail::valueOf(blue)};

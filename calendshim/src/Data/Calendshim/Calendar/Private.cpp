@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/Text/detail/Utf8.hpp"
+#include "platform/Text/Utf8.hpp"
 
 namespace Data::Calendshim::Calendar::Private {
 
@@ -13,7 +13,7 @@ namespace {
 Int characterCount(std::string_view text) {
   Int count = 0;
   while (!text.empty()) {
-    text.remove_prefix(platform::detail::decodeUtf8(text).length);
+    text.remove_prefix(platform::decodeUtf8(text).length);
     ++count;
   }
   return count;
@@ -33,7 +33,7 @@ std::string showPadded(const PadOption& pad, std::string text) {
   const Int missing = padding->width - characterCount(text);
   if (missing <= 0) return text;
   std::string fill;
-  platform::detail::appendUtf8(padding->fill, fill);
+  platform::appendUtf8(padding->fill, fill);
   std::string out;
   if (static_cast<std::size_t>(missing) > (out.max_size() - text.size()) / fill.size())
     throw std::length_error("showPadded: width too large");
@@ -54,7 +54,7 @@ std::string ShowPadded<Int>::showPaddedNum(const PadOption& pad, Int x) {
 std::string show2Fixed(const platform::Pico& seconds) {
   std::string out;
   if (seconds.picoseconds < 10 * platform::picosecondsPerSecond) out.push_back('0');
-  platform::detail::appendSeconds(seconds.picoseconds, 1, true, out);
+  platform::appendSeconds(seconds.picoseconds, 1, true, out);
   return out;
 }
 

@@ -45,12 +45,12 @@ concept IsComonadEnv = requires { sizeof(ComonadEnv<W>); };
 
 template <class Tag = void, class WA>
 auto ask(const WA& x) {
-  return ComonadEnv<platform::TraverseTag<Tag, WA>>::ask(x);
+  return ComonadEnv<platform::GivenOrTagOf<Tag, WA>>::ask(x);
 }
 
 template <class Tag = void, class G, class WA>
 auto asks(G g, const WA& x) {
-  return g(ComonadEnv<platform::TraverseTag<Tag, WA>>::ask(x));
+  return g(ComonadEnv<platform::GivenOrTagOf<Tag, WA>>::ask(x));
 }
 
 template <class E>

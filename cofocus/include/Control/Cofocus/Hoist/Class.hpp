@@ -27,7 +27,7 @@ concept IsComonadHoist = requires { sizeof(ComonadHoist<T>); };
 
 template <class Tag = void, class V = void, class L, class TWA>
 auto cohoist(L l, const TWA& x) {
-  return ComonadHoist<platform::TraverseTag<Tag, TWA>>::template cohoist<V>(std::move(l), x);
+  return ComonadHoist<platform::GivenOrTagOf<Tag, TWA>>::template cohoist<V>(std::move(l), x);
 }
 
 template <class W>
@@ -35,7 +35,7 @@ struct ComonadHoist<platform::IdentityT_<W>> {
   template <class V = void, class L, class A>
   static auto cohoist(L l, const platform::IdentityT<W, A>& x) {
     auto inner = l(x.runIdentityT);
-    return platform::IdentityT<platform::TraverseTag<V, decltype(inner)>, A>{std::move(inner)};
+    return platform::IdentityT<platform::GivenOrTagOf<V, decltype(inner)>, A>{std::move(inner)};
   }
 };
 

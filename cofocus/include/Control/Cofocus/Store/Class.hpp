@@ -67,7 +67,7 @@ struct ComonadStoreDefaults {
   template <class FTag = void, class G, class WA>
   static auto experiment(G g, const WA& x) {
     auto positions = g(Self::pos(x));
-    using F = platform::TraverseTag<FTag, decltype(positions)>;
+    using F = platform::GivenOrTagOf<FTag, decltype(positions)>;
     return platform::Functor<F>::fmap([&x](const auto& q) { return Self::peek(q, x); }, positions);
   }
 };
@@ -75,39 +75,39 @@ struct ComonadStoreDefaults {
 // The free forms take the record's tag from x's type, or first.
 template <class Tag = void, class WA>
 auto pos(const WA& x) {
-  return ComonadStore<platform::TraverseTag<Tag, WA>>::pos(x);
+  return ComonadStore<platform::GivenOrTagOf<Tag, WA>>::pos(x);
 }
 template <class Tag = void, class S, class WA>
 auto peek(const S& q, const WA& x) {
-  return ComonadStore<platform::TraverseTag<Tag, WA>>::peek(q, x);
+  return ComonadStore<platform::GivenOrTagOf<Tag, WA>>::peek(q, x);
 }
 template <class Tag = void, class G, class WA>
 auto peeks(G g, const WA& x) {
-  return ComonadStore<platform::TraverseTag<Tag, WA>>::peeks(std::move(g), x);
+  return ComonadStore<platform::GivenOrTagOf<Tag, WA>>::peeks(std::move(g), x);
 }
 template <class Tag = void, class S, class WA>
 auto seek(const S& q, const WA& x) {
-  return ComonadStore<platform::TraverseTag<Tag, WA>>::seek(q, x);
+  return ComonadStore<platform::GivenOrTagOf<Tag, WA>>::seek(q, x);
 }
 template <class Tag = void, class G, class WA>
 auto seeks(G g, const WA& x) {
-  return ComonadStore<platform::TraverseTag<Tag, WA>>::seeks(std::move(g), x);
+  return ComonadStore<platform::GivenOrTagOf<Tag, WA>>::seeks(std::move(g), x);
 }
 template <class Tag = void, class FTag = void, class G, class WA>
 auto experiment(G g, const WA& x) {
-  return ComonadStore<platform::TraverseTag<Tag, WA>>::template experiment<FTag>(std::move(g), x);
+  return ComonadStore<platform::GivenOrTagOf<Tag, WA>>::template experiment<FTag>(std::move(g), x);
 }
 
 template <class T = void, class W = void, class TWA>
 auto lowerPos(const TWA& x) {
-  auto lowered = Trans::Class::ComonadTrans<platform::TraverseTag<T, TWA>>::lower(x);
-  return ComonadStore<platform::TraverseTag<W, decltype(lowered)>>::pos(lowered);
+  auto lowered = Trans::Class::ComonadTrans<platform::GivenOrTagOf<T, TWA>>::lower(x);
+  return ComonadStore<platform::GivenOrTagOf<W, decltype(lowered)>>::pos(lowered);
 }
 
 template <class T = void, class W = void, class S, class TWA>
 auto lowerPeek(const S& q, const TWA& x) {
-  auto lowered = Trans::Class::ComonadTrans<platform::TraverseTag<T, TWA>>::lower(x);
-  return ComonadStore<platform::TraverseTag<W, decltype(lowered)>>::peek(q, lowered);
+  auto lowered = Trans::Class::ComonadTrans<platform::GivenOrTagOf<T, TWA>>::lower(x);
+  return ComonadStore<platform::GivenOrTagOf<W, decltype(lowered)>>::peek(q, lowered);
 }
 
 template <class S, class W>

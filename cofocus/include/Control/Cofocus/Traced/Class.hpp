@@ -44,12 +44,12 @@ concept IsComonadTraced = requires { sizeof(ComonadTraced<W>); };
 
 template <class Tag = void, class M, class WA>
 auto trace(const M& q, const WA& x) {
-  return ComonadTraced<platform::TraverseTag<Tag, WA>>::trace(q, x);
+  return ComonadTraced<platform::GivenOrTagOf<Tag, WA>>::trace(q, x);
 }
 
 template <class Tag = void, class G, class WA>
 auto traces(G g, const WA& x) {
-  using Record = ComonadTraced<platform::TraverseTag<Tag, WA>>;
+  using Record = ComonadTraced<platform::GivenOrTagOf<Tag, WA>>;
   return Record::trace(g(Record::Comonad::extract(x)), x);
 }
 

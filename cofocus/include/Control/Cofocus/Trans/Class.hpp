@@ -24,7 +24,7 @@ concept IsComonadTrans = requires { sizeof(ComonadTrans<T>); };
 
 template <class Tag = void, class TWA>
 auto lower(const TWA& x) {
-  return ComonadTrans<platform::TraverseTag<Tag, TWA>>::lower(x);
+  return ComonadTrans<platform::GivenOrTagOf<Tag, TWA>>::lower(x);
 }
 
 // The wrapped value itself.

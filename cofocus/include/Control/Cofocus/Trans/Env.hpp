@@ -287,7 +287,7 @@ struct Foldable<Control::Cofocus::Trans::Env::EnvT_<E, W>> : FoldableDefaults<Fo
   }
   template <class F, class Z, class A>
   static Accumulator<Z> foldr(F f, Z z, const EnvT<A>& x) {
-    return detail::foldrList(f, deferredInitial(std::move(z)), toList(x));
+    return foldrList(f, deferredInitial(std::move(z)), toList(x));
   }
   template <class F, class Z, class A>
   static Accumulator<Z> foldrP(F f, Z z, const EnvT<A>& x) {
@@ -331,7 +331,7 @@ struct Traversable<Control::Cofocus::Trans::Env::EnvT_<E, W>>
     : TraversableDefaults<Traversable<Control::Cofocus::Trans::Env::EnvT_<E, W>>, Control::Cofocus::Trans::Env::EnvT_<E, W>> {
   template <class ApTag = void, class F, class A>
   static auto traverse(F f, const Control::Cofocus::Trans::Env::EnvT<E, W, A>& x) {
-    using T = TraverseTag<ApTag, ResultOf<F, A>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<F, A>>;
     auto traversed = Traversable<W>::template traverse<T>(std::move(f), x.lowered);
     using WB = Arg<T, decltype(traversed)>;
     return Functor<T>::fmap(
@@ -445,7 +445,7 @@ struct Hoist::Class::ComonadHoist<Trans::Env::EnvT_<E, W>> {
   template <class V = void, class L, class A>
   static auto cohoist(L l, const Trans::Env::EnvT<E, W, A>& x) {
     auto lowered = l(x.lowered);
-    return Trans::Env::EnvT<E, platform::TraverseTag<V, decltype(lowered)>, A>{x.environment, std::move(lowered)};
+    return Trans::Env::EnvT<E, platform::GivenOrTagOf<V, decltype(lowered)>, A>{x.environment, std::move(lowered)};
   }
 };
 

@@ -121,7 +121,7 @@ template <class FTag = void, class G, class S, class W, class A>
   requires IsComonad<W>
 auto experiment(G g, const StoreT<S, W, A>& x) {
   auto positions = g(x.position);
-  using F = platform::TraverseTag<FTag, decltype(positions)>;
+  using F = platform::GivenOrTagOf<FTag, decltype(positions)>;
   return platform::Functor<F>::fmap(Comonad<W>::extract(x.accessor), positions);
 }
 
@@ -251,7 +251,7 @@ struct Hoist::Class::ComonadHoist<Trans::Store::StoreT_<S, W>> {
   template <class V = void, class L, class A>
   static auto cohoist(L l, const Trans::Store::StoreT<S, W, A>& x) {
     auto accessor = l(x.accessor);
-    return Trans::Store::StoreT<S, platform::TraverseTag<V, decltype(accessor)>, A>{std::move(accessor), x.position};
+    return Trans::Store::StoreT<S, platform::GivenOrTagOf<V, decltype(accessor)>, A>{std::move(accessor), x.position};
   }
 };
 

@@ -94,7 +94,7 @@ std::function<A(M)> runTraced(const Traced<M, A>& t) {
 // The value at query q: W's focus, applied to q. W is the tag of t's type, or given first.
 template <class W = void, class M, class TA>
 auto trace(const M& q, const TA& t) {
-  return Comonad<platform::TraverseTag<W, TA>>::extract(t)(q);
+  return Comonad<platform::GivenOrTagOf<W, TA>>::extract(t)(q);
 }
 
 namespace detail {
@@ -129,21 +129,21 @@ inline constexpr auto applyAtEachQuery = [](const auto& f) {
 // Every value paired with the query that produced it.
 template <class W = void, class TA>
 auto listen(const TA& t) {
-  using Tag = platform::TraverseTag<W, TA>;
+  using Tag = platform::GivenOrTagOf<W, TA>;
   return detail::mapAtEachQuery<Tag>([](const auto& f, const auto& q) { return std::pair{f(q), q}; }, t);
 }
 
 // Every value paired with g of its query.
 template <class W = void, class G, class TA>
 auto listens(G g, const TA& t) {
-  using Tag = platform::TraverseTag<W, TA>;
+  using Tag = platform::GivenOrTagOf<W, TA>;
   return detail::mapAtEachQuery<Tag>([g = std::move(g)](const auto& f, const auto& q) { return std::pair{f(q), g(q)}; }, t);
 }
 
 // Every query transformed by g before it reaches the traced function.
 template <class W = void, class G, class TA>
 auto censor(G g, const TA& t) {
-  using Tag = platform::TraverseTag<W, TA>;
+  using Tag = platform::GivenOrTagOf<W, TA>;
   return detail::mapAtEachQuery<Tag>([g = std::move(g)](const auto& f, const auto& q) { return f(g(q)); }, t);
 }
 
@@ -196,7 +196,7 @@ struct Distributive<Control::Cofocus::Trans::Traced::TracedT_<M, W>>
     : DistributiveDefaults<Distributive<Control::Cofocus::Trans::Traced::TracedT_<M, W>>, Control::Cofocus::Trans::Traced::TracedT_<M, W>> {
   template <class FTag = void, class FTA>
   static auto distribute(const FTA& x) {
-    using F = TraverseTag<FTag, FTA>;
+    using F = GivenOrTagOf<FTag, FTA>;
     const auto runTracedT = [](const auto& t) { return t; };
     const auto atEachQuery = [](const auto& functions) {
       using Functions = std::decay_t<decltype(functions)>;

@@ -443,7 +443,7 @@ struct Smash {
 // container of leaf results (unboxed with its tag's fmap) or a leaf result itself.
 template <class P = void, class E, class X, class T>
 auto smash(E e, const Mag<X, T>& m) {
-  using Tag2 = std::conditional_t<std::is_void_v<P>, platform::Tag2Of<ResultOf<E, X>>, P>;
+  using Tag2 = platform::GivenOrTag2Of<P, ResultOf<E, X>>;
   using Walk = detail::Smash<Tag2, X, E>;
   using C = typename Walk::C;
   using D = typename Walk::D;
@@ -492,7 +492,7 @@ auto sequenceBia(const S& s) {
 
 namespace detail {
 template <class P, class R>
-using BiaTag = std::conditional_t<std::is_void_v<P>, platform::Tag2Of<R>, P>;
+using BiaTag = platform::GivenOrTag2Of<P, R>;
 }  // namespace detail
 
 template <class P = void, class E, class A>

@@ -108,13 +108,13 @@ struct RecordOf {
     return platform::parens(platform::ReadPrec<W>([bareUpTo, fieldReader = std::move(fieldReader)](int d, std::string_view s) {
       platform::Parses<W> out;
       if (d > bareUpTo) return out;
-      platform::Maybe<std::string_view> rest = platform::detail::afterIdent(s, constructor);
-      if (rest) rest = platform::detail::afterPunc(*rest, "{");
-      if (rest) rest = platform::detail::afterIdent(*rest, field);
-      if (rest) rest = platform::detail::afterPunc(*rest, "=");
+      platform::Maybe<std::string_view> rest = platform::afterIdent(s, constructor);
+      if (rest) rest = platform::afterPunc(*rest, "{");
+      if (rest) rest = platform::afterIdent(*rest, field);
+      if (rest) rest = platform::afterPunc(*rest, "=");
       if (!rest) return out;
-      for (auto& [x, after] : platform::detail::runNested(fieldReader, 0, *rest)) {
-        if (const platform::Maybe<std::string_view> end = platform::detail::afterPunc(after, "}")) {
+      for (auto& [x, after] : platform::runNested(fieldReader, 0, *rest)) {
+        if (const platform::Maybe<std::string_view> end = platform::afterPunc(after, "}")) {
           out.emplace_back(wrap(std::move(x)), *end);
         }
       }

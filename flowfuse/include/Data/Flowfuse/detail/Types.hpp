@@ -671,7 +671,7 @@ template <>
 struct MonadLoop<::Data::Flowfuse::Monadic::Box_> {
   template <class F, class A>
   static auto loopM(F f, A a) {
-    using B = detail::LoopResult<decltype(f(a).unBox)>;
+    using B = LoopResult<decltype(f(a).unBox)>;
     for (;;) {
       auto step = f(a).unBox;
       if (step.isRight()) return ::Data::Flowfuse::Monadic::Box<B>{step.fromRight()};

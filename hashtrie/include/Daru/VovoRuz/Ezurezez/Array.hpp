@@ -108,15 +108,10 @@ inline void checkLength(Int n, const char* operation) {
   if (n < 0) raiseNegativeLength(operation);
 }
 
-template <class T>
-inline constexpr bool isLazy = false;
-template <class X>
-inline constexpr bool isLazy<Lazy<X>> = true;
-
 // An element that the operation evaluates: a deferred element is forced.
 template <class T>
 const T& evaluate(const T& x) {
-  if constexpr (isLazy<T>) x.force();
+  if constexpr (platform::isLazy<T>) x.force();
   return x;
 }
 

@@ -279,11 +279,11 @@ struct platform::Show<Daru::VovoRuz::Ezurezez::Debug::Error<K>>
       }
       if (e.hasWord()) {
         out.push_back(' ');
-        platform::detail::showsUnsigned(e.word(), out);
+        platform::showsUnsigned(e.word(), out);
       }
       if (e.hasLength()) {
         out.push_back(' ');
-        platform::detail::showsSigned(11, e.length(), out);
+        platform::showsSigned(11, e.length(), out);
       }
     });
   }

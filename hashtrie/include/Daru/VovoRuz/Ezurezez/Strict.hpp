@@ -40,7 +40,7 @@ using Ezurezez::HashMap;
 // ---- Single keys ----------------------------------------------------------------------
 
 // One Leaf; the value is forced before the key is hashed.
-template <class K, class X, class V = typename detail::StoredValue<X>::type>
+template <class K, class X, class V = platform::Undeferred<X>>
 HashMap<K, V> singleton(K key, X value) {
   Lazy<V> v = detail::forced<V>(std::move(value));
   const Word h = detail::keyHash(key);
@@ -260,7 +260,7 @@ HashMap<K, W> map(F f, const HashMap<K, V>& m) {
 // The pairs for which f(key, value) is Just x, with x forced right after the call; nodes are
 // rebuilt by the trie's shrinking rules (a lone Leaf or Collision moves up).
 template <class F, class K, class V,
-          class W = typename detail::StoredValue<typename std::decay_t<std::invoke_result_t<F&, const K&, const Lazy<V>&>>::value_type>::type>
+          class W = platform::Undeferred<typename std::decay_t<std::invoke_result_t<F&, const K&, const Lazy<V>&>>::value_type>>
 HashMap<K, W> mapMaybeWithKey(F f, const HashMap<K, V>& m) {
   auto leafFn = [&f](const HashMap<K, V>& leaf) -> Maybe<HashMap<K, W>> {
     const auto& node = detail::Nodes<K, V>::leaf(leaf);
@@ -286,9 +286,9 @@ auto mapMaybe(F f, const HashMap<K, V>& m) {
 // exactly the input's shape. An action may yield a W or a Lazy<W>.
 template <class ApTag = void, class F, class K, class V, class FB = std::decay_t<std::invoke_result_t<F&, const K&, const Lazy<V>&>>>
 auto traverseWithKey(F f, const HashMap<K, V>& m) {
-  using Tag = platform::TraverseTag<ApTag, FB>;
+  using Tag = platform::GivenOrTagOf<ApTag, FB>;
   using Yielded = platform::Arg<Tag, FB>;
-  using W = typename detail::StoredValue<Yielded>::type;
+  using W = platform::Undeferred<Yielded>;
   auto call = [&f](const K& k, const Lazy<V>& v) {
     if constexpr (std::is_same_v<Yielded, W>) {
       return f(k, v);

@@ -7,9 +7,9 @@ namespace Daru::VovoRuz::Ezurezez::Debug::detail {
 void showSubHashPath(int d, const SubHashPath& path, std::string& out) {
   platform::showParen(d >= 11, out, [&] {
     out.append("SubHashPath {partialHash = ");
-    platform::detail::showsUnsigned(path.partialHash, out);
+    platform::showsUnsigned(path.partialHash, out);
     out.append(", lengthInBits = ");
-    platform::detail::showsSigned(0, path.lengthInBits, out);
+    platform::showsSigned(0, path.lengthInBits, out);
     out.push_back('}');
   });
 }

@@ -88,7 +88,7 @@ struct Traversable<Davu::Duvar::These_<A>>
   template <class ApTag = void, class F, class B>
   static auto traverse(F f, const Davu::Duvar::These<A, B>& t) {
     using FC = ResultOf<F, B>;
-    using T = TraverseTag<ApTag, FC>;
+    using T = GivenOrTagOf<ApTag, FC>;
     using Result = Davu::Duvar::These<A, Arg<T, FC>>;
     switch (t.index()) {
       case 0: return Applicative<T>::pure(Result::this_(t.here()));
@@ -242,7 +242,7 @@ struct Bifoldable1<Davu::Duvar::These_<>> : Bifoldable1Defaults<Bifoldable1<Davu
     switch (t.index()) {
       case 0: return f(t.here());
       case 1: return g(t.there());
-      default: return detail::bifoldMap1Both(f, g, t.here(), t.there());
+      default: return bifoldMap1Both(f, g, t.here(), t.there());
     }
   }
 };
@@ -257,7 +257,7 @@ struct Bitraversable<Davu::Duvar::These_<>> {
   static auto bitraverse(F f, G g, const Davu::Duvar::These<A, B>& t) {
     using FC = ResultOf<F, A>;
     using FD = ResultOf<G, B>;
-    using T = TraverseTag<ApTag, FC>;
+    using T = GivenOrTagOf<ApTag, FC>;
     using Result = Davu::Duvar::These<Arg<T, FC>, Arg<T, FD>>;
     switch (t.index()) {
       case 0: return Functor<T>::fmap([](const auto& c) { return Result::this_(c); }, f(t.here()));

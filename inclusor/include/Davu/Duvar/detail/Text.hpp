@@ -60,13 +60,13 @@ struct Read2<Davu::Duvar::These_<>> : Read2Defaults<Read2<Davu::Duvar::These_<>>
       for (const auto& [token, rest] : lex()(text)) {
         if (token.kind != Lexeme::Kind::Ident) continue;
         if (token.text == "That") {
-          for (auto& [b, after] : detail::runNested(rp2, 11, rest)) out.emplace_back(T::that(std::move(b)), after);
+          for (auto& [b, after] : runNested(rp2, 11, rest)) out.emplace_back(T::that(std::move(b)), after);
         } else if (token.text == "These") {
-          for (auto& [a, middle] : detail::runNested(rp1, 11, rest)) {
-            for (auto& [b, after] : detail::runNested(rp2, 11, middle)) out.emplace_back(T(a, std::move(b)), after);
+          for (auto& [a, middle] : runNested(rp1, 11, rest)) {
+            for (auto& [b, after] : runNested(rp2, 11, middle)) out.emplace_back(T(a, std::move(b)), after);
           }
         } else if (token.text == "This") {
-          for (auto& [a, after] : detail::runNested(rp1, 11, rest)) out.emplace_back(T::this_(std::move(a)), after);
+          for (auto& [a, after] : runNested(rp1, 11, rest)) out.emplace_back(T::this_(std::move(a)), after);
         }
       }
       return out;

@@ -19,9 +19,9 @@ using Davu::Duvar::These;
 
 namespace detail {
 
-using platform::detail::alwaysFalse;
-using platform::detail::FromDefault;
-using platform::detail::isFromDefault;
+using platform::alwaysFalse;
+using platform::FromDefault;
+using platform::isFromDefault;
 
 // A record that hands its function on to another record's method of a pair hands on the
 // function itself, not the wrapper a default put around it (which the other record's guard

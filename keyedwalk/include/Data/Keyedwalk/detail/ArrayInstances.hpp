@@ -82,7 +82,7 @@ struct UnitIndexedTraversable {
   // The wrapper mapped over the action f(u, x).
   template <class ApTag = void, class F, class W>
   static auto itraverse(F f, const W& w) {
-    using T = platform::TraverseTag<ApTag, platform::ResultOf<F, platform::Unit, platform::ElementOf<W>>>;
+    using T = platform::GivenOrTagOf<ApTag, platform::ResultOf<F, platform::Unit, platform::ElementOf<W>>>;
     return platform::Functor<T>::fmap([](const auto& b) { return platform::wrap<Tag>(b); },
                                       f(platform::unit, platform::unwrap(w)));
   }
@@ -181,7 +181,7 @@ struct TraversableWithIndex<Vector_> {
   template <class ApTag = void, class F, class A>
   static auto itraverse(F f, const Vector<A>& v) {
     using FB = ResultOf<F, Int, A>;
-    using T = TraverseTag<ApTag, FB>;
+    using T = GivenOrTagOf<ApTag, FB>;
     using B = Arg<T, FB>;
     return platform::Functor<T>::fmap([n = v.length()](const List<B>& bs) { return vector::fromListN(n, bs); },
                                       itraverseListOff<T>(0, std::move(f), vector::toList(v)));

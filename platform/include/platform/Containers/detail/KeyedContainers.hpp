@@ -20,17 +20,9 @@
 
 namespace platform::detail {
 
-// The value type of a value given plain or deferred.
+// The value type of a value given plain or deferred, whatever its references and const.
 template <class X>
-struct DeferredValueOf {
-  using type = X;
-};
-template <class X>
-struct DeferredValueOf<Lazy<X>> {
-  using type = X;
-};
-template <class X>
-using DeferredValue = typename DeferredValueOf<std::remove_cvref_t<X>>::type;
+using DeferredValue = Undeferred<std::remove_cvref_t<X>>;
 
 // The key and value types of a range of std::pair<K, V> or std::pair<K, Lazy<V>>.
 template <class Pairs>
@@ -49,7 +41,7 @@ using RangeValue = DeferredValue<typename PairOfRange<Pairs>::second_type>;
 // order and the list of their results handed to `rebuild`.
 template <class ApTag, class FB, class F, class Map, class Rebuild>
 auto traverseEntries(F& f, const Map& m, Rebuild rebuild) {
-  using T = TraverseTag<ApTag, FB>;
+  using T = GivenOrTagOf<ApTag, FB>;
   auto effects = effectsUntilDecided<T, FB>(m, [&f](const auto& entry) { return f(entry.first, entry.second.force()); });
   return Functor<T>::fmap(std::move(rebuild), combineEffects<T>(effects));
 }

@@ -117,7 +117,7 @@ struct TraversableWithIndexThrough {
 
   template <class ApTag = void, class H, class W>
   static auto itraverse(H h, const W& x) {
-    using T = TraverseTag<ApTag, ResultOf<H, Index, ElementOf<W>>>;
+    using T = GivenOrTagOf<ApTag, ResultOf<H, Index, ElementOf<W>>>;
     return platform::Functor<T>::fmap([](const auto& fb) { return Wrapping::wrap(fb); },
                                       TraversableWithIndex<F>::template itraverse<T>(std::move(h), Wrapping::inner(x)));
   }

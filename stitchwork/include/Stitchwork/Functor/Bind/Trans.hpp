@@ -64,19 +64,19 @@ namespace detail {
 template <platform::Strictness K, class S>
 struct StateT_ {
   template <class M>
-  using apply = platform::detail::StateT_<K, S, M>;
+  using apply = platform::StateT_<K, S, M>;
 };
 
 template <platform::Strictness K, class W>
 struct WriterT_ {
   template <class M>
-  using apply = platform::detail::WriterT_<K, W, M>;
+  using apply = platform::WriterT_<K, W, M>;
 };
 
 template <platform::Strictness K, class R, class W, class S>
 struct RWST_ {
   template <class M>
-  using apply = platform::detail::RWST_<K, R, W, S, M>;
+  using apply = platform::RWST_<K, R, W, S, M>;
 };
 
 }  // namespace detail
@@ -134,7 +134,7 @@ struct BindTransBase {
 template <class T, class B = void, class BA>
   requires IsBindTrans<T>
 auto liftB(const BA& m) {
-  return BindTrans<T>::template liftB<Class::detail::TagFor<B, BA>>(m);
+  return BindTrans<T>::template liftB<platform::GivenOrTagOf<B, BA>>(m);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -154,7 +154,7 @@ struct BindTrans<ReaderT_<R>> : BindTransBase<ReaderT_<R>> {
   template <class B, class BA>
     requires Class::IsBind<B>
   static auto liftB(const BA& m) {
-    return platform::detail::readerT<R, B>([m](const R&) { return m; });
+    return platform::readerT<R, B>([m](const R&) { return m; });
   }
 };
 
@@ -165,7 +165,7 @@ struct BindTrans<ContT_<R>> : BindTransBase<ContT_<R>> {
     requires Class::IsBind<B>
   static auto liftB(const BA& m) {
     using A = platform::Arg<B, BA>;
-    return platform::detail::contT<R, B, A>(
+    return platform::contT<R, B, A>(
         [m](const typename platform::ContT<R, B, A>::Continuation& c) { return Class::Bind<B>::bind(m, c); });
   }
 };
@@ -177,7 +177,7 @@ struct BindTrans<detail::StateT_<K, S>> : BindTransBase<detail::StateT_<K, S>> {
     requires Class::IsBind<B>
   static auto liftB(const BA& m) {
     using A = platform::Arg<B, BA>;
-    return platform::detail::stateT<K, S, B>(
+    return platform::stateT<K, S, B>(
         [m](const S& s) { return platform::Functor<B>::fmap([s](const A& a) { return std::pair(a, s); }, m); });
   }
 };
@@ -190,7 +190,7 @@ struct BindTrans<detail::WriterT_<K, W>> : BindTransBase<detail::WriterT_<K, W>>
     requires Class::IsBind<B>
   static auto liftB(const BA& m) {
     using A = platform::Arg<B, BA>;
-    return platform::detail::writerT<K, W, B>(
+    return platform::writerT<K, W, B>(
         platform::Functor<B>::fmap([](const A& a) { return std::pair(a, platform::Monoid<W>::mempty()); }, m));
   }
 };
@@ -223,7 +223,7 @@ struct BindTrans<detail::RWST_<K, R, W, S>> : BindTransBase<detail::RWST_<K, R, 
     requires Class::IsBind<B>
   static auto liftB(const BA& m) {
     using A = platform::Arg<B, BA>;
-    return platform::detail::rwsT<K, R, W, S, B>([m](const R&, const S& s) {
+    return platform::rwsT<K, R, W, S, B>([m](const R&, const S& s) {
       return platform::Functor<B>::fmap([s](const A& a) { return std::tuple(a, s, platform::Monoid<W>::mempty()); }, m);
     });
   }

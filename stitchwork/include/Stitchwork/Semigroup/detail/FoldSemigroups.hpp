@@ -39,7 +39,7 @@ struct ActSemigroup : platform::SemigroupDefaults<ActSemigroup<Act, F>, Act> {
 
   static Act appendLazy(const Act& a, const platform::Lazy<Act>& b) {
     if (Functor::Bind::Class::decidesAlone<F>(a.getAct)) {
-      return {platform::detail::asDecided<F, typename Act::value_type>(a.getAct)};
+      return {platform::asDecided<F, typename Act::value_type>(a.getAct)};
     }
     return append(a, b.force());
   }

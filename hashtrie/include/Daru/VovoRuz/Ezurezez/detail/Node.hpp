@@ -370,16 +370,6 @@ Array::Array<T> shareArray(const Counted* owner, const Body<T>& body) {
   return Array::detail::Access::array(Array::detail::Handle<T>::share(owner, const_cast<Body<T>*>(&body)));
 }
 
-// The value type of a value given plain or deferred.
-template <class X>
-struct StoredValue {
-  using type = X;
-};
-template <class X>
-struct StoredValue<Lazy<X>> {
-  using type = X;
-};
-
 // The key equality and the hash word: the one place where the trie calls the key's records.
 template <class K>
 bool keyEq(const K& a, const K& b) {

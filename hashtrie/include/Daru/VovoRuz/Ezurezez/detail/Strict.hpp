@@ -19,7 +19,7 @@ Lazy<V> forced(X&& x) {
 
 // The value type of what a caller's function returns: V for a V or a Lazy<V>.
 template <class F, class... Args>
-using ResultValue = typename StoredValue<std::decay_t<std::invoke_result_t<F&, Args...>>>::type;
+using ResultValue = platform::Undeferred<std::decay_t<std::invoke_result_t<F&, Args...>>>;
 
 template <class K, class V>
 struct BuilderAccess {

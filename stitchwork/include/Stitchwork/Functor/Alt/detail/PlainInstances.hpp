@@ -100,7 +100,7 @@ struct Alt<platform::IO_> : AltDefaults<Alt<platform::IO_>, platform::IO_> {
       try {
         results.push_back(v.run());
       } catch (...) {
-        if (platform::detail::isForeignException()) throw;
+        if (platform::isForeignException()) throw;
         break;
       }
     }

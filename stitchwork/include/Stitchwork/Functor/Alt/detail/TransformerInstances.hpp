@@ -87,7 +87,7 @@ struct Alt<platform::IdentityT_<M>> : detail::WrapperAlt<platform::IdentityT_<M>
 
 template <platform::Strictness K, class W, class M>
   requires IsAlt<M>
-struct Alt<platform::detail::WriterT_<K, W, M>> : detail::WrapperAlt<platform::detail::WriterT_<K, W, M>, M> {};
+struct Alt<platform::WriterT_<K, W, M>> : detail::WrapperAlt<platform::WriterT_<K, W, M>, M> {};
 
 template <class F>
   requires IsAlt<F>
@@ -111,7 +111,7 @@ struct Alt<platform::ReaderT_<R, M>> : AltDefaults<Alt<platform::ReaderT_<R, M>>
   template <class A>
   static platform::ReaderT<R, M, A> alt(const platform::Lazy<platform::ReaderT<R, M, A>>& a,
                                         const platform::Lazy<platform::ReaderT<R, M, A>>& b) {
-    return platform::detail::readerT<R, M>([a, b](const R& e) {
+    return platform::readerT<R, M>([a, b](const R& e) {
       return detail::altOfRuns<M>(a, b, [](const platform::ReaderT<R, M, A>& x, const R& r) { return x.runReaderT(r); }, e);
     });
   }
@@ -119,13 +119,13 @@ struct Alt<platform::ReaderT_<R, M>> : AltDefaults<Alt<platform::ReaderT_<R, M>>
 
 template <platform::Strictness K, class S, class M>
   requires IsAlt<M>
-struct Alt<platform::detail::StateT_<K, S, M>>
-    : AltDefaults<Alt<platform::detail::StateT_<K, S, M>>, platform::detail::StateT_<K, S, M>> {
+struct Alt<platform::StateT_<K, S, M>>
+    : AltDefaults<Alt<platform::StateT_<K, S, M>>, platform::StateT_<K, S, M>> {
   template <class A>
-  static platform::detail::StateT<K, S, M, A> alt(const platform::Lazy<platform::detail::StateT<K, S, M, A>>& a,
-                                                  const platform::Lazy<platform::detail::StateT<K, S, M, A>>& b) {
-    return platform::detail::stateT<K, S, M>([a, b](const S& s) {
-      return detail::altOfRuns<M>(a, b, [](const platform::detail::StateT<K, S, M, A>& x, const S& t) { return x.runStateT(t); }, s);
+  static platform::StateT<K, S, M, A> alt(const platform::Lazy<platform::StateT<K, S, M, A>>& a,
+                                                  const platform::Lazy<platform::StateT<K, S, M, A>>& b) {
+    return platform::stateT<K, S, M>([a, b](const S& s) {
+      return detail::altOfRuns<M>(a, b, [](const platform::StateT<K, S, M, A>& x, const S& t) { return x.runStateT(t); }, s);
     });
   }
 };
@@ -144,13 +144,13 @@ struct Alt<platform::cps::WriterT_<W, M>> : AltDefaults<Alt<platform::cps::Write
 
 template <platform::Strictness K, class R, class W, class S, class M>
   requires IsAlt<M>
-struct Alt<platform::detail::RWST_<K, R, W, S, M>>
-    : AltDefaults<Alt<platform::detail::RWST_<K, R, W, S, M>>, platform::detail::RWST_<K, R, W, S, M>> {
+struct Alt<platform::RWST_<K, R, W, S, M>>
+    : AltDefaults<Alt<platform::RWST_<K, R, W, S, M>>, platform::RWST_<K, R, W, S, M>> {
   template <class A>
-  static platform::detail::RWST<K, R, W, S, M, A> alt(const platform::Lazy<platform::detail::RWST<K, R, W, S, M, A>>& a,
-                                                      const platform::Lazy<platform::detail::RWST<K, R, W, S, M, A>>& b) {
-    return platform::detail::rwsT<K, R, W, S, M>([a, b](const R& e, const S& s) {
-      const auto run = [](const platform::detail::RWST<K, R, W, S, M, A>& x, const R& r, const S& t) { return x.runRWST(r, t); };
+  static platform::RWST<K, R, W, S, M, A> alt(const platform::Lazy<platform::RWST<K, R, W, S, M, A>>& a,
+                                                      const platform::Lazy<platform::RWST<K, R, W, S, M, A>>& b) {
+    return platform::rwsT<K, R, W, S, M>([a, b](const R& e, const S& s) {
+      const auto run = [](const platform::RWST<K, R, W, S, M, A>& x, const R& r, const S& t) { return x.runRWST(r, t); };
       return detail::altOfRuns<M>(a, b, run, e, s);
     });
   }

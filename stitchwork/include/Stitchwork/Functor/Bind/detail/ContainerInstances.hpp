@@ -148,7 +148,7 @@ struct Apply<platform::monoid::OptionalWrapper_<W>>
     : detail::PlatformApply<Apply<platform::monoid::OptionalWrapper_<W>>, platform::monoid::OptionalWrapper_<W>> {
   template <class F, class A, class B>
   static W<platform::ResultOf<F, A, B>> liftF2(F f, const W<A>& a, const W<B>& b) {
-    return {Apply<platform::Maybe_>::liftF2(std::move(f), platform::detail::optionalContents(a), platform::detail::optionalContents(b))};
+    return {Apply<platform::Maybe_>::liftF2(std::move(f), platform::optionalContents(a), platform::optionalContents(b))};
   }
 };
 
@@ -157,7 +157,7 @@ struct Bind<platform::monoid::OptionalWrapper_<W>>
     : detail::PlatformBind<Bind<platform::monoid::OptionalWrapper_<W>>, platform::monoid::OptionalWrapper_<W>> {
   template <class A>
   static W<A> join(const W<W<A>>& ww) {
-    const auto& outer = platform::detail::optionalContents(ww);
+    const auto& outer = platform::optionalContents(ww);
     if (!outer) return {platform::Nothing};
     return *outer;
   }

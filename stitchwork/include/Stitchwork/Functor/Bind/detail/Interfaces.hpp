@@ -15,32 +15,9 @@ namespace Stitchwork::Functor::Bind::Class {
 
 namespace detail {
 
-using platform::detail::alwaysFalse;
-using platform::detail::FromDefault;
-using platform::detail::isFromDefault;
-
-// The tag given by the caller, else the tag of the operand's type.
-template <class Given, class FA>
-struct TagForImpl {
-  using type = Given;
-};
-template <class FA>
-struct TagForImpl<void, FA> {
-  using type = platform::TagOf<FA>;
-};
-template <class Given, class FA>
-using TagFor = typename TagForImpl<Given, FA>::type;
-
-template <class Given, class FAB>
-struct Tag2ForImpl {
-  using type = Given;
-};
-template <class FAB>
-struct Tag2ForImpl<void, FAB> {
-  using type = platform::Tag2Of<FAB>;
-};
-template <class Given, class FAB>
-using Tag2For = typename Tag2ForImpl<Given, FAB>::type;
+using platform::alwaysFalse;
+using platform::FromDefault;
+using platform::isFromDefault;
 
 // f applied to a: the function `liftF2` is given by the default `ap`.
 inline constexpr auto application = [](const auto& f, const auto& a) { return f(a); };
@@ -157,22 +134,22 @@ bool decidesAlone(const FA& fa) {
 // The record's operations; the tag comes from the operand's type unless given.
 template <class Tag = void, class FF, class FA>
 auto ap(const FF& ff, const FA& fa) {
-  return Apply<detail::TagFor<Tag, FA>>::ap(ff, fa);
+  return Apply<platform::GivenOrTagOf<Tag, FA>>::ap(ff, fa);
 }
 
 template <class Tag = void, class FA, class FB>
 auto then(const FA& fa, const FB& fb) {
-  return Apply<detail::TagFor<Tag, FA>>::then(fa, fb);
+  return Apply<platform::GivenOrTagOf<Tag, FA>>::then(fa, fb);
 }
 
 template <class Tag = void, class FA, class FB>
 auto before(const FA& fa, const FB& fb) {
-  return Apply<detail::TagFor<Tag, FA>>::before(fa, fb);
+  return Apply<platform::GivenOrTagOf<Tag, FA>>::before(fa, fb);
 }
 
 template <class Tag = void, class F, class FA, class FB>
 auto liftF2(F f, const FA& fa, const FB& fb) {
-  return Apply<detail::TagFor<Tag, FA>>::liftF2(std::move(f), fa, fb);
+  return Apply<platform::GivenOrTagOf<Tag, FA>>::liftF2(std::move(f), fa, fb);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -210,25 +187,25 @@ struct BindDefaults {
 
 template <class Tag = void, class MA, class F>
 auto bind(const MA& m, F f) {
-  return Bind<detail::TagFor<Tag, MA>>::bind(m, std::move(f));
+  return Bind<platform::GivenOrTagOf<Tag, MA>>::bind(m, std::move(f));
 }
 
 template <class Tag = void, class MMA>
 auto join(const MMA& mm) {
-  return Bind<detail::TagFor<Tag, MMA>>::join(mm);
+  return Bind<platform::GivenOrTagOf<Tag, MMA>>::join(mm);
 }
 
 // `returning`: fmap with its operands swapped.
 template <class Tag = void, class FA, class F>
 auto returning(const FA& fa, F f) {
-  return platform::Functor<detail::TagFor<Tag, FA>>::fmap(std::move(f), fa);
+  return platform::Functor<platform::GivenOrTagOf<Tag, FA>>::fmap(std::move(f), fa);
 }
 
 // `apDefault`: `<.>` for a type whose Bind is written first; each function received from ff
 // is mapped over fa.
 template <class Tag = void, class FF, class FA>
 auto apDefault(const FF& ff, const FA& fa) {
-  using T = detail::TagFor<Tag, FA>;
+  using T = platform::GivenOrTagOf<Tag, FA>;
   using G = platform::Arg<T, FF>;
   return Bind<T>::bind(ff, [fa](const G& g) { return platform::Functor<T>::fmap(g, fa); });
 }
@@ -269,17 +246,17 @@ struct BiapplyDefaults {
 
 template <class Tag2 = void, class PF, class PA>
 auto biap(const PF& pf, const PA& pa) {
-  return Biapply<detail::Tag2For<Tag2, PA>>::biap(pf, pa);
+  return Biapply<platform::GivenOrTag2Of<Tag2, PA>>::biap(pf, pa);
 }
 
 template <class Tag2 = void, class PA, class PB>
 auto bithen(const PA& pa, const PB& pb) {
-  return Biapply<detail::Tag2For<Tag2, PA>>::bithen(pa, pb);
+  return Biapply<platform::GivenOrTag2Of<Tag2, PA>>::bithen(pa, pb);
 }
 
 template <class Tag2 = void, class PA, class PB>
 auto bibefore(const PA& pa, const PB& pb) {
-  return Biapply<detail::Tag2For<Tag2, PA>>::bibefore(pa, pb);
+  return Biapply<platform::GivenOrTag2Of<Tag2, PA>>::bibefore(pa, pb);
 }
 
 }  // namespace Stitchwork::Functor::Bind::Class

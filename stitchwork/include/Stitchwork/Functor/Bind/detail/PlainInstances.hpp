@@ -142,7 +142,7 @@ template <>
 struct Bind<platform::List_> : detail::PlatformBind<Bind<platform::List_>, platform::List_> {
   template <class A>
   static platform::List<A> join(const platform::List<platform::List<A>>& xss) {
-    return platform::detail::concatMapList(detail::IdentityOf<platform::List<A>>{}, xss);
+    return platform::concatMapList(detail::IdentityOf<platform::List<A>>{}, xss);
   }
 };
 

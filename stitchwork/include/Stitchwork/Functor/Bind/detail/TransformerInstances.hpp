@@ -52,7 +52,7 @@ template <class M>
 struct Apply<platform::IdentityT_<M>> : ApplyDefaults<Apply<platform::IdentityT_<M>>, platform::IdentityT_<M>> {
   template <class G, class A>
   static auto ap(const platform::IdentityT<M, G>& l, const platform::IdentityT<M, A>& r) {
-    return platform::detail::wrapIdentityT<M>(Apply<M>::ap(l.runIdentityT, r.runIdentityT));
+    return platform::identityT<M>(Apply<M>::ap(l.runIdentityT, r.runIdentityT));
   }
 };
 
@@ -71,7 +71,7 @@ template <class R, class M>
 struct Apply<platform::ReaderT_<R, M>> : ApplyDefaults<Apply<platform::ReaderT_<R, M>>, platform::ReaderT_<R, M>> {
   template <class G, class A>
   static auto ap(const platform::ReaderT<R, M, G>& l, const platform::ReaderT<R, M, A>& r) {
-    return platform::detail::readerT<R, M>(
+    return platform::readerT<R, M>(
         [f = l.runReaderT, x = r.runReaderT](const R& e) { return Apply<M>::ap(f(e), x(e)); });
   }
 };
@@ -81,7 +81,7 @@ template <class R, class M>
 struct Bind<platform::ReaderT_<R, M>> : BindDefaults<Bind<platform::ReaderT_<R, M>>, platform::ReaderT_<R, M>> {
   template <class A, class K>
   static auto bind(const platform::ReaderT<R, M, A>& m, K k) {
-    return platform::detail::readerT<R, M>([run = m.runReaderT, k](const R& e) {
+    return platform::readerT<R, M>([run = m.runReaderT, k](const R& e) {
       return Bind<M>::bind(run(e), [k, e](const A& a) { return k(a).runReaderT(e); });
     });
   }
@@ -92,11 +92,11 @@ struct Bind<platform::ReaderT_<R, M>> : BindDefaults<Bind<platform::ReaderT_<R, 
 
 template <platform::Strictness K, class S, class M>
   requires IsBind<M>
-struct Apply<platform::detail::StateT_<K, S, M>>
-    : ApplyDefaults<Apply<platform::detail::StateT_<K, S, M>>, platform::detail::StateT_<K, S, M>> {
+struct Apply<platform::StateT_<K, S, M>>
+    : ApplyDefaults<Apply<platform::StateT_<K, S, M>>, platform::StateT_<K, S, M>> {
   template <class G, class A>
-  static auto ap(const platform::detail::StateT<K, S, M, G>& l, const platform::detail::StateT<K, S, M, A>& r) {
-    return platform::detail::stateT<K, S, M>([f = l.runStateT, x = r.runStateT](const S& s) {
+  static auto ap(const platform::StateT<K, S, M, G>& l, const platform::StateT<K, S, M, A>& r) {
+    return platform::stateT<K, S, M>([f = l.runStateT, x = r.runStateT](const S& s) {
       return Bind<M>::bind(f(s), [x](const std::pair<G, S>& p) {
         const auto applied = [g = p.first](const std::pair<A, S>& q) { return std::pair(g(q.first), q.second); };
         return platform::Functor<M>::fmap(applied, x(p.second));
@@ -107,11 +107,11 @@ struct Apply<platform::detail::StateT_<K, S, M>>
 
 template <platform::Strictness K, class S, class M>
   requires IsBind<M>
-struct Bind<platform::detail::StateT_<K, S, M>>
-    : BindDefaults<Bind<platform::detail::StateT_<K, S, M>>, platform::detail::StateT_<K, S, M>> {
+struct Bind<platform::StateT_<K, S, M>>
+    : BindDefaults<Bind<platform::StateT_<K, S, M>>, platform::StateT_<K, S, M>> {
   template <class A, class F>
-  static platform::ResultOf<F, A> bind(const platform::detail::StateT<K, S, M, A>& m, F k) {
-    return platform::detail::stateT<K, S, M>([run = m.runStateT, k](const S& s) {
+  static platform::ResultOf<F, A> bind(const platform::StateT<K, S, M, A>& m, F k) {
+    return platform::stateT<K, S, M>([run = m.runStateT, k](const S& s) {
       return Bind<M>::bind(run(s), [k](const std::pair<A, S>& p) { return k(p.first).runStateT(p.second); });
     });
   }
@@ -122,25 +122,25 @@ struct Bind<platform::detail::StateT_<K, S, M>>
 
 template <platform::Strictness K, class W, class M>
   requires IsApply<M> && platform::IsSemigroup<W>
-struct Apply<platform::detail::WriterT_<K, W, M>>
-    : ApplyDefaults<Apply<platform::detail::WriterT_<K, W, M>>, platform::detail::WriterT_<K, W, M>> {
+struct Apply<platform::WriterT_<K, W, M>>
+    : ApplyDefaults<Apply<platform::WriterT_<K, W, M>>, platform::WriterT_<K, W, M>> {
   template <class G, class A>
-  static auto ap(const platform::detail::WriterT<K, W, M, G>& l, const platform::detail::WriterT<K, W, M, A>& r) {
+  static auto ap(const platform::WriterT<K, W, M, G>& l, const platform::WriterT<K, W, M, A>& r) {
     const auto combine = [](const std::pair<G, W>& p) {
       return [p](const std::pair<A, W>& q) { return std::pair(p.first(q.first), platform::Semigroup<W>::append(p.second, q.second)); };
     };
-    return platform::detail::writerT<K, W, M>(Apply<M>::ap(platform::Functor<M>::fmap(combine, l.runWriterT), r.runWriterT));
+    return platform::writerT<K, W, M>(Apply<M>::ap(platform::Functor<M>::fmap(combine, l.runWriterT), r.runWriterT));
   }
 };
 
 template <platform::Strictness K, class W, class M>
   requires IsBind<M> && platform::IsSemigroup<W>
-struct Bind<platform::detail::WriterT_<K, W, M>>
-    : BindDefaults<Bind<platform::detail::WriterT_<K, W, M>>, platform::detail::WriterT_<K, W, M>> {
+struct Bind<platform::WriterT_<K, W, M>>
+    : BindDefaults<Bind<platform::WriterT_<K, W, M>>, platform::WriterT_<K, W, M>> {
   template <class A, class F>
-  static platform::ResultOf<F, A> bind(const platform::detail::WriterT<K, W, M, A>& m, F k) {
+  static platform::ResultOf<F, A> bind(const platform::WriterT<K, W, M, A>& m, F k) {
     using B = typename platform::ResultOf<F, A>::value_type;
-    return platform::detail::writerT<K, W, M>(Bind<M>::bind(m.runWriterT, [k](const std::pair<A, W>& p) {
+    return platform::writerT<K, W, M>(Bind<M>::bind(m.runWriterT, [k](const std::pair<A, W>& p) {
       const auto joined = [w = p.second](const std::pair<B, W>& q) {
         return std::pair(q.first, platform::Semigroup<W>::append(w, q.second));
       };
@@ -182,12 +182,12 @@ struct Bind<platform::cps::WriterT_<W, M>> : BindDefaults<Bind<platform::cps::Wr
 
 template <platform::Strictness K, class R, class W, class S, class M>
   requires IsBind<M> && platform::IsSemigroup<W>
-struct Bind<platform::detail::RWST_<K, R, W, S, M>>
-    : BindDefaults<Bind<platform::detail::RWST_<K, R, W, S, M>>, platform::detail::RWST_<K, R, W, S, M>> {
+struct Bind<platform::RWST_<K, R, W, S, M>>
+    : BindDefaults<Bind<platform::RWST_<K, R, W, S, M>>, platform::RWST_<K, R, W, S, M>> {
   template <class A, class F>
-  static platform::ResultOf<F, A> bind(const platform::detail::RWST<K, R, W, S, M, A>& m, F k) {
+  static platform::ResultOf<F, A> bind(const platform::RWST<K, R, W, S, M, A>& m, F k) {
     using B = typename platform::ResultOf<F, A>::value_type;
-    return platform::detail::rwsT<K, R, W, S, M>([run = m.runRWST, k](const R& e, const S& s) {
+    return platform::rwsT<K, R, W, S, M>([run = m.runRWST, k](const R& e, const S& s) {
       return Bind<M>::bind(run(e, s), [k, e](const std::tuple<A, S, W>& t) {
         const auto joined = [w = std::get<2>(t)](const std::tuple<B, S, W>& u) {
           return std::tuple(std::get<0>(u), std::get<1>(u), platform::Semigroup<W>::append(w, std::get<2>(u)));
@@ -201,11 +201,11 @@ struct Bind<platform::detail::RWST_<K, R, W, S, M>>
 // l bound to the functions it produces, each mapped over r.
 template <platform::Strictness K, class R, class W, class S, class M>
   requires IsBind<M> && platform::IsSemigroup<W>
-struct Apply<platform::detail::RWST_<K, R, W, S, M>>
-    : ApplyDefaults<Apply<platform::detail::RWST_<K, R, W, S, M>>, platform::detail::RWST_<K, R, W, S, M>> {
+struct Apply<platform::RWST_<K, R, W, S, M>>
+    : ApplyDefaults<Apply<platform::RWST_<K, R, W, S, M>>, platform::RWST_<K, R, W, S, M>> {
   template <class G, class A>
-  static auto ap(const platform::detail::RWST<K, R, W, S, M, G>& l, const platform::detail::RWST<K, R, W, S, M, A>& r) {
-    using Tag = platform::detail::RWST_<K, R, W, S, M>;
+  static auto ap(const platform::RWST<K, R, W, S, M, G>& l, const platform::RWST<K, R, W, S, M, A>& r) {
+    using Tag = platform::RWST_<K, R, W, S, M>;
     return Bind<Tag>::bind(l, [r](const G& g) { return platform::Functor<Tag>::fmap(g, r); });
   }
 };
@@ -253,7 +253,7 @@ struct Apply<platform::MaybeT_<M>> : ApplyDefaults<Apply<platform::MaybeT_<M>>, 
   template <class G, class A>
   static auto ap(const platform::MaybeT<M, G>& l, const platform::MaybeT<M, A>& r) {
     using B = platform::ResultOf<G, A>;
-    return platform::detail::maybeT<M>(platform::Monad<M>::bind(l.runMaybeT, [r](const platform::Maybe<G>& g) {
+    return platform::maybeT<M>(platform::Monad<M>::bind(l.runMaybeT, [r](const platform::Maybe<G>& g) {
       if (!g) return platform::Monad<M>::return_(platform::Maybe<B>());
       const auto applied = [h = *g](const platform::Maybe<A>& x) { return platform::Functor<platform::Maybe_>::fmap(h, x); };
       return platform::Functor<M>::fmap(applied, r.runMaybeT);
@@ -311,8 +311,8 @@ struct Apply<platform::ContT_<R, M>> {
 
   template <class A, class B>
   static platform::ContT<R, M, B> then(const platform::ContT<R, M, A>& l, const platform::ContT<R, M, B>& r) {
-    return platform::detail::contT<R, M, B>([l, r](const typename platform::ContT<R, M, B>::Continuation& c) {
-      return l.runContT(platform::detail::continuation<R, M, A>([r, c](const A&) { return r.runContT(c); }));
+    return platform::contT<R, M, B>([l, r](const typename platform::ContT<R, M, B>::Continuation& c) {
+      return l.runContT(platform::contTContinuation<R, M, A>([r, c](const A&) { return r.runContT(c); }));
     });
   }
 
@@ -324,9 +324,9 @@ struct Apply<platform::ContT_<R, M>> {
   template <class F, class A, class B>
   static auto liftF2(F f, const platform::ContT<R, M, A>& l, const platform::ContT<R, M, B>& r) {
     using C = platform::ResultOf<F, A, B>;
-    return platform::detail::contT<R, M, C>([f, l, r](const typename platform::ContT<R, M, C>::Continuation& c) {
-      return l.runContT(platform::detail::continuation<R, M, A>([f, r, c](const A& a) {
-        return r.runContT(platform::detail::continuation<R, M, B>([f, c, a](const B& b) { return c(f(a, b)); }));
+    return platform::contT<R, M, C>([f, l, r](const typename platform::ContT<R, M, C>::Continuation& c) {
+      return l.runContT(platform::contTContinuation<R, M, A>([f, r, c](const A& a) {
+        return r.runContT(platform::contTContinuation<R, M, B>([f, c, a](const B& b) { return c(f(a, b)); }));
       }));
     });
   }

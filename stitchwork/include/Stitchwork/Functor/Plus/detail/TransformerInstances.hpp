@@ -41,7 +41,7 @@ struct Plus<platform::IdentityT_<M>> : detail::WrapperPlus<platform::IdentityT_<
 
 template <platform::Strictness K, class W, class M>
   requires IsPlus<M>
-struct Plus<platform::detail::WriterT_<K, W, M>> : detail::WrapperPlus<platform::detail::WriterT_<K, W, M>, M> {};
+struct Plus<platform::WriterT_<K, W, M>> : detail::WrapperPlus<platform::WriterT_<K, W, M>, M> {};
 
 template <class F>
   requires IsPlus<F>
@@ -60,17 +60,17 @@ template <class R, class M>
 struct Plus<platform::ReaderT_<R, M>> : PlusDefaults<Plus<platform::ReaderT_<R, M>>, platform::ReaderT_<R, M>> {
   template <class A>
   static platform::ReaderT<R, M, A> zero() {
-    return platform::detail::readerT<R, M>([z = Plus<M>::template zero<A>()](const R&) { return z; });
+    return platform::readerT<R, M>([z = Plus<M>::template zero<A>()](const R&) { return z; });
   }
 };
 
 template <platform::Strictness K, class S, class M>
   requires IsPlus<M>
-struct Plus<platform::detail::StateT_<K, S, M>>
-    : PlusDefaults<Plus<platform::detail::StateT_<K, S, M>>, platform::detail::StateT_<K, S, M>> {
+struct Plus<platform::StateT_<K, S, M>>
+    : PlusDefaults<Plus<platform::StateT_<K, S, M>>, platform::StateT_<K, S, M>> {
   template <class A>
-  static platform::detail::StateT<K, S, M, A> zero() {
-    return platform::detail::stateT<K, S, M>([z = Plus<M>::template zero<std::pair<A, S>>()](const S&) { return z; });
+  static platform::StateT<K, S, M, A> zero() {
+    return platform::stateT<K, S, M>([z = Plus<M>::template zero<std::pair<A, S>>()](const S&) { return z; });
   }
 };
 
@@ -85,11 +85,11 @@ struct Plus<platform::cps::WriterT_<W, M>> : PlusDefaults<Plus<platform::cps::Wr
 
 template <platform::Strictness K, class R, class W, class S, class M>
   requires IsPlus<M>
-struct Plus<platform::detail::RWST_<K, R, W, S, M>>
-    : PlusDefaults<Plus<platform::detail::RWST_<K, R, W, S, M>>, platform::detail::RWST_<K, R, W, S, M>> {
+struct Plus<platform::RWST_<K, R, W, S, M>>
+    : PlusDefaults<Plus<platform::RWST_<K, R, W, S, M>>, platform::RWST_<K, R, W, S, M>> {
   template <class A>
-  static platform::detail::RWST<K, R, W, S, M, A> zero() {
-    return platform::detail::rwsT<K, R, W, S, M>(
+  static platform::RWST<K, R, W, S, M, A> zero() {
+    return platform::rwsT<K, R, W, S, M>(
         [z = Plus<M>::template zero<std::tuple<A, S, W>>()](const R&, const S&) { return z; });
   }
 };

@@ -242,7 +242,7 @@ struct Traversable1<::Data::Duomorph::Join::Join_<P>>
 
   template <class ApTag = void, class FA>
   static auto sequence1(const ::Data::Duomorph::Join::Join<P, FA>& x) {
-    using T = platform::TraverseTag<ApTag, FA>;
+    using T = platform::GivenOrTagOf<ApTag, FA>;
     using B = platform::Arg<T, FA>;
     return detail::mappedOver<T>([](const platform::Ap<P, B, B>& y) { return ::Data::Duomorph::Join::Join<P, B>{y}; },
                                  Bitraversable1<P>::template bisequence1<T>(x.runJoin));

@@ -19,16 +19,16 @@ namespace Stitchwork::Semigroup::Traversable::Class {
 
 namespace detail {
 
-using platform::detail::alwaysFalse;
-using platform::detail::FromDefault;
-using platform::detail::isFromDefault;
+using platform::alwaysFalse;
+using platform::FromDefault;
+using platform::isFromDefault;
 
 template <class T>
 using Apply = Functor::Bind::Class::Apply<T>;
 
 // The Apply tag of a traversal: ApTag when given, else the tag of h's result type.
 template <class ApTag, class H, class A>
-using ApplyTag = platform::TraverseTag<ApTag, platform::ResultOf<H, A>>;
+using ApplyTag = platform::GivenOrTagOf<ApTag, platform::ResultOf<H, A>>;
 
 inline constexpr auto identity = [](const auto& fa) { return fa; };
 
@@ -47,7 +47,7 @@ auto joinedWith(Build build, const FA& left, Right right) {
   using A = platform::Arg<T, FA>;
   using B = platform::Arg<T, std::invoke_result_t<Right&>>;
   using R = platform::ResultOf<Build, A, B>;
-  if (Functor::Bind::Class::decidesAlone<T>(left)) return platform::detail::asDecided<T, R>(left);
+  if (Functor::Bind::Class::decidesAlone<T>(left)) return platform::asDecided<T, R>(left);
   const auto curried = [build](const A& a) { return [build, a](const B& b) { return build(a, b); }; };
   return platform::Ap<T, R>(Apply<T>::ap(mappedOver<T>(curried, left), right()));
 }
@@ -68,7 +68,7 @@ auto traverse1FromBack(const H& h, const platform::Ap<F, A>& shape) {
   for (++x; x != elements.rend() && !Functor::Bind::Class::decidesAlone<T>(later); ++x) {
     later = joinedWith<T>(prependEarlier, later, [&h, x] { return h(**x); });
   }
-  return mappedOver<T>([shape](const platform::List<B>& bs) { return platform::detail::refilled<F>(shape, bs); }, later);
+  return mappedOver<T>([shape](const platform::List<B>& bs) { return platform::refilled<F>(shape, bs); }, later);
 }
 
 }  // namespace detail

@@ -1,4 +1,5 @@
-// UTF-8 decoding and encoding shared by the printers, the lexer and the parser combinators.
+// UTF-8 decoding and encoding: how the printers, the lexer, the parser combinators and other
+// libraries' text scanners read and write text.
 //
 // Text is UTF-8 in a std::string; malformed input is never an error here. A byte that does not
 // start a well-formed sequence (shortest form, encoding a Unicode scalar value, complete before
@@ -10,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::detail {
+namespace platform {
 
 inline constexpr char32_t replacementChar = U'\uFFFD';
 
@@ -53,4 +54,4 @@ constexpr DecodedChar decodeUtf8(std::string_view text) noexcept {
 // Appends the UTF-8 form of `c`; a non-scalar value is written as U+FFFD.
 void appendUtf8(char32_t c, std::string& out);
 
-}  // namespace platform::detail
+}  // namespace platform

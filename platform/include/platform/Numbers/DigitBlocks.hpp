@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace platform::detail {
+namespace platform {
 
 // The eight bytes at `p` as one word, the first byte in the lowest place on any machine.
 inline std::uint64_t loadEightBytes(const char* p) noexcept {
@@ -42,4 +42,4 @@ inline std::uint64_t digitsValue(const char* digits, std::size_t count) noexcept
   return value;
 }
 
-}  // namespace platform::detail
+}  // namespace platform
