@@ -2,8 +2,8 @@
 
 #include <string>
 
-namespace platform::detail {
+namespace platform {
 
 void raiseEmptyStructure(const char* function) { raise(std::string(function) + ": empty structure"); }
 
-}  // namespace platform::detail
+}  // namespace platform

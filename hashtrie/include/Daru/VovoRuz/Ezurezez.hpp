@@ -1134,7 +1134,7 @@ struct platform::Foldable<Daru::VovoRuz::Ezurezez::HashMap_<K>>
     };
     const Partial result = Daru::VovoRuz::Ezurezez::detail::foldrNode<Partial>(std::make_shared<decltype(step)>(std::move(step)), m,
                                                                                Lazy<Partial>(Partial()));
-    if (!result) detail::raiseEmptyStructure("foldr1");
+    if (!result) raiseEmptyStructure("foldr1");
     return result->force();
   }
 
@@ -1151,7 +1151,7 @@ struct platform::Foldable<Daru::VovoRuz::Ezurezez::HashMap_<K>>
     };
     const Partial result = Daru::VovoRuz::Ezurezez::detail::foldlNode<Partial>(std::make_shared<decltype(step)>(std::move(step)), m,
                                                                                Lazy<Partial>(Partial()));
-    if (!result) detail::raiseEmptyStructure("foldl1");
+    if (!result) raiseEmptyStructure("foldl1");
     return result->force();
   }
 
@@ -1222,7 +1222,7 @@ struct platform::Semigroup<Daru::VovoRuz::Ezurezez::HashMap<K, V>> {
   }
   template <Multiplier N>
   static Map stimes(N n, const Map& m) {
-    return detail::stimesIdempotentMonoid(n, m, Map());
+    return stimesIdempotentMonoid(n, m, Map());
   }
 };
 

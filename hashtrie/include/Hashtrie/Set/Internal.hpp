@@ -479,7 +479,7 @@ struct platform::Semigroup<Hashtrie::Set::Internal::HashSet<A>> {
   }
   template <Multiplier N>
   static Set stimes(N n, const Set& s) {
-    return detail::stimesIdempotentMonoid(n, s, Set());
+    return stimesIdempotentMonoid(n, s, Set());
   }
 };
 
@@ -553,7 +553,7 @@ template <platform::th::IsLift A>
 struct platform::th::Lift<Hashtrie::Set::Internal::HashSet<A>>
     : platform::th::LiftDefaults<platform::th::Lift<Hashtrie::Set::Internal::HashSet<A>>, Hashtrie::Set::Internal::HashSet<A>> {
   static Action<Quote, Exp> lift(const Hashtrie::Set::Internal::HashSet<A>& s) {
-    return detail::liftApplied(Hashtrie::Set::Internal::detail::hashSetConstructorName(), s.asMap());
+    return liftApplied(Hashtrie::Set::Internal::detail::hashSetConstructorName(), s.asMap());
   }
 };
 

@@ -54,12 +54,9 @@
 
 namespace platform {
 
-namespace detail {
-
-// Raises "<function>: empty structure".
+// Raises "<function>: empty structure", the error of a fold that needs an element (`foldr1`,
+// `maximum` …) on an empty structure.
 [[noreturn]] void raiseEmptyStructure(const char* function);
-
-}  // namespace detail
 
 // The accumulator type of a fold started with z: z's type, or the type z defers.
 template <class Z>
@@ -196,14 +193,14 @@ struct FoldableDefaults {
   template <class F, class FA>
   static ElementOf<FA> foldr1(F f, const FA& t) {
     const List<ElementOf<FA>> xs = Self::toList(t);
-    if (xs.null()) detail::raiseEmptyStructure("foldr1");
+    if (xs.null()) raiseEmptyStructure("foldr1");
     return detail::foldr1List(f, xs);
   }
 
   template <class F, class FA>
   static ElementOf<FA> foldl1(F f, const FA& t) {
     const List<ElementOf<FA>> xs = Self::toList(t);
-    if (xs.null()) detail::raiseEmptyStructure("foldl1");
+    if (xs.null()) raiseEmptyStructure("foldl1");
     return detail::foldlList(f, Lazy<ElementOf<FA>>(xs.head()), xs.tail());
   }
 
@@ -238,7 +235,7 @@ struct FoldableDefaults {
     using A = ElementOf<FA>;
     const auto greater = [](Maybe<A> best, const A& x) { return best && Ord<A>::ge(*best, x) ? best : Maybe<A>(x); };
     const Maybe<A> best = Self::foldlP(greater, Maybe<A>(), t);
-    if (!best) detail::raiseEmptyStructure("maximum");
+    if (!best) raiseEmptyStructure("maximum");
     return *best;
   }
 
@@ -247,7 +244,7 @@ struct FoldableDefaults {
     using A = ElementOf<FA>;
     const auto lesser = [](Maybe<A> best, const A& x) { return best && Ord<A>::le(*best, x) ? best : Maybe<A>(x); };
     const Maybe<A> best = Self::foldlP(lesser, Maybe<A>(), t);
-    if (!best) detail::raiseEmptyStructure("minimum");
+    if (!best) raiseEmptyStructure("minimum");
     return *best;
   }
 

@@ -68,7 +68,7 @@ T stimesMonoid(N n, const T& x) {
 // "stimesIdempotentMonoid: negative multiplier".
 template <Multiplier N, IsMonoid T>
 T stimesIdempotentMonoid(N n, const T& x) {
-  return detail::stimesIdempotentMonoid(n, x, Monoid<T>::mempty());
+  return stimesIdempotentMonoid(n, x, Monoid<T>::mempty());
 }
 
 template <>

@@ -175,14 +175,13 @@ T stimesIdempotent(N n, const T& x) {
   return x;
 }
 
-namespace detail {
-// `stimesIdempotentMonoid` (Monoid.hpp) given the monoid's unit.
+// `stimesIdempotentMonoid` (Monoid.hpp) given the monoid's unit, for records that have it at
+// hand: n < 0 raises "stimesIdempotentMonoid: negative multiplier", 0 gives the unit, more x.
 template <Multiplier N, class T>
 T stimesIdempotentMonoid(N n, const T& x, const T& unitValue) {
   if (n < 0) raise("stimesIdempotentMonoid: negative multiplier");
   return n == 0 ? unitValue : x;
 }
-}  // namespace detail
 
 template <IsSemigroup T>
 T sconcat(const NonEmpty<T>& xs) {
@@ -211,7 +210,7 @@ struct Semigroup<Ordering> : SemigroupDefaults<Semigroup<Ordering>, Ordering> {
   static Ordering appendLazy(Ordering a, const Lazy<Ordering>& b) { return a == Ordering::EQ ? b.force() : a; }
   template <Multiplier N>
   static Ordering stimes(N n, Ordering x) {
-    return detail::stimesIdempotentMonoid(n, x, Ordering::EQ);
+    return stimesIdempotentMonoid(n, x, Ordering::EQ);
   }
 };
 

@@ -358,7 +358,7 @@ struct Semigroup<All> : SemigroupDefaults<Semigroup<All>, All> {
   static All appendLazy(All a, const Lazy<All>& b) { return a.getAll ? b.force() : a; }
   template <Multiplier N>
   static All stimes(N n, All x) {
-    return detail::stimesIdempotentMonoid(n, x, All{true});
+    return stimesIdempotentMonoid(n, x, All{true});
   }
 };
 
@@ -373,7 +373,7 @@ struct Semigroup<Any> : SemigroupDefaults<Semigroup<Any>, Any> {
   static Any appendLazy(Any a, const Lazy<Any>& b) { return a.getAny ? a : b.force(); }
   template <Multiplier N>
   static Any stimes(N n, Any x) {
-    return detail::stimesIdempotentMonoid(n, x, Any{false});
+    return stimesIdempotentMonoid(n, x, Any{false});
   }
 };
 

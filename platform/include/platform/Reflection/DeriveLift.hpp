@@ -52,7 +52,7 @@ struct Lift<T> : LiftDefaults<Lift<T>, T> {
         // Braced initialisation lifts the fields left to right.
         return detail::constructorApplication(detail::constructorNameOf<T, I>(),
                                               DeclaredType<T>::template constructor<I>().form,
-                                              {detail::liftNow(fields, on)...});
+                                              {liftNow(fields, on)...});
       });
     });
   }

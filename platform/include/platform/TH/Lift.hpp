@@ -71,13 +71,22 @@ struct LiftDefaults {
   static Code<Quote, T> liftTyped(const T& x) { return unsafeCodeCoerce<T>(Self::lift(x)); }
 };
 
-namespace detail {
-// The expression of `x`, lifted against `on`.
+// The expression of `x`, lifted against `on`: for records whose `lift` builds its expression
+// from the lifted parts inside one action.
 template <class T>
 Exp liftNow(const T& x, Quote& on) {
   return Lift<T>::lift(x).run(on);
 }
 
+// A data constructor applied to one lifted value.
+template <class T>
+Action<Quote, Exp> liftApplied(const Name& constructor, T value) {
+  return Action<Quote, Exp>([constructor, value = std::move(value)](Quote& on) {
+    return Exp(AppE{ConE{constructor}, liftNow(value, on)});
+  });
+}
+
+namespace detail {
 Action<Quote, Exp> liftInteger(Integer n);
 
 // `ListE` of the lifted elements, in order.
@@ -87,14 +96,6 @@ Action<Quote, Exp> liftElements(Range elements) {
     std::vector<Exp> lifted;
     for (const auto& x : elements) lifted.push_back(liftNow(x, on));
     return Exp(ListE{std::move(lifted)});
-  });
-}
-
-// A data constructor applied to one lifted value.
-template <class T>
-Action<Quote, Exp> liftApplied(const Name& constructor, T value) {
-  return Action<Quote, Exp>([constructor, value = std::move(value)](Quote& on) {
-    return Exp(AppE{ConE{constructor}, liftNow(value, on)});
   });
 }
 }  // namespace detail
@@ -150,15 +151,15 @@ template <IsLift T>
 struct Lift<Maybe<T>> : LiftDefaults<Lift<Maybe<T>>, Maybe<T>> {
   static Action<Quote, Exp> lift(const Maybe<T>& m) {
     if (!m) return Action<Quote, Exp>::pure(ConE{nothingName()});
-    return detail::liftApplied(justName(), *m);
+    return liftApplied(justName(), *m);
   }
 };
 
 template <IsLift L, IsLift R>
 struct Lift<Either<L, R>> : LiftDefaults<Lift<Either<L, R>>, Either<L, R>> {
   static Action<Quote, Exp> lift(const Either<L, R>& e) {
-    if (e.isLeft()) return detail::liftApplied(leftName(), e.fromLeft());
-    return detail::liftApplied(rightName(), e.fromRight());
+    if (e.isLeft()) return liftApplied(leftName(), e.fromLeft());
+    return liftApplied(rightName(), e.fromRight());
   }
 };
 
@@ -168,7 +169,7 @@ struct Lift<std::tuple<Ts...>> : LiftDefaults<Lift<std::tuple<Ts...>>, std::tupl
   static Action<Quote, Exp> lift(const std::tuple<Ts...>& t) {
     return Action<Quote, Exp>([t](Quote& on) {
       // Braced initialisation runs the lifts left to right.
-      return std::apply([&](const Ts&... xs) { return Exp(TupE{{Just(detail::liftNow(xs, on))...}}); }, t);
+      return std::apply([&](const Ts&... xs) { return Exp(TupE{{Just(liftNow(xs, on))...}}); }, t);
     });
   }
 };
@@ -177,8 +178,8 @@ template <IsLift A, IsLift B>
 struct Lift<std::pair<A, B>> : LiftDefaults<Lift<std::pair<A, B>>, std::pair<A, B>> {
   static Action<Quote, Exp> lift(const std::pair<A, B>& p) {
     return Action<Quote, Exp>([p](Quote& on) {
-      Exp first = detail::liftNow(p.first, on);
-      Exp second = detail::liftNow(p.second, on);
+      Exp first = liftNow(p.first, on);
+      Exp second = liftNow(p.second, on);
       return Exp(TupE{{Just(first), Just(second)}});
     });
   }

@@ -747,8 +747,8 @@ struct platform::th::Lift<Daru::VovoRuz::Ezurezez::Array::Array<T>>
   static Action<Quote, Exp> lift(const Daru::VovoRuz::Ezurezez::Array::Array<T>& a) {
     namespace A = Daru::VovoRuz::Ezurezez::Array;
     return Action<Quote, Exp>([a](Quote& on) {
-      Exp length = detail::liftNow(A::length(a), on);
-      Exp elements = detail::liftNow(A::toList(a), on);
+      Exp length = liftNow(A::length(a), on);
+      Exp elements = liftNow(A::toList(a), on);
       return Exp(AppE{AppE{VarE{A::detail::fromListPName()}, length}, elements});
     });
   }

@@ -487,9 +487,9 @@ struct platform::th::Lift<Daru::VovoRuz::Ezurezez::Leaf<K, V>>
   static Action<Quote, Exp> lift(const Daru::VovoRuz::Ezurezez::Leaf<K, V>& p) {
     return Action<Quote, Exp>([p](Quote& on) {
       const auto& names = Daru::VovoRuz::Ezurezez::detail::liftNames();
-      Exp left = AppE{ConE{names.pair}, detail::liftNow(p.key, on)};
+      Exp left = AppE{ConE{names.pair}, liftNow(p.key, on)};
       Exp op = VarE{names.strictApply};
-      return Exp(InfixE{left, op, detail::liftNow(p.value.force(), on)});
+      return Exp(InfixE{left, op, liftNow(p.value.force(), on)});
     });
   }
 };
@@ -513,17 +513,17 @@ struct platform::th::Lift<Daru::VovoRuz::Ezurezez::HashMap<K, V>>
     switch (m.kind()) {
       case E::Kind::BitmapIndexed: {
         Exp constructor = AppE{ConE{names.bitmapIndexed}, E::detail::wordLiteral(m.bitmap())};
-        return AppE{constructor, detail::liftNow(m.children(), on)};
+        return AppE{constructor, liftNow(m.children(), on)};
       }
       case E::Kind::Leaf: {
         Exp constructor = AppE{ConE{names.leaf}, E::detail::wordLiteral(m.hash())};
-        return AppE{constructor, detail::liftNow(m.pair(), on)};
+        return AppE{constructor, liftNow(m.pair(), on)};
       }
       case E::Kind::Full:
-        return AppE{ConE{names.full}, detail::liftNow(m.children(), on)};
+        return AppE{ConE{names.full}, liftNow(m.children(), on)};
       case E::Kind::Collision: {
         Exp constructor = AppE{ConE{names.collision}, E::detail::wordLiteral(m.hash())};
-        return AppE{constructor, detail::liftNow(m.pairs(), on)};
+        return AppE{constructor, liftNow(m.pairs(), on)};
       }
       case E::Kind::Empty:
         break;
