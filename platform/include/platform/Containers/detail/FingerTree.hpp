@@ -30,11 +30,12 @@
 #include <vector>
 
 #include "platform/Int.hpp"
-#include "platform/Containers/detail/ArrayStorage.hpp"
+#include "platform/Containers/ArrayStorage.hpp"
+#include "platform/Containers/Shared.hpp"
 
 namespace platform::detail::finger {
 
-using storage::Counted;
+using arraystorage::Counted;
 
 inline constexpr std::uint8_t elementNodeKind = 1;
 inline constexpr std::uint8_t branchNodeKind = 2;
@@ -141,34 +142,28 @@ struct BranchNode : NodeHeader {
 template <class A>
 class NodePtr {
  public:
-  explicit NodePtr(const NodeHeader* adopted) noexcept : node_(adopted) {}
-  NodePtr(const NodePtr& other) noexcept : node_(other.node_) { storage::retain(node_); }
-  NodePtr(NodePtr&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
-  NodePtr& operator=(NodePtr other) noexcept {
-    std::swap(node_, other.node_);
-    return *this;
-  }
-  ~NodePtr() {
-    if (storage::dropReference(node_)) destroy(node_);
-  }
+  explicit NodePtr(const NodeHeader* adopted) noexcept : node_(Shared<NodeHeader, Release>::adopt(adopted)) {}
 
-  const NodeHeader* get() const noexcept { return node_; }
+  const NodeHeader* get() const noexcept { return node_.get(); }
   Int size() const noexcept { return node_->size; }
   bool holdsElements() const noexcept { return node_->kind == elementNodeKind; }
-  const Items<A, 3>& elements() const noexcept { return static_cast<const ElementNode<A>*>(node_)->items; }
+  const Items<A, 3>& elements() const noexcept { return static_cast<const ElementNode<A>*>(node_.get())->items; }
   const Items<NodePtr, 3>& branches() const noexcept { return branch().items; }
-  const BranchNode<A>& branch() const noexcept { return *static_cast<const BranchNode<A>*>(node_); }
+  const BranchNode<A>& branch() const noexcept { return *static_cast<const BranchNode<A>*>(node_.get()); }
 
  private:
-  static void destroy(const NodeHeader* node) noexcept {
-    if (node->kind == elementNodeKind) {
-      delete static_cast<const ElementNode<A>*>(node);
-    } else {
-      delete static_cast<const BranchNode<A>*>(node);
+  // A node is deleted as the kind its header names.
+  struct Release {
+    static void release(const NodeHeader* node) noexcept {
+      if (node->kind == elementNodeKind) {
+        delete static_cast<const ElementNode<A>*>(node);
+      } else {
+        delete static_cast<const BranchNode<A>*>(node);
+      }
     }
-  }
+  };
 
-  const NodeHeader* node_;
+  Shared<NodeHeader, Release> node_;
 };
 
 template <class A, class Item>
@@ -179,24 +174,15 @@ template <class A, class Item>
 class FingerTree {
  public:
   FingerTree() noexcept = default;
-  explicit FingerTree(const Spine<A, Item>* adopted) noexcept : spine_(adopted) {}
-  FingerTree(const FingerTree& other) noexcept : spine_(other.spine_) { storage::retain(spine_); }
-  FingerTree(FingerTree&& other) noexcept : spine_(std::exchange(other.spine_, nullptr)) {}
-  FingerTree& operator=(FingerTree other) noexcept {
-    std::swap(spine_, other.spine_);
-    return *this;
-  }
-  ~FingerTree() {
-    if (storage::dropReference(spine_)) delete spine_;
-  }
+  explicit FingerTree(const Spine<A, Item>* adopted) noexcept : spine_(Shared<Spine<A, Item>>::adopt(adopted)) {}
 
-  bool empty() const noexcept { return spine_ == nullptr; }
+  bool empty() const noexcept { return !spine_; }
   Int size() const noexcept { return spine_ ? spine_->size : 0; }
   // Precondition: not empty.
   const Spine<A, Item>& spine() const noexcept { return *spine_; }
 
  private:
-  const Spine<A, Item>* spine_ = nullptr;
+  Shared<Spine<A, Item>> spine_;
 };
 
 // The sizes and the middle come first, so that a descent through the middles reads one cache
